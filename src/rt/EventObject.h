@@ -1,0 +1,19 @@
+// EventObject: the base of every event; it only references its source, never owns it.
+#pragma once
+
+#include "rt/Object.h"
+
+namespace rt {
+
+class EventObject : public Object {
+public:
+    explicit EventObject(Object* source) : m_source(source) {}
+
+    Object* getSource() const { return m_source; }
+    void setSource(Object* source) { m_source = source; }
+
+private:
+    Object* m_source;
+};
+
+} // namespace rt

@@ -1,0 +1,75 @@
+// Exception: diagnostics output shared by every failure kind.
+#include "rt/Exception.h"
+
+#include <iostream>
+#include <typeinfo>
+#if defined(__GNUG__)
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#endif
+
+namespace rt {
+
+Exception::Exception(std::string className, std::string message)
+    : m_className(std::move(className)), m_message(std::move(message)) {}
+
+std::string Exception::toString() const {
+    if (m_message.empty())
+        return m_className;
+    return m_className + ": " + m_message;
+}
+
+void Exception::printDiagnostic(std::ostream& out) const {
+    out << "Exception class [" << m_className << "]\n"
+        << "Exception message [" << m_message << "]\n";
+}
+
+void Exception::printStackTrace(std::ostream& out) const {
+    out << toString() << '\n';
+}
+
+std::string exceptionClassName(const std::exception& e) {
+    if (auto* ours = dynamic_cast<const Exception*>(&e))
+        return ours->getClassName();
+    const char* raw = typeid(e).name();
+#if defined(__GNUG__)
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    if (status == 0 && demangled)
+        return demangled.get();
+#endif
+    return raw;
+}
+
+void printException(const std::exception& e, std::ostream& out) {
+    if (auto* ours = dynamic_cast<const Exception*>(&e)) {
+        ours->printStackTrace(out);
+        return;
+    }
+    std::string message = e.what();
+    out << exceptionClassName(e);
+    if (!message.empty())
+        out << ": " << message;
+    out << '\n';
+}
+
+void printException(const std::exception& e) {
+    printException(e, std::cout);
+}
+
+void printDiagnostic(const std::exception& e, std::ostream& out) {
+    if (auto* ours = dynamic_cast<const Exception*>(&e)) {
+        ours->printDiagnostic(out);
+        return;
+    }
+    out << "Exception class [" << exceptionClassName(e) << "]\n"
+        << "Exception message [" << e.what() << "]\n";
+}
+
+void printDiagnostic(const std::exception& e) {
+    printDiagnostic(e, std::cout);
+}
+
+} // namespace rt

@@ -1,0 +1,20 @@
+// Object: the common polymorphic base for things that are event sources or are passed around
+// without a more precise type (components, navigators, data sources).
+#pragma once
+
+#include <string>
+
+namespace rt {
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = default;
+    Object& operator=(const Object&) = default;
+    virtual ~Object() = default;
+
+    // A short description for diagnostics; subclasses name themselves.
+    virtual std::string toString() const;
+};
+
+} // namespace rt

@@ -1,0 +1,16 @@
+// Observer: the host's observer interface, called back by an Observable it registered with.
+#pragma once
+
+namespace rt {
+
+class Object;
+class Observable;
+
+class Observer {
+public:
+    virtual ~Observer() = default;
+    // `arg` is whatever the observable passed to notifyObservers (often null); not owned.
+    virtual void update(Observable* observable, Object* arg) = 0;
+};
+
+} // namespace rt

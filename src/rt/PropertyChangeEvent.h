@@ -1,0 +1,30 @@
+// PropertyChangeEvent: a bound property changed on its source (name, old and new value).
+#pragma once
+
+#include "rt/EventObject.h"
+#include "rt/Value.h"
+
+#include <string>
+
+namespace rt {
+
+class PropertyChangeEvent : public EventObject {
+public:
+    PropertyChangeEvent(Object* source, std::string propertyName, Value oldValue, Value newValue)
+        : EventObject(source), m_propertyName(std::move(propertyName)),
+          m_oldValue(std::move(oldValue)), m_newValue(std::move(newValue)) {}
+
+    // Empty when several properties changed at once.
+    const std::string& getPropertyName() const { return m_propertyName; }
+    const Value& getOldValue() const { return m_oldValue; }
+    const Value& getNewValue() const { return m_newValue; }
+
+    std::string toString() const override;
+
+private:
+    std::string m_propertyName;
+    Value m_oldValue;
+    Value m_newValue;
+};
+
+} // namespace rt

@@ -1,0 +1,14 @@
+// PropertyChangeListener: told about changes of bound properties.
+#pragma once
+
+namespace rt {
+
+class PropertyChangeEvent;
+
+class PropertyChangeListener {
+public:
+    virtual ~PropertyChangeListener() = default;
+    virtual void propertyChange(const PropertyChangeEvent& event) = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,34 @@
+// Exception: the diagnostic formats other layers print.
+#include "rt/Exception.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
+
+TEST(Exception, DiagnosticAndTraceForms) {
+    rt::IllegalArgumentException e("Illegal alignment style");
+    std::ostringstream diag, trace;
+    e.printDiagnostic(diag);
+    rt::printException(e, trace);
+    EXPECT_EQ(diag.str(), "Exception class [IllegalArgumentException]\nException message [Illegal "
+                          "alignment style]\n");
+    EXPECT_EQ(trace.str(), "IllegalArgumentException: Illegal alignment style\n");
+    EXPECT_STREQ(e.what(), "Illegal alignment style");
+
+    std::ostringstream plain;
+    rt::printException(rt::NullPointerException(), plain);
+    EXPECT_EQ(plain.str(), "NullPointerException\n");
+
+    std::ostringstream foreign;
+    rt::printDiagnostic(std::runtime_error("boom"), foreign);
+    EXPECT_EQ(foreign.str(), "Exception class [std::runtime_error]\nException message [boom]\n");
+
+    // Layers derive with their own short name.
+    class SQLException : public rt::Exception {
+    public:
+        SQLException() : rt::Exception("SQLException", "no table") {}
+    };
+    EXPECT_EQ(rt::exceptionClassName(SQLException()), "SQLException");
+    EXPECT_THROW(throw rt::SocketTimeoutException("Read timed out"), rt::IOException);
+    EXPECT_THROW(throw rt::NumberFormatException("x"), rt::IllegalArgumentException);
+}
