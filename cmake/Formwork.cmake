@@ -73,8 +73,18 @@ function(fw_test binary)
   target_link_libraries(${binary} PRIVATE ${T_LIBS} ${main_lib} GTest::gmock)
   gtest_discover_tests(${binary}
     DISCOVERY_TIMEOUT 60
+    TEST_LIST ${binary}_TESTS
     PROPERTIES
-      LABELS "${T_LABELS}"
-      TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FW_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      TIMEOUT ${T_TIMEOUT})
+  # gtest_discover_tests hands each element of a list-valued property over as a property of its
+  # own (only the first variable of ENVIRONMENT would arrive), so the list-valued properties are
+  # set by a script that runs after the discovered tests are defined.
+  set(env "QT_QPA_PLATFORM=offscreen;FW_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${binary}_properties.cmake)
+  file(WRITE ${props} "if(${binary}_TESTS)\n"
+    "  set_tests_properties(\${${binary}_TESTS} PROPERTIES\n"
+    "    LABELS [==[${T_LABELS}]==]\n"
+    "    ENVIRONMENT [==[${env}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()

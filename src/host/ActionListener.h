@@ -1,0 +1,15 @@
+// ActionListener: hears a component's main action.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class ActionEvent;
+
+class ActionListener : public virtual EventListener {
+public:
+    virtual void actionPerformed(ActionEvent& e) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,15 @@
+// AdjustmentListener: hears value changes of adjustables (scrollbars).
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class AdjustmentEvent;
+
+class AdjustmentListener : public virtual EventListener {
+public:
+    virtual void adjustmentValueChanged(AdjustmentEvent& e) = 0;
+};
+
+} // namespace host

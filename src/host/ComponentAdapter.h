@@ -1,0 +1,16 @@
+// ComponentAdapter: a component listener that ignores everything; override what you need.
+#pragma once
+
+#include "host/ComponentListener.h"
+
+namespace host {
+
+class ComponentAdapter : public ComponentListener {
+public:
+    void componentResized(ComponentEvent&) override {}
+    void componentMoved(ComponentEvent&) override {}
+    void componentShown(ComponentEvent&) override {}
+    void componentHidden(ComponentEvent&) override {}
+};
+
+} // namespace host

@@ -1,0 +1,18 @@
+// ComponentListener: hears a component move, resize, show and hide.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class ComponentEvent;
+
+class ComponentListener : public virtual EventListener {
+public:
+    virtual void componentResized(ComponentEvent& e) = 0;
+    virtual void componentMoved(ComponentEvent& e) = 0;
+    virtual void componentShown(ComponentEvent& e) = 0;
+    virtual void componentHidden(ComponentEvent& e) = 0;
+};
+
+} // namespace host

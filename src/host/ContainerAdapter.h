@@ -1,0 +1,14 @@
+// ContainerAdapter: a container listener that ignores everything; override what you need.
+#pragma once
+
+#include "host/ContainerListener.h"
+
+namespace host {
+
+class ContainerAdapter : public ContainerListener {
+public:
+    void componentAdded(ContainerEvent&) override {}
+    void componentRemoved(ContainerEvent&) override {}
+};
+
+} // namespace host

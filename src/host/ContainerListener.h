@@ -1,0 +1,16 @@
+// ContainerListener: hears children added to and removed from a container.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class ContainerEvent;
+
+class ContainerListener : public virtual EventListener {
+public:
+    virtual void componentAdded(ContainerEvent& e) = 0;
+    virtual void componentRemoved(ContainerEvent& e) = 0;
+};
+
+} // namespace host

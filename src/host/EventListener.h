@@ -1,0 +1,12 @@
+// EventListener: the common base of the listener interfaces. Listeners are only referenced by
+// the components they are added to: whoever adds one removes it before destroying it.
+#pragma once
+
+namespace host {
+
+class EventListener {
+public:
+    virtual ~EventListener() = default;
+};
+
+} // namespace host

@@ -1,0 +1,198 @@
+// EventQueue and the toolkit's running state: start-up, the Qt-backed rt dispatcher, the
+// posted-call trampoline that keeps exceptions out of Qt's loop, and the exit rule.
+#include "host/EventQueue.h"
+
+#include "host/AWTEvent.h"
+#include "host/Component.h"
+#include "host/detail/ComponentPrivate.h"
+#include "host/detail/HostRuntime.h"
+#include "host/detail/QtBridge.h"
+#include "rt/Exception.h"
+#include "rt/InvokeQueue.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+#include <QtCore/QThread>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <future>
+#include <mutex>
+
+namespace host {
+
+namespace detail {
+
+namespace {
+
+std::atomic<bool> g_started{false};
+std::atomic<bool> g_shutDown{false};
+std::atomic<int> g_pending{0};
+
+void postRaw(std::function<void()> call) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    ++g_pending;
+    QMetaObject::invokeMethod(
+        app,
+        [call = std::move(call)] {
+            DispatchScope scope;
+            guarded(call);
+            --g_pending;
+        },
+        Qt::QueuedConnection);
+}
+
+class QtDispatcher final : public rt::Dispatcher {
+public:
+    void post(std::function<void()> call) override { postRaw(std::move(call)); }
+    bool isDispatchThread() const override { return isGuiThread(); }
+};
+
+QtDispatcher& dispatcher() {
+    static NoDestructor<QtDispatcher> d; // outlives every thread that may still post
+    return d.get();
+}
+
+// Exit rule: peers go before the process tears down, whatever windows a program left open.
+// Components destroyed later find the toolkit gone and leave Qt alone.
+void shutdownToolkit() {
+    if (g_shutDown.exchange(true))
+        return;
+    if (!QCoreApplication::instance() || !isGuiThread())
+        return;
+    for (Component* c : componentsWithPeers()) {
+        auto& d = ComponentAccess::d(*c);
+        std::shared_ptr<PeerHandle> handle;
+        {
+            std::lock_guard lock(d.state);
+            handle = d.peer;
+        }
+        if (handle && handle->router)
+            handle->router->detach();
+    }
+    // Top-level widgets take their children with them.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rt::setDispatcher(nullptr);
+}
+
+} // namespace
+
+void startToolkit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ensureApplication();
+        rt::setDispatcher(&dispatcher());
+        g_started = true;
+        // Calls queued before the toolkit ran move over to the event thread.
+        postRaw([] { rt::drainInvokeQueue(0); });
+        std::atexit(shutdownToolkit);
+    });
+}
+
+bool toolkitAlive() {
+    return g_started.load() && !g_shutDown.load();
+}
+
+void guarded(const std::function<void()>& call) noexcept {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        rt::printException(e);
+    } catch (...) {
+        rt::printException(rt::RuntimeException("unknown exception"));
+    }
+}
+
+void postToGui(std::function<void()> call) {
+    if (!toolkitAlive())
+        return;
+    postRaw(std::move(call));
+}
+
+void runOnGui(std::function<void()> call) {
+    if (!toolkitAlive())
+        return;
+    if (isGuiThread()) {
+        guarded(call);
+        return;
+    }
+    postRaw(std::move(call));
+}
+
+void callOnGuiAndWait(std::function<void()> call) {
+    startToolkit();
+    if (isGuiThread()) {
+        call();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> result = done->get_future();
+    postRaw([call = std::move(call), done] {
+        try {
+            call();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    result.get();
+}
+
+int pendingPostedCalls() {
+    return g_pending.load();
+}
+
+void pumpUntilIdle(int maxRounds) {
+    if (!isGuiThread())
+        return;
+    int quiet = 0;
+    for (int i = 0; i < maxRounds && quiet < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        quiet = g_pending.load() == 0 ? quiet + 1 : 0;
+    }
+}
+
+} // namespace detail
+
+void EventQueue::invokeLater(std::function<void()> call) {
+    detail::startToolkit();
+    detail::postToGui(std::move(call));
+}
+
+void EventQueue::invokeAndWait(std::function<void()> call) {
+    detail::callOnGuiAndWait(std::move(call));
+}
+
+bool EventQueue::isDispatchThread() {
+    return detail::isGuiThread();
+}
+
+void EventQueue::postEvent(std::unique_ptr<AWTEvent> event) {
+    if (!event)
+        return;
+    auto* target = dynamic_cast<Component*>(event->getSource());
+    if (!target)
+        return;
+    detail::startToolkit();
+    std::shared_ptr<detail::Anchor> anchor = detail::ComponentAccess::d(*target).anchor;
+    std::shared_ptr<AWTEvent> shared(std::move(event));
+    detail::postToGui([anchor, shared] {
+        if (Component* c = anchor->comp.load())
+            c->dispatchEvent(*shared);
+    });
+}
+
+void EventQueue::dispatchPending() {
+    detail::pumpUntilIdle();
+}
+
+} // namespace host

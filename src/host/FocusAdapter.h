@@ -1,0 +1,14 @@
+// FocusAdapter: a focus listener that ignores everything; override what you need.
+#pragma once
+
+#include "host/FocusListener.h"
+
+namespace host {
+
+class FocusAdapter : public FocusListener {
+public:
+    void focusGained(FocusEvent&) override {}
+    void focusLost(FocusEvent&) override {}
+};
+
+} // namespace host

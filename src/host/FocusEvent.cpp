@@ -1,0 +1,13 @@
+// FocusEvent: diagnostic text.
+#include "host/FocusEvent.h"
+
+namespace host {
+
+std::string FocusEvent::paramString() const {
+    std::string kind = getID() == FOCUS_GAINED ? "FOCUS_GAINED"
+                       : getID() == FOCUS_LOST ? "FOCUS_LOST"
+                                               : "unknown type";
+    return kind + (m_temporary ? ",temporary" : ",permanent");
+}
+
+} // namespace host

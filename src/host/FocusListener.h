@@ -1,0 +1,16 @@
+// FocusListener: hears when a component gains or loses the keyboard focus.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class FocusEvent;
+
+class FocusListener : public virtual EventListener {
+public:
+    virtual void focusGained(FocusEvent& e) = 0;
+    virtual void focusLost(FocusEvent& e) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,15 @@
+// ItemListener: hears items becoming selected or deselected.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class ItemEvent;
+
+class ItemListener : public virtual EventListener {
+public:
+    virtual void itemStateChanged(ItemEvent& e) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,23 @@
+// ItemSelectable: something that holds items of which some are selected (check box, choice,
+// list); the source of item events.
+#pragma once
+
+#include "rt/Value.h"
+
+#include <vector>
+
+namespace host {
+
+class ItemListener;
+
+class ItemSelectable {
+public:
+    virtual ~ItemSelectable() = default;
+
+    // The selected items (labels or item texts); empty when none is selected.
+    virtual std::vector<rt::Value> getSelectedObjects() const = 0;
+    virtual void addItemListener(ItemListener* l) = 0;
+    virtual void removeItemListener(ItemListener* l) = 0;
+};
+
+} // namespace host

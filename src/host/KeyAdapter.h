@@ -1,0 +1,15 @@
+// KeyAdapter: a key listener that ignores everything; override what you need.
+#pragma once
+
+#include "host/KeyListener.h"
+
+namespace host {
+
+class KeyAdapter : public KeyListener {
+public:
+    void keyTyped(KeyEvent&) override {}
+    void keyPressed(KeyEvent&) override {}
+    void keyReleased(KeyEvent&) override {}
+};
+
+} // namespace host

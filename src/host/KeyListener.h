@@ -1,0 +1,17 @@
+// KeyListener: receives typed, pressed and released keys.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class KeyEvent;
+
+class KeyListener : public virtual EventListener {
+public:
+    virtual void keyTyped(KeyEvent& e) = 0;
+    virtual void keyPressed(KeyEvent& e) = 0;
+    virtual void keyReleased(KeyEvent& e) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,17 @@
+// MouseAdapter: a mouse listener that ignores everything; override what you need.
+#pragma once
+
+#include "host/MouseListener.h"
+
+namespace host {
+
+class MouseAdapter : public MouseListener {
+public:
+    void mouseClicked(MouseEvent&) override {}
+    void mousePressed(MouseEvent&) override {}
+    void mouseReleased(MouseEvent&) override {}
+    void mouseEntered(MouseEvent&) override {}
+    void mouseExited(MouseEvent&) override {}
+};
+
+} // namespace host

@@ -1,0 +1,19 @@
+// MouseListener: receives presses, releases, clicks, enters and exits.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class MouseEvent;
+
+class MouseListener : public virtual EventListener {
+public:
+    virtual void mouseClicked(MouseEvent& e) = 0;
+    virtual void mousePressed(MouseEvent& e) = 0;
+    virtual void mouseReleased(MouseEvent& e) = 0;
+    virtual void mouseEntered(MouseEvent& e) = 0;
+    virtual void mouseExited(MouseEvent& e) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,14 @@
+// MouseMotionAdapter: a motion listener that ignores everything; override what you need.
+#pragma once
+
+#include "host/MouseMotionListener.h"
+
+namespace host {
+
+class MouseMotionAdapter : public MouseMotionListener {
+public:
+    void mouseDragged(MouseEvent&) override {}
+    void mouseMoved(MouseEvent&) override {}
+};
+
+} // namespace host

@@ -1,0 +1,16 @@
+// MouseMotionListener: receives mouse moves and drags.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace host {
+
+class MouseEvent;
+
+class MouseMotionListener : public virtual EventListener {
+public:
+    virtual void mouseDragged(MouseEvent& e) = 0;
+    virtual void mouseMoved(MouseEvent& e) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,22 @@
+// Panel: the plain container, laid out by a FlowLayout unless told otherwise.
+#pragma once
+
+#include "host/Container.h"
+
+#include <memory>
+
+namespace host {
+
+class FlowLayout;
+
+class Panel : public Container {
+public:
+    // A centred FlowLayout with gaps of 5, owned by the panel.
+    Panel();
+    // The layout is referenced, not owned (null: children keep their bounds).
+    explicit Panel(LayoutManager* layout);
+    explicit Panel(std::unique_ptr<LayoutManager> layout);
+    ~Panel() override;
+};
+
+} // namespace host

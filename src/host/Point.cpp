@@ -1,0 +1,10 @@
+// Point: text form.
+#include "host/Point.h"
+
+namespace host {
+
+std::string Point::toString() const {
+    return "Point[x=" + std::to_string(x) + ",y=" + std::to_string(y) + "]";
+}
+
+} // namespace host

@@ -1,0 +1,15 @@
+// PrintGraphics: the mark of a drawing context that draws onto a printed page, so a component
+// can tell printing from painting and reach the job it prints for.
+#pragma once
+
+namespace host {
+
+class PrintJob;
+
+class PrintGraphics {
+public:
+    virtual ~PrintGraphics() = default;
+    virtual PrintJob* getPrintJob() const = 0;
+};
+
+} // namespace host

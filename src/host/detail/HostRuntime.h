@@ -1,0 +1,50 @@
+// Private: the toolkit's running state: start-up (application, dispatcher, exit rule), the
+// hand-off of calls to the event thread, and pumping events for the test aids.
+#pragma once
+
+#include <functional>
+#include <new>
+#include <utility>
+
+namespace host::detail {
+
+// Starts the toolkit once: the QApplication (the calling thread becomes the event thread), the
+// Qt-backed rt dispatcher (calls already queued on rt's default queue are moved over), and the
+// exit rule that removes every peer before the process tears down. Idempotent, thread-safe.
+void startToolkit();
+// False once the exit rule ran: peers are gone and no Qt call may be made any more.
+bool toolkitAlive();
+
+// Runs `call` on the event thread: at once when already there, else posted. Exceptions are
+// printed, never thrown into the event loop.
+void runOnGui(std::function<void()> call);
+// Always posted, in order with every other posted call.
+void postToGui(std::function<void()> call);
+// Runs on the event thread and waits; what the call threw is rethrown here.
+void callOnGuiAndWait(std::function<void()> call);
+
+// Runs `call`, printing what it throws (the guard around listener, paint and posted code).
+void guarded(const std::function<void()>& call) noexcept;
+
+// Processes pending window-system events, posted calls, repaints and deferred deletions until
+// nothing is left (or maxRounds passes). Event thread only.
+void pumpUntilIdle(int maxRounds = 50);
+// Posted calls not yet run (the event queue is idle at zero).
+int pendingPostedCalls();
+
+// A process-wide object that is never destroyed: static destructors of components that run
+// after main still find it (the tree lock, the peer registry, the dispatcher).
+template <class T> class NoDestructor {
+public:
+    template <class... Args> explicit NoDestructor(Args&&... args) {
+        ::new (static_cast<void*>(m_storage)) T(std::forward<Args>(args)...);
+    }
+    NoDestructor(const NoDestructor&) = delete;
+    NoDestructor& operator=(const NoDestructor&) = delete;
+    T& get() { return *std::launder(reinterpret_cast<T*>(m_storage)); }
+
+private:
+    alignas(T) unsigned char m_storage[sizeof(T)];
+};
+
+} // namespace host::detail

@@ -1,0 +1,16 @@
+// Shared colour rule of the shaded borders: shades follow the component's background, light
+// grey when painting for no component.
+#pragma once
+
+#include "host/Color.h"
+
+namespace host {
+class Component;
+}
+
+namespace host::light {
+
+host::Color backgroundOf(host::Component* c);
+host::Color foregroundOf(host::Component* c);
+
+} // namespace host::light

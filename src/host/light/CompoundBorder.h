@@ -1,0 +1,28 @@
+// CompoundBorder: one border nested inside another (either may be absent).
+#pragma once
+
+#include "host/light/Border.h"
+
+#include <memory>
+
+namespace host::light {
+
+class CompoundBorder : public Border {
+public:
+    CompoundBorder(std::shared_ptr<Border> outside, std::shared_ptr<Border> inside)
+        : m_outside(std::move(outside)), m_inside(std::move(inside)) {}
+
+    void paintBorder(host::Component* c, host::Graphics& g, int x, int y, int width,
+                     int height) override;
+    host::Insets getBorderInsets(host::Component* c) override;
+    bool isBorderOpaque() const override;
+
+    const std::shared_ptr<Border>& getOutsideBorder() const { return m_outside; }
+    const std::shared_ptr<Border>& getInsideBorder() const { return m_inside; }
+
+private:
+    std::shared_ptr<Border> m_outside;
+    std::shared_ptr<Border> m_inside;
+};
+
+} // namespace host::light
