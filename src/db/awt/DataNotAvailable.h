@@ -1,0 +1,14 @@
+// DataNotAvailable: a data source or value has nothing to give for the requested cell or rows.
+#pragma once
+
+#include "rt/Exception.h"
+
+namespace db::awt {
+
+class DataNotAvailable : public rt::Exception {
+public:
+    explicit DataNotAvailable(std::string message = {})
+        : rt::Exception("DataNotAvailable", std::move(message)) {}
+};
+
+} // namespace db::awt

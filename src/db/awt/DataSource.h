@@ -1,0 +1,99 @@
+// DataSource: the contract through which the grid reads and edits table data: cell values, row
+// counts and states, editing rights, typed characters and the cell and table events it routes.
+// Rows and columns are 0-based here.
+#pragma once
+
+#include "db/awt/Coordinate.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+class Image;
+}
+
+namespace db::awt {
+
+namespace event {
+class CellEvent;
+class TableEvent;
+} // namespace event
+
+class Data;
+class TableViewHost;
+
+class DataSource {
+public:
+    static constexpr int NEW_ROW = 0;
+    static constexpr int CLEAN_ROW = 1;
+    static constexpr int DELETED_ROW = 2;
+    static constexpr int MODIFIED_ROW = 3;
+    static constexpr int NONEXISTS_ROW = 4;
+    static constexpr std::string_view ROW_CHANGE_EVENT = "RowChange";
+
+    virtual ~DataSource() = default;
+
+    // The grid served, referenced (null until set).
+    virtual void setTableView(TableViewHost* view) = 0;
+    virtual TableViewHost* getView() = 0;
+    // On while the grid paints: the source may fetch rows on demand; off: answer from what it
+    // holds.
+    virtual void fetchMode(bool on) = 0;
+    // A value to answer for cells that hold none (owned by the source from now on).
+    virtual void setDefaultData(std::unique_ptr<Data> value) = 0;
+    // Installs the source's own default value when it has none; called when a grid attaches it.
+    virtual void setDefaultData() = 0;
+    virtual bool supportsMeta() = 0;
+    virtual void setupTableView(TableViewHost& view) = 0;
+    virtual void rollbackCurrentData() = 0;
+    virtual Data& readData(int row, int col) = 0;
+    virtual Data& getData(const Coordinate& c) = 0;
+    // The value stays owned by the source; use it at once. Fails with DataNotAvailable.
+    virtual Data& getData(int row, int col) = 0;
+    virtual void commitData() = 0;
+    virtual void setData(int row, int col, std::unique_ptr<Data> value) = 0;
+    virtual void setData(const Coordinate& c, std::unique_ptr<Data> value) = 0;
+    virtual std::string getText(const Coordinate& c) = 0;
+    virtual std::shared_ptr<host::Image> getImage(const Coordinate& c) = 0;
+    virtual void deleteRow(int row) = 0;
+    virtual void undeleteRow(int row) = 0;
+    // An empty row before `row`.
+    virtual void insertRow(int row) = 0;
+    // Returns the row count afterwards, the 1-based number of the new row.
+    virtual int appendRow() = 0;
+    virtual bool supports(const Coordinate& c, int type) = 0;
+    virtual void handleCellEvent(event::CellEvent& e) = 0;
+    virtual void handleTableEvent(event::TableEvent& e) = 0;
+    virtual void handleException(int row, int col, const std::exception& failure) = 0;
+    virtual void refresh() = 0;
+    virtual void clear() = 0;
+    virtual void save() = 0;
+    virtual void undoRow(int row) = 0;
+    virtual bool isDataEditable(int row, int col) = 0;
+    virtual void setCurrentRow(int row) = 0;
+    // One of the row-state constants.
+    virtual int rowState(int row) = 0;
+    // The last existing row in top..bottom; DataNotAvailable when `top` does not exist.
+    virtual int validDataRowRange(int top, int bottom) = 0;
+    virtual int rows() = 0;
+    virtual int fetchAllRows() = 0;
+    virtual int type(int row, int col) = 0;
+    virtual void commit(int row, int col) = 0;
+    virtual bool supportsChoice(int row, int col) = 0;
+    virtual std::vector<Data*> getChoices(int row, int col) = 0;
+    virtual void setText(int row, int col, std::string_view text) = 0;
+    virtual void insertChar(int row, int col, int position, char32_t c) = 0;
+    virtual void setText(int row, int col, char32_t c) = 0;
+    virtual void appendChar(int row, int col, char32_t c) = 0;
+    virtual void clearText(int row, int col) = 0;
+    virtual void deleteChar(int row, int col, int position) = 0;
+    virtual std::string subString(int row, int col, int start, int end) = 0;
+    virtual void setImage(int row, int col, std::shared_ptr<host::Image> image) = 0;
+    virtual std::string toString(int row, int col) = 0;
+    virtual std::shared_ptr<host::Image> toImage(int row, int col) = 0;
+};
+
+} // namespace db::awt

@@ -1,0 +1,102 @@
+// DefaultDataSource: the in-memory data source, a sparse matrix of owned cell values with an
+// optional shared default value and automatic row numbering. Grids also use it for their
+// column headings and row labels.
+#pragma once
+
+#include "db/awt/Coordinate.h"
+#include "db/awt/Data.h"
+#include "db/awt/DataSource.h"
+#include "db/awt/genutil/Matrix.h"
+
+#include <memory>
+
+namespace db::awt {
+
+class DefaultDataSource : public DataSource {
+public:
+    explicit DefaultDataSource(TableViewHost* view, bool useDefaults = false,
+                               std::unique_ptr<Data> defaultValue = nullptr);
+    ~DefaultDataSource() override;
+
+    void setTableView(TableViewHost* view) override { m_view = view; }
+    TableViewHost* getView() override { return m_view; }
+    void fetchMode(bool) override {}
+    void setDefaultData(std::unique_ptr<Data> value) override;
+    void setDefaultData() override;
+    bool supportsMeta() override { return false; }
+    void setupTableView(TableViewHost& view) override;
+    void rollbackCurrentData() override;
+    Data& readData(int row, int col) override { return getData(row, col); }
+    Data& getData(const Coordinate& c) override { return getData(c.row, c.col); }
+    Data& getData(int row, int col) override;
+    // Commits the value of the grid's current cell and the one last edited through this source.
+    void commitData() override;
+    void setData(int row, int col, std::unique_ptr<Data> value) override;
+    void setData(const Coordinate& c, std::unique_ptr<Data> value) override;
+    std::string getText(const Coordinate& c) override;
+    std::shared_ptr<host::Image> getImage(const Coordinate& c) override;
+    void deleteRow(int row) override;
+    void undeleteRow(int row) override;
+    void insertRow(int row) override;
+    int appendRow() override;
+    bool supports(const Coordinate& c, int type) override;
+    void handleCellEvent(event::CellEvent& e) override;
+    void handleTableEvent(event::TableEvent&) override {}
+    void handleException(int row, int col, const std::exception& failure) override;
+    void refresh() override {}
+    void clear() override;
+    void save() override {}
+    void undoRow(int row) override;
+    bool isDataEditable(int, int) override { return true; }
+    void setCurrentRow(int) override {}
+    int rowState(int) override { return NEW_ROW; }
+    int validDataRowRange(int top, int bottom) override;
+    int rows() override { return m_data.rows(); }
+    int fetchAllRows() override { return rows(); }
+    int type(int, int) override { return Data::STRING; }
+    void commit(int row, int col) override;
+    bool supportsChoice(int, int) override { return false; }
+    std::vector<Data*> getChoices(int row, int col) override;
+    void setText(int row, int col, std::string_view text) override;
+    void insertChar(int row, int col, int position, char32_t c) override;
+    void setText(int row, int col, char32_t c) override;
+    void appendChar(int row, int col, char32_t c) override;
+    void clearText(int row, int col) override;
+    void deleteChar(int row, int col, int position) override;
+    std::string subString(int row, int col, int start, int end) override;
+    void setImage(int row, int col, std::shared_ptr<host::Image> image) override;
+    std::string toString(int row, int col) override;
+    std::shared_ptr<host::Image> toImage(int row, int col) override;
+
+    virtual void doAutoNumbering(bool on) { doAutoNumbering(on, m_first); }
+    virtual void doAutoNumbering(bool on, int first);
+    // Writes 1, 2, 3 ... into column 0 of every row (from 1 whatever `first` is).
+    virtual void redoAutoNumbering();
+    // NullPointerException "Default data value not set" when there is none.
+    virtual Data& getDefaultData();
+
+    bool getUseDefault() const { return m_useDefault; }
+    bool getAutoNumber() const { return m_autoNumber; }
+    int getFirst() const { return m_first; }
+
+protected:
+    // The stored value, made (empty) and stored first when the cell has none.
+    virtual Data& fetchData(int row, int col);
+    // The stored value, or null.
+    Data* storedData(int row, int col) const;
+
+private:
+    // Remembers the cell an edit went to, so that commitData and rollbackCurrentData find it.
+    void noteEdit(int row, int col) { m_editCell = {row, col}; }
+    template <class F> void forCurrentValues(F&& f);
+
+    genutil::Matrix<std::unique_ptr<Data>> m_data;
+    TableViewHost* m_view = nullptr;
+    bool m_useDefault = false;
+    bool m_autoNumber = false;
+    int m_first = 0;
+    std::unique_ptr<Data> m_defaultValue;
+    Coordinate m_editCell{-1, -1};
+};
+
+} // namespace db::awt

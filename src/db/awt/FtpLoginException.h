@@ -1,0 +1,13 @@
+// FtpLoginException: a login to an FTP server was refused or could not be completed.
+#pragma once
+
+#include "rt/Exception.h"
+
+namespace db::awt {
+
+class FtpLoginException : public rt::Exception {
+public:
+    explicit FtpLoginException(std::string message = {});
+};
+
+} // namespace db::awt

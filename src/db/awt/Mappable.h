@@ -1,0 +1,16 @@
+// Mappable: an application object that supplies a column's display text and takes edits back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace db::awt {
+
+class Mappable {
+public:
+    virtual ~Mappable() = default;
+    virtual std::string displayValue(int col) = 0;
+    virtual void updateThroughDisplay(int col, std::string_view text) = 0;
+};
+
+} // namespace db::awt

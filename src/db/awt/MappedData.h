@@ -1,0 +1,27 @@
+// MappedData: a stored value whose display text comes from an application object (referenced,
+// not owned), for one column of it.
+#pragma once
+
+#include "db/awt/ImageStringData.h"
+
+namespace db::awt {
+
+class Mappable;
+
+class MappedData : public ImageStringData {
+public:
+    MappedData(DataSource* dataSource, Mappable& obj, int col);
+    MappedData(DataSource* dataSource, std::string_view text, Mappable& obj, int col);
+
+    virtual std::string displayValue();
+    virtual void displayValue(std::string_view text);
+
+    Mappable& getMappable() const { return *m_obj; }
+    int getCol() const { return m_col; }
+
+private:
+    Mappable* m_obj;
+    int m_col;
+};
+
+} // namespace db::awt

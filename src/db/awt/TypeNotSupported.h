@@ -1,0 +1,14 @@
+// TypeNotSupported: the operation is not offered by this data source or value.
+#pragma once
+
+#include "rt/Exception.h"
+
+namespace db::awt {
+
+class TypeNotSupported : public rt::Exception {
+public:
+    explicit TypeNotSupported(std::string message = {})
+        : rt::Exception("TypeNotSupported", std::move(message)) {}
+};
+
+} // namespace db::awt

@@ -1,0 +1,15 @@
+// CellListener: told of every cell event a grid processes.
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace db::awt::event {
+
+class CellEvent;
+
+class CellListener : public host::EventListener {
+public:
+    virtual void cellEventPerformed(CellEvent& e) = 0;
+};
+
+} // namespace db::awt::event

@@ -1,0 +1,15 @@
+// TableListener: told of every grid-wide event (the grid's toolbar actions).
+#pragma once
+
+#include "host/EventListener.h"
+
+namespace db::awt::event {
+
+class TableEvent;
+
+class TableListener : public host::EventListener {
+public:
+    virtual void tableEventPerformed(TableEvent& e) = 0;
+};
+
+} // namespace db::awt::event

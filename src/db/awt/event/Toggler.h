@@ -1,0 +1,20 @@
+// Toggler: a component with an open and a closed state that can be toggled.
+#pragma once
+
+#include <string>
+
+namespace host {
+class Component;
+}
+
+namespace db::awt::event {
+
+class Toggler {
+public:
+    virtual ~Toggler() = default;
+    virtual std::string getName() = 0;
+    virtual bool isOpen() = 0;
+    virtual void toggle(host::Component* c) = 0;
+};
+
+} // namespace db::awt::event

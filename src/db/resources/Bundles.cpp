@@ -1,0 +1,32 @@
+// Bundles: the start-up registration of every table. fw_db's users link with
+// --undefined=fw_db_register_bundles, which keeps this object (and its static registrar) in
+// every program even though nothing calls into it by name.
+#include "db/resources/Bundles.h"
+
+#include "db/resources/ConnBundle.h"
+#include "db/resources/PropBundle.h"
+#include "db/resources/ResBundle.h"
+#include "db/swing/SwingResource.h"
+#include "db/swing/models/ModelsResource.h"
+
+namespace db::resources {
+
+void Bundles::registerAll() {
+    ResBundle::registerTables();
+    ConnBundle::registerTables();
+    PropBundle::registerTables();
+    swing::SwingResource::registerTables();
+    swing::models::ModelsResource::registerTables();
+}
+
+namespace {
+// The registry behind rt::ResourceBundle is a function-local static, so this is safe in any
+// static-initialisation order.
+[[maybe_unused]] const bool registeredAtStartUp = (Bundles::registerAll(), true);
+} // namespace
+
+} // namespace db::resources
+
+extern "C" void fw_db_register_bundles() {
+    db::resources::Bundles::registerAll();
+}

@@ -1,0 +1,22 @@
+// ResBundle: the English (base) table of the shared texts (grid toolbar, plain-toolkit record
+// labels and status bars, logon dialog).
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::resources {
+
+class ResBundle {
+public:
+    // What rt::ResourceBundle::getBundle() finds this table and its variants by.
+    static constexpr const char* BASE_NAME = "varkin.brio.db.resources.ResBundle";
+
+    // Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
+    static void registerTables();
+
+    virtual ~ResBundle() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::resources

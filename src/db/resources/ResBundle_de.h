@@ -1,0 +1,15 @@
+// ResBundle_de: the German texts of ResBundle, registered as its "_de" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::resources {
+
+class ResBundle_de {
+public:
+    virtual ~ResBundle_de() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::resources

@@ -1,0 +1,56 @@
+// ResBundle_fr: the French texts, one entry per line in table order.
+#include "db/resources/ResBundle_fr.h"
+
+#include <cstdint>
+
+namespace db::resources {
+
+const rt::ResourceBundle::Contents& ResBundle_fr::getContents() const {
+    // "StBarEditor_FontSize" is the one integer entry: a font size, not a text.
+    // clang-format off
+    static const rt::ResourceBundle::Contents contents = {
+        {"Append", "Ajouter"},
+        {"Delete", "Supprimer"},
+        {"Insert", "Insérer"},
+        {"Goto", "Atteindre >>>"},
+        {"Save", "Enregistrer"},
+        {"Restart", "Redémarrer"},
+        {"Undo", "Annuler"},
+        {"Undelete", "Annuler la suppression"},
+        {"Cancel", "Annuler"},
+        {"UserName", "Nom d'utilisateur :"},
+        {"Password", "Mot de passe :"},
+        {"DataSourceName", "Nom de source de données :"},
+        {"Title", "Sans titre"},
+        {"LogonFrame_Title", "Authentification de l'utilisateur"},
+        {"TotalNoOfRec_of", "de "},
+        {"RecordStateLabel_QBE", "État : ligne QBE"},
+        {"RecordStateLabel_State", "État :"},
+        {"RecordNumberLabel_NA", "Ligne : N/A"},
+        {"RecordNumberLabel_Row", "Ligne :"},
+        {"StBarHelper_Error", "Erreur :"},
+        {"StBarHelper_Warning", "Avertissement :"},
+        {"StBarHelper_SQL", "SQL :"},
+        {"StBarHelper_Action", "Action :"},
+        {"StBar_Working", "Travail en cours..."},
+        {"StBar_RecNo", "No enr."},
+        {"StBar_Total", "Total#"},
+        {"StBar_RecState", "État enr."},
+        {"StBar_Log", "Journal"},
+        {"StBar_LogTitle", "Journal"},
+        {"StBar_LastEvent", "Dernier événement seulement"},
+        {"StBar_SQL", "SQL"},
+        {"StBar_Exceptions", "Exceptions"},
+        {"StBar_UserAction", "Action utilisateur"},
+        {"StBar_ClearALL", "Effacer tout"},
+        {"StBarHelper_LastRow", "Dernier enregistrement"},
+        {"StBarEditor_Items", "Eléments"},
+        {"StBarEditor_AvailableItems", "Eléments disponibles"},
+        {"StBarEditor_SelectedItems", "Eléments choisis"},
+        {"StBarEditor_FontSize", std::int32_t{11}},
+    };
+    // clang-format on
+    return contents;
+}
+
+} // namespace db::resources

@@ -1,0 +1,15 @@
+// ResBundle_fr: the French texts of ResBundle, registered as its "_fr" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::resources {
+
+class ResBundle_fr {
+public:
+    virtual ~ResBundle_fr() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::resources

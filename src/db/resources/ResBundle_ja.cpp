@@ -1,0 +1,56 @@
+// ResBundle_ja: the Japanese texts, one entry per line in table order.
+#include "db/resources/ResBundle_ja.h"
+
+#include <cstdint>
+
+namespace db::resources {
+
+const rt::ResourceBundle::Contents& ResBundle_ja::getContents() const {
+    // "StBarEditor_FontSize" is the one integer entry: a font size, not a text.
+    // clang-format off
+    static const rt::ResourceBundle::Contents contents = {
+        {"Append", "追加"},
+        {"Delete", "削除"},
+        {"Insert", "挿入"},
+        {"Goto", "移動 >>>"},
+        {"Save", "保存"},
+        {"Restart", "再開"},
+        {"Undo", "元に戻す"},
+        {"Undelete", "削除取り消し"},
+        {"Cancel", "ｷｬﾝｾﾙ"},
+        {"UserName", " ﾕｰｻﾞ名："},
+        {"Password", "ﾊﾟｽﾜｰﾄﾞ："},
+        {"DataSourceName", "ﾃﾞｰﾀｿｰｽ名："},
+        {"Title", "ﾕｰｻﾞ認証"},
+        {"LogonFrame_Title", "ﾕｰｻﾞ認証"},
+        {"TotalNoOfRec_of", "/ "},
+        {"RecordStateLabel_QBE", "状態:QBE 行"},
+        {"RecordStateLabel_State", "状態:"},
+        {"RecordNumberLabel_NA", "ﾛｰ:N/A"},
+        {"RecordNumberLabel_Row", "ﾛｰ:"},
+        {"StBarHelper_Error", "ｴﾗｰ:"},
+        {"StBarHelper_Warning", "警告:"},
+        {"StBarHelper_SQL", "SQL:"},
+        {"StBarHelper_Action", "ｱｸｼｮﾝ:"},
+        {"StBar_Working", "実行中..."},
+        {"StBar_RecNo", "ﾚｺｰﾄﾞ No"},
+        {"StBar_Total", "総数"},
+        {"StBar_RecState", "ﾚｺｰﾄﾞ状態"},
+        {"StBar_Log", "ﾛｸﾞ"},
+        {"StBar_LogTitle", "ﾛｸﾞ"},
+        {"StBar_LastEvent", "最後のｲﾍﾞﾝﾄのみ"},
+        {"StBar_SQL", "SQL"},
+        {"StBar_Exceptions", "例外"},
+        {"StBar_UserAction", "ﾕｰｻﾞｱｸｼｮﾝ"},
+        {"StBar_ClearALL", "全てｸﾘｱ"},
+        {"StBarHelper_LastRow", "最後のﾚｺｰﾄﾞ"},
+        {"StBarEditor_Items", "ｱｲﾃﾑ"},
+        {"StBarEditor_AvailableItems", "選択可能ｱｲﾃﾑ"},
+        {"StBarEditor_SelectedItems", "選択されたｱｲﾃﾑ"},
+        {"StBarEditor_FontSize", std::int32_t{12}},
+    };
+    // clang-format on
+    return contents;
+}
+
+} // namespace db::resources

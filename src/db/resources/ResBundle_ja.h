@@ -1,0 +1,15 @@
+// ResBundle_ja: the Japanese texts of ResBundle, registered as its "_ja" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::resources {
+
+class ResBundle_ja {
+public:
+    virtual ~ResBundle_ja() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::resources

@@ -1,0 +1,47 @@
+// SwingResourceLoader: the process-wide holder of the lightweight-toolkit bundle, loaded for the
+// default locale when the loader is first asked for.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace rt {
+class ResourceBundle;
+}
+
+namespace db::swing {
+
+class SwingResourceLoader {
+public:
+    // Created on first call, under the class-wide lock.
+    static SwingResourceLoader& getInstance();
+    // Only loads the bundle (creating the loader); the arguments are ignored.
+    static void main(const std::vector<std::string>& args);
+
+    virtual ~SwingResourceLoader() = default;
+    SwingResourceLoader(const SwingResourceLoader&) = delete;
+    SwingResourceLoader& operator=(const SwingResourceLoader&) = delete;
+
+    // The loaded bundle. After a failed load this tries again, so a bundle that arrives later is
+    // found; while it still cannot be loaded it repeats the diagnostic and throws the
+    // MissingResourceException instead of handing out nothing.
+    virtual const rt::ResourceBundle& getBundle();
+
+protected:
+    // A loader of another bundle name; the singleton uses SwingResource::BASE_NAME.
+    explicit SwingResourceLoader(std::string baseName);
+
+    // The lock getInstance() and getBundle() hold.
+    static std::recursive_mutex& classLock();
+
+private:
+    SwingResourceLoader();
+    // Prints "Could not load [<name>]" and the failure when the bundle is missing.
+    const rt::ResourceBundle* load();
+
+    std::string m_baseName;
+    const rt::ResourceBundle* m_bundle = nullptr;
+};
+
+} // namespace db::swing

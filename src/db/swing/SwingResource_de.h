@@ -1,0 +1,15 @@
+// SwingResource_de: the German texts of SwingResource, registered as its "_de" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::swing {
+
+class SwingResource_de {
+public:
+    virtual ~SwingResource_de() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::swing

@@ -1,0 +1,15 @@
+// SwingResource_fr: the French texts of SwingResource, registered as its "_fr" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::swing {
+
+class SwingResource_fr {
+public:
+    virtual ~SwingResource_fr() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::swing

@@ -1,0 +1,15 @@
+// SwingResource_ja: the Japanese texts of SwingResource, registered as its "_ja" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::swing {
+
+class SwingResource_ja {
+public:
+    virtual ~SwingResource_ja() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::swing

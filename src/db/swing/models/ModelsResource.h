@@ -1,0 +1,22 @@
+// ModelsResource: the English (base) table of the toolbar models' labels and tips and their
+// misuse message.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::swing::models {
+
+class ModelsResource {
+public:
+    // What rt::ResourceBundle::getBundle() finds this table and its variants by.
+    static constexpr const char* BASE_NAME = "varkin.brio.db.swing.models.ModelsResource";
+
+    // Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
+    static void registerTables();
+
+    virtual ~ModelsResource() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::swing::models

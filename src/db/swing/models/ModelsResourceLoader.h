@@ -1,0 +1,47 @@
+// ModelsResourceLoader: the process-wide holder of the toolbar models' bundle, loaded for the
+// default locale when the loader is first asked for.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace rt {
+class ResourceBundle;
+}
+
+namespace db::swing::models {
+
+class ModelsResourceLoader {
+public:
+    // Created on first call, under the class-wide lock.
+    static ModelsResourceLoader& getInstance();
+    // Only loads the bundle (creating the loader); the arguments are ignored.
+    static void main(const std::vector<std::string>& args);
+
+    virtual ~ModelsResourceLoader() = default;
+    ModelsResourceLoader(const ModelsResourceLoader&) = delete;
+    ModelsResourceLoader& operator=(const ModelsResourceLoader&) = delete;
+
+    // The loaded bundle. After a failed load this tries again, so a bundle that arrives later is
+    // found; while it still cannot be loaded it repeats the diagnostic and throws the
+    // MissingResourceException instead of handing out nothing.
+    virtual const rt::ResourceBundle& getBundle();
+
+protected:
+    // A loader of another bundle name; the singleton uses ModelsResource::BASE_NAME.
+    explicit ModelsResourceLoader(std::string baseName);
+
+    // The lock getInstance() and getBundle() hold.
+    static std::recursive_mutex& classLock();
+
+private:
+    ModelsResourceLoader();
+    // Prints "Could not load [<name>]" and the failure when the bundle is missing.
+    const rt::ResourceBundle* load();
+
+    std::string m_baseName;
+    const rt::ResourceBundle* m_bundle = nullptr;
+};
+
+} // namespace db::swing::models

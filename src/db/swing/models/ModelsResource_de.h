@@ -1,0 +1,15 @@
+// ModelsResource_de: the German texts of ModelsResource, registered as its "_de" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::swing::models {
+
+class ModelsResource_de {
+public:
+    virtual ~ModelsResource_de() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::swing::models

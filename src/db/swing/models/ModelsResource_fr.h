@@ -1,0 +1,15 @@
+// ModelsResource_fr: the French texts of ModelsResource, registered as its "_fr" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::swing::models {
+
+class ModelsResource_fr {
+public:
+    virtual ~ModelsResource_fr() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::swing::models

@@ -1,0 +1,15 @@
+// ModelsResource_ja: the Japanese texts of ModelsResource, registered as its "_ja" variant.
+#pragma once
+
+#include "rt/ResourceBundle.h"
+
+namespace db::swing::models {
+
+class ModelsResource_ja {
+public:
+    virtual ~ModelsResource_ja() = default;
+    // The (key, value) entries in table order, built on first use.
+    virtual const rt::ResourceBundle::Contents& getContents() const;
+};
+
+} // namespace db::swing::models

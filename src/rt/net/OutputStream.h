@@ -1,0 +1,22 @@
+// OutputStream: a sink of bytes; a write returns once every byte has been handed on.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace rt::net {
+
+class OutputStream {
+public:
+    OutputStream() = default;
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+    virtual ~OutputStream() = default;
+
+    virtual void write(const char* buf, std::size_t len) = 0;
+    void write(std::string_view text) { write(text.data(), text.size()); }
+    virtual void flush() {}
+    virtual void close() {}
+};
+
+} // namespace rt::net

@@ -1,0 +1,20 @@
+// Driver: opens connections for the URLs of one database kind.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace sql {
+
+class Connection;
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual bool acceptsURL(std::string_view url) const = 0;
+    // SQLException when the database cannot be reached; the message never holds the password.
+    virtual std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
+                                                std::string_view password) = 0;
+};
+
+} // namespace sql

@@ -1,0 +1,32 @@
+// DriverManager: picks the driver for a URL. Built in: "sqlite:<path>" and "sqlite::memory:"
+// (SQLite, embedded) and "postgresql://host:port/db" (libpq); a leading "jdbc:" is accepted.
+#pragma once
+
+// What the two databases keep of a bound value differs in a few places:
+//  - timestamps: SQLite stores the text form and keeps all nine fraction digits; PostgreSQL keeps
+//    microseconds (the server rounds the rest);
+//  - decimals: PostgreSQL's NUMERIC keeps the text exactly ("12.50"); SQLite's NUMERIC affinity
+//    stores a number, so trailing zeros go ("12.5");
+//  - SQL types: SQLite types by declared name (affinity rules), a computed column by the storage
+//    class of its value in the current row (NULL_TYPE without one); PostgreSQL by type OID;
+//  - blobs report BLOB in SQLite and BINARY (bytea) in PostgreSQL.
+// Text is UTF-8 everywhere; PostgreSQL refuses a NUL inside text (22021).
+
+#include <memory>
+#include <string_view>
+
+namespace sql {
+
+class Connection;
+class Driver;
+
+class DriverManager {
+public:
+    // SQLException "No suitable driver found for <url>" (08001) when no driver takes the URL.
+    static std::unique_ptr<Connection>
+    getConnection(std::string_view url, std::string_view user = {}, std::string_view password = {});
+    // Drivers registered later are asked first.
+    static void registerDriver(std::unique_ptr<Driver> driver);
+};
+
+} // namespace sql

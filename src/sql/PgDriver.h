@@ -1,0 +1,16 @@
+// PgDriver: "postgresql://[user[:password]@]host[:port]/db[?param=value...]" through libpq
+// (also "postgres://"). The user and password given to connect() win over those in the URL.
+#pragma once
+
+#include "sql/Driver.h"
+
+namespace sql {
+
+class PgDriver : public Driver {
+public:
+    bool acceptsURL(std::string_view url) const override;
+    std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
+                                        std::string_view password) override;
+};
+
+} // namespace sql

@@ -1,0 +1,61 @@
+// PgResultSet: rows of a PostgreSQL query, read batch by batch from a server-side cursor
+// (FETCH n), or a complete result the server sent at once; cells are read in place
+// (driver-internal).
+#pragma once
+
+#include "sql/PgSession.h"
+#include "sql/ResultSet.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace sql::detail {
+
+class PgResultSet : public ResultSet {
+public:
+    static constexpr int kDefaultFetchSize = 1000;
+    // FETCHes kept in flight while the caller reads a batch.
+    static constexpr size_t kReadAhead = 3;
+
+    // A cursor already declared, with its first batch.
+    PgResultSet(std::shared_ptr<PgSession> session, PgResult first, std::string cursor,
+                std::shared_ptr<PgTransaction> txn, bool hold, std::string sql, int fetchSize);
+    // A whole result.
+    PgResultSet(std::shared_ptr<PgSession> session, PgResult all, std::string sql);
+    ~PgResultSet() override;
+
+    // Rows held in the client now: at most one batch.
+    int bufferedRows() const;
+
+protected:
+    bool fetchRow() override;
+    void release() noexcept override;
+    int columnCount() const override { return m_columns; }
+    std::unique_ptr<ResultSetMetaData> describe() override;
+    bool isNullCell(int column) override;
+    bool textCell(int column, std::string_view& text) override;
+    rt::Value valueCell(int column) override;
+    rt::Bytes bytesCell(int column) override;
+
+private:
+    bool cursorAlive() const;
+    void took(PgResult batch, int size);
+    void readAhead();
+    void closeCursor() noexcept;
+    int batchSize() const;
+
+    std::shared_ptr<PgSession> m_session;
+    PgResult m_batch;
+    std::string m_cursor; // empty once closed or for a whole result
+    std::shared_ptr<PgTransaction> m_txn;
+    bool m_hold = true;
+    std::string m_sql;
+    int m_columns = 0;
+    int m_rows = 0;   // in the current batch
+    int m_index = -1; // current row in the batch
+    bool m_lastBatch = false;
+    std::deque<int> m_aheadSizes; // rows asked for by each FETCH in flight, oldest first
+};
+
+} // namespace sql::detail

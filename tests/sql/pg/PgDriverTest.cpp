@@ -1,0 +1,228 @@
+// PostgreSQL specifics: secrets kept out of failures, cursor batches, transactions that end
+// under a result, the server's own transaction rules.
+#include "sql/Connection.h"
+#include "sql/DatabaseMetaData.h"
+#include "sql/DriverManager.h"
+#include "sql/PgResultSet.h"
+#include "sql/PreparedStatement.h"
+#include "sql/SQLException.h"
+#include "sql/Transaction.h"
+#include "sql/Types.h"
+#include "support/PgServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fwtest::PgServer;
+
+class PgDriver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = sql::DriverManager::getConnection(pg().url(), pg().user(), pg().password());
+        update("DROP TABLE IF EXISTS nums");
+        update("CREATE TABLE nums (id INTEGER PRIMARY KEY, name TEXT)");
+    }
+    void TearDown() override {
+        if (conn && !conn->isClosed()) {
+            if (!conn->getAutoCommit())
+                conn->rollback();
+            conn->setAutoCommit(true);
+            update("DROP TABLE IF EXISTS nums");
+        }
+    }
+    static PgServer& pg() { return PgServer::shared(); }
+    int update(const std::string& sql) { return conn->createStatement()->executeUpdate(sql); }
+    void fill(int n) {
+        pg().execute("INSERT INTO nums SELECT g, 'n' || g FROM generate_series(1, " +
+                     std::to_string(n) + ") g");
+    }
+    std::int64_t scalar(const std::string& sql) {
+        auto rs = conn->createStatement()->executeQuery(sql);
+        EXPECT_TRUE(rs->next());
+        return rs->getLong(1);
+    }
+    template <class F> sql::SQLException failure(F&& f) {
+        try {
+            f();
+        } catch (const sql::SQLException& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no SQLException";
+        return sql::SQLException("none");
+    }
+
+    std::unique_ptr<sql::Connection> conn;
+};
+
+TEST_F(PgDriver, PasswordsNeverAppearInFailuresOrUrls) {
+    std::string port = std::to_string(pg().port());
+    const std::string secret = "S3cret'pw";
+    struct Case {
+        std::string url;
+        std::string user;
+        std::string password;
+    } cases[] = {
+        {pg().url(), pg().user(), secret},
+        {"postgresql://fwtest:S3cret%27pw@127.0.0.1:" + port + "/fwtest", "", ""},
+        {"postgresql://fwtest:S3cret'pw@127.0.0.1:" + port + "/fwtest?sslmode=disable", "", ""},
+        {"postgresql://127.0.0.1:" + port + "/fwtest?password=S3cret'pw&user=fwtest", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto e = failure([&] { sql::DriverManager::getConnection(c.url, c.user, c.password); });
+        EXPECT_EQ("28P01", e.getSQLState());
+        EXPECT_NE(std::string::npos, e.getMessage().find("password authentication failed"))
+            << e.getMessage();
+        EXPECT_EQ(std::string::npos, e.getMessage().find("S3cret")) << e.getMessage();
+    }
+    auto good = sql::DriverManager::getConnection(
+        "postgresql://" + pg().user() + ":" + pg().password() + "@127.0.0.1:" + port + "/fwtest");
+    EXPECT_EQ(std::string::npos, good->getURL().find(pg().password()));
+    EXPECT_EQ(std::string::npos, good->getMetaData().getURL().find(pg().password()));
+    auto e = failure([&] {
+        sql::DriverManager::getConnection("postgresql://127.0.0.1:" + port + "/nodb", pg().user(),
+                                          pg().password());
+    });
+    EXPECT_EQ("3D000", e.getSQLState());
+}
+
+// Cursors of the connection other than the one counting them.
+constexpr const char* kOurCursors =
+    "SELECT count(*) FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%'";
+
+TEST_F(PgDriver, ScanHoldsOneBatchInTheClient) {
+    fill(20000);
+    auto ps = conn->prepareStatement("SELECT id, name FROM nums ORDER BY id");
+    ps->setFetchSize(500);
+    auto rs = ps->executeQuery();
+    auto* pgRs = dynamic_cast<sql::detail::PgResultSet*>(rs.get());
+    ASSERT_NE(nullptr, pgRs);
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(500, pgRs->bufferedRows());
+    // The rows wait on the server, in the connection's cursor.
+    EXPECT_EQ(1, scalar(kOurCursors));
+    int rows = 1;
+    while (rs->next()) {
+        ++rows;
+        ASSERT_LE(pgRs->bufferedRows(), 500);
+        ASSERT_EQ(rows, rs->getInt(1));
+    }
+    EXPECT_EQ(20000, rows);
+    EXPECT_EQ(0, scalar(kOurCursors));
+}
+
+TEST_F(PgDriver, ClosingTheConnectionMidScanEndsTheResultCleanly) {
+    fill(5000);
+    auto ps = conn->prepareStatement("SELECT id FROM nums ORDER BY id");
+    ps->setFetchSize(100);
+    auto rs = ps->executeQuery();
+    for (int i = 0; i < 150; ++i)
+        ASSERT_TRUE(rs->next()); // batches are in flight now
+    conn->close();
+    auto e = failure([&] { rs->next(); });
+    EXPECT_EQ("This connection has been closed.", e.getMessage());
+    conn = sql::DriverManager::getConnection(pg().url(), pg().user(), pg().password());
+}
+
+TEST_F(PgDriver, ResultOfARolledBackTransactionFailsWithoutHarmingTheNext) {
+    fill(100);
+    conn->setAutoCommit(false);
+    auto ps = conn->prepareStatement("SELECT id FROM nums ORDER BY id");
+    ps->setFetchSize(10);
+    auto rs = ps->executeQuery();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(rs->next());
+    conn->rollback();
+    auto e = failure([&] { rs->next(); });
+    EXPECT_EQ("34000", e.getSQLState());
+    rs.reset(); // closing the gone cursor must not abort the next transaction
+    update("INSERT INTO nums VALUES (1000, 'x')");
+    conn->commit();
+    EXPECT_EQ(101, scalar("SELECT count(*) FROM nums"));
+}
+
+TEST_F(PgDriver, CommitAfterAFailedStatementReportsTheRollback) {
+    conn->setAutoCommit(false);
+    update("INSERT INTO nums VALUES (1, 'a')");
+    EXPECT_THROW(update("INSERT INTO nums VALUES (1, 'again')"), sql::SQLException);
+    auto e = failure([&] { conn->commit(); });
+    EXPECT_EQ("40000", e.getSQLState());
+    EXPECT_EQ(0, scalar("SELECT count(*) FROM nums"));
+}
+
+TEST_F(PgDriver, TransactionsAreTheConnectionsBusiness) {
+    for (const char* sql : {"COMMIT", "BEGIN", "rollback", "END", "START TRANSACTION"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ("25000", failure([&] { update(sql); }).getSQLState());
+    }
+    conn->setAutoCommit(false);
+    update("SAVEPOINT s");
+    update("INSERT INTO nums VALUES (1, 'a')");
+    update("ROLLBACK TO SAVEPOINT s");
+    conn->commit();
+    EXPECT_EQ(0, scalar("SELECT count(*) FROM nums"));
+}
+
+TEST_F(PgDriver, LockingQueriesReadInsideTheirTransaction) {
+    fill(30);
+    sql::Transaction tx(*conn);
+    auto rs = conn->createStatement()->executeQuery("SELECT id FROM nums ORDER BY id FOR UPDATE");
+    int n = 0;
+    while (rs->next())
+        ++n;
+    EXPECT_EQ(30, n);
+    update("UPDATE nums SET name = 'locked' WHERE id = 1");
+    tx.commit();
+}
+
+TEST_F(PgDriver, AFailingQueryLeavesOtherOpenResultsReadable) {
+    fill(50);
+    auto ps = conn->prepareStatement("SELECT id FROM nums ORDER BY id");
+    ps->setFetchSize(10);
+    auto first = ps->executeQuery();
+    ASSERT_TRUE(first->next());
+    auto e =
+        failure([&] { conn->createStatement()->executeQuery("SELECT 1 / (id - id) FROM nums"); });
+    EXPECT_EQ("22012", e.getSQLState());
+    EXPECT_EQ("division by zero", e.getMessage());
+    auto second = conn->createStatement()->executeQuery("SELECT count(*) FROM nums");
+    ASSERT_TRUE(second->next());
+    EXPECT_EQ(50, second->getInt(1));
+    int n = 1;
+    while (first->next())
+        ++n;
+    EXPECT_EQ(50, n);
+}
+
+TEST_F(PgDriver, NonQueriesRunDirectly) {
+    auto rs = conn->createStatement()->executeQuery(
+        "INSERT INTO nums VALUES (7, 'seven') RETURNING id, name");
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(7, rs->getInt(1));
+    auto show = conn->createStatement()->executeQuery("SHOW DateStyle");
+    ASSERT_TRUE(show->next());
+    EXPECT_EQ("ISO, MDY", show->getString(1));
+    auto e = failure([&] { conn->createStatement()->executeQuery("DELETE FROM nums"); });
+    EXPECT_EQ("No results were returned by the query.", e.getMessage());
+    auto text = conn->prepareStatement("INSERT INTO nums VALUES (8, ?)");
+    text->setString(1, std::string("a\0b", 3));
+    EXPECT_EQ("22021", failure([&] { text->executeUpdate(); }).getSQLState());
+}
+
+TEST_F(PgDriver, DatesBeforeTheCommonEraAndTimeZones) {
+    auto ps = conn->prepareStatement(
+        "SELECT ?::date, ?::timestamp, '2001-02-03 04:05:06+00'::timestamptz");
+    ps->setDate(1, sql::Date(-43, 3, 15));                        // 44 BC
+    ps->setTimestamp(2, sql::Timestamp(0, 1, 1, 12, 0, 0, 5000)); // 1 BC
+    auto rs = ps->executeQuery();
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ("0044-03-15 BC", rs->getString(1));
+    EXPECT_EQ(-43, rs->getDate(1).getYear());
+    EXPECT_EQ(0, rs->getTimestamp(2).getDate().getYear());
+    EXPECT_EQ(5000, rs->getTimestamp(2).getNanos());
+    EXPECT_EQ(sql::Types::TIMESTAMP, rs->getMetaData().getColumnType(3));
+    EXPECT_NO_THROW(rs->getTimestamp(3));
+}
+
+} // namespace
