@@ -58,17 +58,16 @@ bool Monitor::waitImpl(std::int64_t millis) {
     for (int i = 1; i < depth; ++i)
         m_mutex.unlock();
 
-    ++m_waiters;
-    auto notified = [this] { return m_permits > 0; };
+    Waiter self;
+    auto entry = m_waitSet.insert(m_waitSet.end(), &self);
+    auto notified = [&self] { return self.notified; };
     bool woken;
     if (millis == 0) {
         woken = m_cond.wait(m_mutex, token, notified);
     } else {
         woken = m_cond.wait_for(m_mutex, token, std::chrono::milliseconds(millis), notified);
     }
-    --m_waiters;
-    if (woken)
-        --m_permits;
+    m_waitSet.erase(entry);
 
     for (int i = 1; i < depth; ++i)
         m_mutex.lock();
@@ -85,15 +84,21 @@ bool Monitor::waitImpl(std::int64_t millis) {
 void Monitor::notify() {
     if (!isHeldByCurrentThread())
         throw IllegalStateException("current thread is not owner");
-    if (m_permits < m_waiters)
-        ++m_permits;
-    m_cond.notify_one();
+    for (Waiter* w : m_waitSet) {
+        if (!w->notified) {
+            w->notified = true;
+            // Every waiter wakes and checks its own entry; only the marked one returns.
+            m_cond.notify_all();
+            return;
+        }
+    }
 }
 
 void Monitor::notifyAll() {
     if (!isHeldByCurrentThread())
         throw IllegalStateException("current thread is not owner");
-    m_permits = m_waiters;
+    for (Waiter* w : m_waitSet)
+        w->notified = true;
     m_cond.notify_all();
 }
 

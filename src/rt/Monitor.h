@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -42,9 +43,13 @@ private:
     std::recursive_mutex m_mutex;
     std::condition_variable_any m_cond;
     std::atomic<std::thread::id> m_owner{};
-    int m_depth = 0;   // levels held by m_owner
-    int m_waiters = 0; // threads inside wait
-    int m_permits = 0; // notifications not yet taken by a waiter
+    int m_depth = 0; // levels held by m_owner
+    // The wait set: one entry per thread inside wait, oldest first. A notify marks the oldest
+    // unmarked entry, so a thread that starts waiting after the notify never takes it.
+    struct Waiter {
+        bool notified = false;
+    };
+    std::list<Waiter*> m_waitSet;
 };
 
 } // namespace rt

@@ -94,3 +94,39 @@ TEST(Monitor, InterruptWakesWaiterWithInterruptedException) {
     EXPECT_TRUE(interrupted);
     EXPECT_TRUE(statusCleared);
 }
+
+// A notify belongs to a thread already waiting: one that starts waiting after it must not take
+// it and leave the earlier waiter asleep.
+TEST(Monitor, NotifyIsNotTakenByALaterWaiter) {
+    for (int round = 0; round < 50; ++round) {
+        rt::Monitor m;
+        bool inWait = false;
+        std::atomic<bool> firstReturned{false};
+        std::atomic<bool> firstNotified{false};
+        rt::Thread first([&] {
+            std::lock_guard lock(m);
+            inWait = true;
+            firstNotified = m.wait(5000);
+            firstReturned = true;
+        });
+        first.start();
+        auto deadline = steady_clock::now() + seconds(10);
+        for (;;) {
+            std::lock_guard lock(m);
+            if (inWait || steady_clock::now() > deadline)
+                break;
+        }
+        rt::Thread late([&] {
+            std::lock_guard lock(m);
+            m.wait(20); // not notified: it started waiting after the notify
+        });
+        {
+            std::lock_guard lock(m);
+            m.notify();
+            late.start(); // competes with the woken thread for the lock
+        }
+        ASSERT_TRUE(first.join(3000)) << "round " << round;
+        EXPECT_TRUE(firstNotified) << "round " << round;
+        ASSERT_TRUE(late.join(3000));
+    }
+}

@@ -1,0 +1,17 @@
+// Spacer: an empty light-gray square with a line along its bottom and right edges; the grid puts
+// it in the corner between its two scrollers.
+#pragma once
+
+#include "host/Canvas.h"
+
+namespace db::awt::awt {
+
+class Spacer : public host::Canvas {
+public:
+    Spacer();
+
+    void paint(host::Graphics& g) override;
+    void print(host::Graphics& g) override;
+};
+
+} // namespace db::awt::awt

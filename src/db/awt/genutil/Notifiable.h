@@ -1,0 +1,18 @@
+// Notifiable: what the asynchronous notifier calls back. asyncNotify runs on the notifier thread
+// with the arguments collected for this target since its last call (empty when any request
+// carried none); it must not wait for the event thread, which may be waiting for the notifier.
+#pragma once
+
+#include "rt/Value.h"
+
+#include <vector>
+
+namespace db::awt::genutil {
+
+class Notifiable {
+public:
+    virtual ~Notifiable() = default;
+    virtual void asyncNotify(std::vector<rt::Value>& args) = 0;
+};
+
+} // namespace db::awt::genutil

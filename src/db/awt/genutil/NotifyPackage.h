@@ -1,0 +1,32 @@
+// NotifyPackage: the requests pending for one target of the asynchronous notifier, merged: the
+// target and the arguments in request order (a null Value stands for a request without one).
+#pragma once
+
+#include "rt/Value.h"
+
+#include <vector>
+
+namespace db::awt::genutil {
+
+class Notifiable;
+
+class NotifyPackage {
+public:
+    // A request without argument.
+    explicit NotifyPackage(Notifiable* target);
+    NotifyPackage(Notifiable* target, rt::Value argument);
+
+    void addArg(rt::Value argument);
+    // Calls the target with the collected arguments (none at all when any request had none),
+    // then empties them. What the target throws is printed, never passed on.
+    void asyncNotify();
+
+    Notifiable* target() const { return m_target; }
+    const std::vector<rt::Value>& args() const { return m_args; }
+
+private:
+    Notifiable* m_target;
+    std::vector<rt::Value> m_args;
+};
+
+} // namespace db::awt::genutil
