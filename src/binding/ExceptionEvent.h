@@ -1,0 +1,30 @@
+// ExceptionEvent: a navigator reports a failure (or the warning "NO ROWS" for an empty result) to
+// whoever shows messages.
+#pragma once
+
+#include "rt/EventObject.h"
+
+#include <string>
+
+namespace binding {
+
+class ExceptionEvent : public rt::EventObject {
+public:
+    static constexpr const char* NO_ROWS = "NO ROWS";
+
+    ExceptionEvent(rt::Object* source, std::string message)
+        : rt::EventObject(source), m_message(std::move(message)) {}
+
+    const std::string& getMessage() const { return m_message; }
+
+private:
+    std::string m_message;
+};
+
+class ExceptionEventListener {
+public:
+    virtual ~ExceptionEventListener() = default;
+    virtual void handleExceptionEvent(const ExceptionEvent& event) = 0;
+};
+
+} // namespace binding

@@ -1,0 +1,10 @@
+// LocalizedValueGenerator: display texts of values.
+#include "binding/LocalizedValueGenerator.h"
+
+namespace binding {
+
+std::string LocalizedValueGenerator::formatValue(const rt::Value& value) {
+    return value.toString();
+}
+
+} // namespace binding

@@ -1,0 +1,16 @@
+// LocalizedValueGenerator: the display text of a cell value a navigator hands out: numbers,
+// dates and times in their standard text forms, booleans as "true"/"false", bytes as hex.
+#pragma once
+
+#include "rt/Value.h"
+
+#include <string>
+
+namespace binding {
+
+class LocalizedValueGenerator {
+public:
+    static std::string formatValue(const rt::Value& value);
+};
+
+} // namespace binding

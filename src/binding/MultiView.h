@@ -1,0 +1,139 @@
+// MultiView: the views over one connection and what they share: the connection, the lock, and
+// the save and restart scope. Every operation of a relation view holds the lock, so one multi-view
+// may be used from the GUI thread and one worker at a time. Events are collected while the lock is
+// held and fired after the outermost operation lets it go, on the thread that caused them.
+#pragma once
+
+#include "rt/Object.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sql {
+class Connection;
+}
+
+namespace binding {
+
+class ConnectionInfo;
+class RelationView;
+
+// The multi-view's recursive lock. Every read of a view takes it, so the uncontended path is a
+// single compare-and-swap inlined at the call; waiters sleep on the atomic.
+class ViewLock {
+public:
+    void lock() {
+        std::thread::id me = std::this_thread::get_id();
+        if (m_owner.load(std::memory_order_relaxed) == me) {
+            ++m_depth;
+            return;
+        }
+        int expected = 0;
+        if (!m_state.compare_exchange_strong(expected, 1, std::memory_order_acquire))
+            wait(expected);
+        m_owner.store(me, std::memory_order_relaxed);
+        m_depth = 1;
+    }
+    void unlock() {
+        if (--m_depth != 0)
+            return;
+        m_owner.store(std::thread::id(), std::memory_order_relaxed);
+        if (m_state.exchange(0, std::memory_order_release) == 2)
+            m_state.notify_one();
+    }
+    bool try_lock();
+    // Whether the calling thread holds the lock (for the outermost-operation test).
+    int depth() const { return m_depth; }
+
+private:
+    void wait(int seen);
+
+    std::atomic<int> m_state{0}; // 0 free, 1 held, 2 held with threads waiting
+    std::atomic<std::thread::id> m_owner{};
+    int m_depth = 0; // read and written by the holder only
+};
+
+class MultiView : public rt::Object, public std::enable_shared_from_this<MultiView> {
+public:
+    // Connects (asking the logon handler on failure, see ConnectionInfo::connect).
+    static std::shared_ptr<MultiView> connect(ConnectionInfo& info);
+    // Over a connection already open.
+    static std::shared_ptr<MultiView> create(std::unique_ptr<sql::Connection> connection);
+
+    MultiView(const MultiView&) = delete;
+    MultiView& operator=(const MultiView&) = delete;
+    ~MultiView() override;
+
+    sql::Connection& getConnection() { return *m_connection; }
+    // The connection's URL with any password masked.
+    std::string getURL() const;
+    bool isSQLite() const { return m_sqlite; }
+
+    // Lockable, so callers that share the multi-view can hold it around several calls
+    // (std::lock_guard<MultiView>); the lock is recursive.
+    void lock() { m_mutex.lock(); }
+    void unlock() { m_mutex.unlock(); }
+    bool try_lock() { return m_mutex.try_lock(); }
+
+    // Writes every changed, new and deleted record of every view in one transaction. On failure
+    // everything is rolled back, every edit and record state stays, and the SQLException is
+    // thrown (with the server's message).
+    void saveMultiView();
+    // Re-runs every view's query; unsaved edits are dropped.
+    void restartMultiView();
+    // Whether any view has unsaved changes.
+    bool isDirty();
+
+    std::vector<RelationView*> getRelationViews();
+    std::string toString() const override;
+
+    // Holds the lock for one operation and fires the events it posted once the outermost guard
+    // of this thread lets the lock go.
+    class Guard {
+    public:
+        explicit Guard(MultiView& multiView) : m_multiView(multiView) {
+            m_multiView.m_mutex.lock();
+            ++m_multiView.m_depth;
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        ~Guard() {
+            MultiView& mv = m_multiView;
+            if (--mv.m_depth != 0 || (mv.m_pending.empty() && mv.m_pendingViews.empty())) {
+                mv.m_mutex.unlock();
+                return;
+            }
+            mv.flushAndUnlock();
+        }
+
+    private:
+        MultiView& m_multiView;
+    };
+
+    // Queues an event; valid only under a Guard.
+    void post(std::function<void()> event);
+    // Queues a view whose collected changes are delivered at the same point (once per view).
+    void postView(RelationView* view);
+
+private:
+    friend class RelationView;
+    explicit MultiView(std::unique_ptr<sql::Connection> connection);
+
+    void flushAndUnlock();
+    void addView(RelationView* view);
+    void removeView(RelationView* view);
+
+    ViewLock m_mutex;
+    std::unique_ptr<sql::Connection> m_connection;
+    bool m_sqlite = false;
+    int m_depth = 0; // Guards held (by the thread that holds the lock)
+    std::vector<std::function<void()>> m_pending;
+    std::vector<RelationView*> m_pendingViews;
+    std::vector<RelationView*> m_views; // creation order: masters before their details
+};
+
+} // namespace binding

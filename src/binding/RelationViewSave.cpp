@@ -1,0 +1,409 @@
+// RelationView (3 of 3): saving and restarting. A save writes every changed, new and deleted
+// record of every view of the multi-view in one transaction with bound parameters. Updates and
+// deletes are keyed by the table's primary key (or SQLite's rowid) and by the original values
+// of the table's columns, compared null-safely, so a row someone else changed since it was read
+// matches nothing; that, like any failure, rolls everything back and keeps every edit.
+#include "binding/MultiView.h"
+#include "binding/RelationView.h"
+#include "binding/TriggerUIEvent.h"
+#include "rt/StringUtil.h"
+#include "sql/CellText.h"
+#include "sql/Connection.h"
+#include "sql/DatabaseMetaData.h"
+#include "sql/PreparedStatement.h"
+#include "sql/ResultSet.h"
+#include "sql/SQLException.h"
+#include "sql/Statement.h"
+#include "sql/Transaction.h"
+
+#include <algorithm>
+
+namespace binding {
+
+struct RelationView::SaveStatement {
+    enum class Op { Insert, Update, Delete };
+    size_t record = 0; // 1-based
+    Op op = Op::Update;
+    std::string sql;
+    std::vector<rt::Value> parameters;
+    // Filled by an insert: the table's values of the new row per view column, and its rowid.
+    std::vector<std::optional<std::string>> returned;
+    std::vector<bool> hasReturned;
+    std::optional<std::string> rowid;
+};
+
+struct RelationView::SavePlan {
+    std::vector<SaveStatement> statements;
+    std::vector<size_t> cleaned; // modified records whose values are their originals again
+    std::vector<size_t> dropped; // new records that never reach the table
+    bool empty() const { return statements.empty() && cleaned.empty() && dropped.empty(); }
+};
+
+namespace {
+
+bool sameCell(const RowStore::Cell& a, const RowStore::Cell& b) {
+    return a.null == b.null && (a.null || a.bytes == b.bytes);
+}
+
+} // namespace
+
+rt::Value RelationView::parameterFor(int column, const RowStore::Cell& c) const {
+    if (c.null)
+        return rt::Value();
+    const ColumnInfo& info = m_columns[static_cast<size_t>(column - 1)];
+    if (info.kind == Kind::Binary)
+        return rt::Value(rt::Bytes(c.bytes.begin(), c.bytes.end()));
+    if (!m_multiView->isSQLite()) {
+        // Untyped text: the server reads it as the column's own type, exactly as it printed it.
+        return rt::Value(c.bytes);
+    }
+    try {
+        if (info.kind == Kind::Numeric) {
+            std::string_view t = rt::trimView(c.bytes);
+            if (!t.empty() && t.find_first_of(".eE") == std::string_view::npos)
+                return rt::Value(sql::detail::parseLong(t));
+            return rt::Value(sql::detail::parseDouble(t));
+        }
+        if (info.kind == Kind::Bool)
+            return rt::Value(sql::detail::parseBoolean(c.bytes));
+    } catch (const sql::SQLException&) {
+    }
+    return rt::Value(c.bytes);
+}
+
+RelationView::SavePlan RelationView::planSave(size_t onlyRecord) {
+    SavePlan plan;
+    std::vector<size_t> changed;
+    for (size_t i = 1; i <= m_rows.size(); ++i) {
+        if (onlyRecord && i != onlyRecord)
+            continue;
+        std::uint8_t s = m_rows.state(i - 1);
+        if (s & RowStore::NEW) {
+            if ((s & RowStore::DELETED) || !(s & RowStore::MODIFIED))
+                plan.dropped.push_back(i);
+            else
+                changed.push_back(i);
+        } else if (s & (RowStore::MODIFIED | RowStore::DELETED)) {
+            changed.push_back(i);
+        }
+    }
+    if (changed.empty())
+        return plan;
+    if (m_updateTable.empty())
+        throw sql::SQLException(toString() + " cannot be saved: its columns belong to no table",
+                                "42501");
+
+    sql::Connection& conn = m_multiView->getConnection();
+    int n = m_meta.getColumnCount();
+    std::vector<int> tableColumns;
+    std::string schema;
+    for (int c = 1; c <= n; ++c) {
+        const auto& m = m_meta.column(c);
+        if (rt::equalsIgnoreCase(m.tableName, m_updateTable)) {
+            tableColumns.push_back(c);
+            if (schema.empty())
+                schema = m.schemaName;
+        }
+    }
+    if (m_keyColumns.empty() && !m_rowidColumn) {
+        for (const auto& key : conn.getMetaData().getPrimaryKeys(m_updateTable, schema)) {
+            auto it = std::find_if(tableColumns.begin(), tableColumns.end(), [&](int c) {
+                return rt::equalsIgnoreCase(m_meta.getColumnName(c), key);
+            });
+            if (it == tableColumns.end()) {
+                m_keyColumns.clear(); // the key is not read: the original values alone identify
+                break;
+            }
+            m_keyColumns.push_back(*it);
+        }
+    }
+    std::string table = quoted(m_updateTable);
+    if (!schema.empty() && !m_multiView->isSQLite())
+        table = quoted(schema) + "." + table;
+    const char* isSame = m_multiView->isSQLite() ? " IS ?" : " IS NOT DISTINCT FROM ?";
+
+    std::vector<RowStore::Cell> current, original;
+    auto where = [&](SaveStatement& st) {
+        std::string w;
+        auto add = [&](const std::string& cond) { w += (w.empty() ? "" : " AND ") + cond; };
+        if (m_rowidColumn) {
+            const RowStore::Cell& id = original[m_columns.size()];
+            add("rowid = ?");
+            st.parameters.push_back(rt::Value(sql::detail::parseLong(id.bytes)));
+        }
+        for (int c : tableColumns) {
+            const RowStore::Cell& o = original[static_cast<size_t>(c - 1)];
+            bool key = std::find(m_keyColumns.begin(), m_keyColumns.end(), c) != m_keyColumns.end();
+            if (!key && !m_columns[static_cast<size_t>(c - 1)].comparable)
+                continue;
+            std::string name = quoted(m_meta.getColumnName(c));
+            if (o.null) {
+                add(name + " IS NULL");
+                continue;
+            }
+            Kind kind = m_columns[static_cast<size_t>(c - 1)].kind;
+            if (!key && m_multiView->isSQLite() && (kind == Kind::Numeric || kind == Kind::Bool)) {
+                // SQLite prints reals with 15 digits: a value read is matched by its printed
+                // text, a value written by its number.
+                add("(" + name + " IS ? OR CAST(" + name + " AS TEXT) IS ?)");
+                st.parameters.push_back(parameterFor(c, o));
+                st.parameters.push_back(rt::Value(o.bytes));
+                continue;
+            }
+            add(name + (key ? " = ?" : isSame));
+            st.parameters.push_back(parameterFor(c, o));
+        }
+        if (w.empty())
+            throw sql::SQLException(toString() + " cannot identify record " +
+                                        std::to_string(st.record) + " of table " + m_updateTable,
+                                    "42501");
+        st.sql += " WHERE " + w;
+    };
+
+    for (size_t i : changed) {
+        std::uint8_t s = m_rows.state(i - 1);
+        m_rows.decode(i - 1, current);
+        m_rows.decodeOriginal(i - 1, original);
+        SaveStatement st;
+        st.record = i;
+        if (s & RowStore::NEW) {
+            st.op = SaveStatement::Op::Insert;
+            std::string names, marks;
+            for (int c : tableColumns) {
+                const RowStore::Cell& v = current[static_cast<size_t>(c - 1)];
+                if (v.null)
+                    continue; // the column's default applies
+                names += (names.empty() ? "" : ", ") + quoted(m_meta.getColumnName(c));
+                marks += marks.empty() ? "?" : ", ?";
+                st.parameters.push_back(parameterFor(c, v));
+            }
+            st.sql = names.empty()
+                         ? "INSERT INTO " + table + " DEFAULT VALUES"
+                         : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+        } else if (s & RowStore::DELETED) {
+            st.op = SaveStatement::Op::Delete;
+            st.sql = "DELETE FROM " + table;
+            where(st);
+        } else {
+            st.op = SaveStatement::Op::Update;
+            std::string set;
+            for (int c : tableColumns) {
+                const RowStore::Cell& v = current[static_cast<size_t>(c - 1)];
+                if (sameCell(v, original[static_cast<size_t>(c - 1)]))
+                    continue;
+                set += (set.empty() ? "" : ", ") + quoted(m_meta.getColumnName(c)) + " = ?";
+                st.parameters.push_back(parameterFor(c, v));
+            }
+            if (set.empty()) {
+                plan.cleaned.push_back(i);
+                continue;
+            }
+            st.sql = "UPDATE " + table + " SET " + set;
+            where(st);
+        }
+        plan.statements.push_back(std::move(st));
+    }
+    return plan;
+}
+
+void RelationView::runSave(SavePlan& plan, bool deletes) {
+    sql::Connection& conn = m_multiView->getConnection();
+    for (SaveStatement& st : plan.statements) {
+        if ((st.op == SaveStatement::Op::Delete) != deletes)
+            continue;
+        bool insert = st.op == SaveStatement::Op::Insert;
+        auto ps = insert ? conn.prepareStatement(st.sql, sql::Statement::RETURN_GENERATED_KEYS)
+                         : conn.prepareStatement(st.sql);
+        for (size_t p = 0; p < st.parameters.size(); ++p)
+            ps->setObject(static_cast<int>(p) + 1, st.parameters[p]);
+        int affected = ps->executeUpdate();
+        if (!insert && affected == 0) {
+            sql::SQLException e("Record " + std::to_string(st.record) + " of " + toString() +
+                                    " was changed or deleted by another user since it was read; "
+                                    "nothing was saved",
+                                "40001");
+            e.setSQL(st.sql);
+            throw e;
+        }
+        if (!insert && affected > 1) {
+            sql::SQLException e("Saving record " + std::to_string(st.record) + " of " + toString() +
+                                    " would change " + std::to_string(affected) +
+                                    " rows of table " + m_updateTable + "; nothing was saved",
+                                "21000");
+            e.setSQL(st.sql);
+            throw e;
+        }
+        if (!insert)
+            continue;
+        st.returned.assign(m_columns.size(), std::nullopt);
+        st.hasReturned.assign(m_columns.size(), false);
+        auto keys = ps->getGeneratedKeys();
+        if (keys && keys->next()) {
+            const sql::ResultSetMetaData& km = keys->getMetaData();
+            for (size_t j = 0; j < m_columns.size(); ++j) {
+                int c = static_cast<int>(j) + 1;
+                if (!rt::equalsIgnoreCase(m_meta.column(c).tableName, m_updateTable))
+                    continue;
+                int k = 0;
+                for (int i = 1; i <= km.getColumnCount(); ++i) {
+                    if (rt::equalsIgnoreCase(km.getColumnLabel(i), m_meta.getColumnName(c))) {
+                        k = i;
+                        break;
+                    }
+                }
+                if (k == 0)
+                    continue;
+                Kind kind = m_columns[j].kind;
+                std::optional<std::string> text;
+                if (kind == Kind::Binary) {
+                    rt::Bytes b = keys->getBytes(k);
+                    if (!keys->wasNull())
+                        text = std::string(b.begin(), b.end());
+                } else {
+                    std::string_view t = keys->getStringView(k);
+                    if (!keys->wasNull())
+                        text = std::string(t);
+                }
+                st.returned[j] = std::move(text);
+                st.hasReturned[j] = true;
+            }
+        }
+        if (m_rowidColumn) {
+            auto rs = conn.createStatement()->executeQuery("SELECT last_insert_rowid()");
+            if (rs->next())
+                st.rowid = rs->getString(1);
+        }
+    }
+}
+
+void RelationView::applySave(SavePlan& plan) {
+    if (plan.empty())
+        return;
+    std::vector<size_t> erase = plan.dropped;
+    std::vector<RowStore::Cell> cells;
+    for (size_t i : plan.cleaned) {
+        m_rows.forgetOriginal(i - 1);
+        m_rows.setState(i - 1, m_rows.state(i - 1) & ~RowStore::MODIFIED);
+    }
+    for (SaveStatement& st : plan.statements) {
+        size_t i = st.record;
+        switch (st.op) {
+        case SaveStatement::Op::Delete:
+            erase.push_back(i);
+            break;
+        case SaveStatement::Op::Update:
+            m_rows.forgetOriginal(i - 1);
+            m_rows.setState(i - 1, 0);
+            break;
+        case SaveStatement::Op::Insert:
+            m_rows.decode(i - 1, cells);
+            for (size_t j = 0; j < st.returned.size(); ++j) {
+                if (st.hasReturned[j])
+                    cells[j] =
+                        st.returned[j] ? RowStore::Cell{*st.returned[j], false} : RowStore::Cell{};
+            }
+            if (m_rowidColumn && st.rowid)
+                cells[m_columns.size()] = RowStore::Cell{*st.rowid, false};
+            m_rows.write(i - 1, cells);
+            m_rows.forgetOriginal(i - 1);
+            m_rows.setState(i - 1, 0);
+            break;
+        }
+    }
+    m_cellsIndex = 0;
+    if (erase.empty()) {
+        postRowStateChange();
+        postRowChange();
+        return;
+    }
+    std::sort(erase.begin(), erase.end());
+    size_t current = m_current;
+    bool currentGone = std::binary_search(erase.begin(), erase.end(), current);
+    size_t before =
+        static_cast<size_t>(std::lower_bound(erase.begin(), erase.end(), current) - erase.begin());
+    for (auto it = erase.rbegin(); it != erase.rend(); ++it)
+        m_rows.erase(*it - 1);
+    if (current > 0) {
+        current -= before;
+        if (currentGone && current == 0)
+            current = 1;
+        if (current > m_rows.size())
+            current = m_rows.size();
+        if (currentGone && current == 0 && fetchUpTo(1))
+            current = 1;
+    }
+    m_current = current;
+    m_cellsIndex = 0;
+    postRecordSetChange();
+    postRowChange();
+    if (m_detailSQL)
+        requeryDetails();
+}
+
+// --- The multi-view's save and restart ---------------------------------------------------------
+
+void MultiView::saveMultiView() {
+    Guard g(*this);
+    std::vector<RelationView::SavePlan> plans;
+    plans.reserve(m_views.size());
+    bool any = false;
+    for (RelationView* v : m_views) {
+        plans.push_back(v->planSave());
+        any = any || !plans.back().empty();
+    }
+    if (!any)
+        return;
+    {
+        sql::Transaction tx(*m_connection);
+        // Details' deletions before their masters', masters' inserts before their details'.
+        for (size_t i = m_views.size(); i-- > 0;)
+            m_views[i]->runSave(plans[i], true);
+        for (size_t i = 0; i < m_views.size(); ++i)
+            m_views[i]->runSave(plans[i], false);
+        tx.commit();
+    }
+    for (size_t i = 0; i < m_views.size(); ++i)
+        m_views[i]->applySave(plans[i]);
+}
+
+bool RelationView::saveCurrentRecord() {
+    MultiView::Guard g(*m_multiView);
+    checkCurrent();
+    SavePlan plan = planSave(m_current);
+    if (plan.empty())
+        return false;
+    {
+        sql::Transaction tx(m_multiView->getConnection());
+        runSave(plan, true);
+        runSave(plan, false);
+        tx.commit();
+    }
+    applySave(plan);
+    return true;
+}
+
+void MultiView::restartMultiView() {
+    Guard g(*this);
+    std::vector<RelationView*> views = m_views;
+    for (RelationView* v : views) {
+        if (v->m_master)
+            continue;
+        bool detailSQL = v->m_detailSQL;
+        v->m_detailSQL = false;
+        try {
+            v->reset(true);
+        } catch (...) {
+            v->m_detailSQL = detailSQL;
+            throw;
+        }
+        v->m_detailSQL = detailSQL;
+    }
+    for (RelationView* v : views) {
+        if (!v->m_master)
+            continue;
+        v->m_detailKey = v->masterValues();
+        v->reset(true);
+    }
+}
+
+} // namespace binding

@@ -1,0 +1,23 @@
+// Synchronizable and QuerySynchronizer: navigators form master/detail trees (a navigator over a
+// detail view has the navigator of its master view as parent). Toolbars and status bars walk the
+// path from the root to a navigator to hear the edits, saves and errors of details.
+#pragma once
+
+#include <vector>
+
+namespace binding {
+
+class Synchronizable {
+public:
+    virtual ~Synchronizable() = default;
+    // The master's node, or null for a root.
+    virtual Synchronizable* getParentSynchronizable() const = 0;
+};
+
+class QuerySynchronizer {
+public:
+    // The nodes from the root of `node`'s tree down to `node` itself (first the root).
+    static std::vector<Synchronizable*> pathFromRootEnumeration(Synchronizable* node);
+};
+
+} // namespace binding

@@ -1,0 +1,26 @@
+// The relation-view contract against PostgreSQL, on the throwaway cluster of this test process.
+#include "binding/RelationContract.h"
+#include "support/PgServer.h"
+
+namespace bindingtest {
+namespace {
+
+// Stops the cluster when the test run ends, even if cases failed.
+class PgEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { fwtest::PgServer::stopShared(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
+
+Database openPostgres() {
+    auto& pg = fwtest::PgServer::shared();
+    return Database{pg.url(), pg.user(), pg.password(), {}};
+}
+
+const Backend kPostgres{"PostgreSQL", openPostgres, false};
+
+INSTANTIATE_TEST_SUITE_P(Postgres, RelationContract, ::testing::Values(&kPostgres),
+                         [](const auto&) { return std::string("PostgreSQL"); });
+
+} // namespace
+} // namespace bindingtest
