@@ -28,13 +28,13 @@ test: build
 
 # The sanitizer run builds only the test binaries and what they link.
 test-asan: bootstrap
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DFW_SANITIZE=ON -DFW_BUILD_APPS=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DFW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# The runner configures and builds each benchmark itself, so one that fails to build is listed
+# as such instead of stopping the others.
 bench: bootstrap
-	cmake -S . -B $(BUILD) -G Ninja -DFW_BUILD_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
 	scripts/bench.sh $(BUILD)
 
 format:

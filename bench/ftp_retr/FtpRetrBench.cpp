@@ -2,6 +2,7 @@
 // FtpClient and through curl in active mode (-P 127.0.0.1) against the same server in the same
 // run. Each figure is the best of a few interleaved runs and covers connect, login, the transfer
 // and quit for both (curl's process start included, as a user would see it).
+#include "common/BenchReport.h"
 #include "db/awt/FtpClient.h"
 #include "rt/Exception.h"
 #include "rt/net/LineReader.h"
@@ -92,6 +93,7 @@ double curl(int port, const std::string& path) {
 int main() {
     if (!ftptest::VsftpdServer::available() || std::system("curl --version >/dev/null 2>&1")) {
         std::printf("ftp_retr: skipped (needs root, vsftpd and curl)\n");
+        bench::reportSkipped("needs root, vsftpd and curl");
         return 0;
     }
     try {
@@ -121,6 +123,10 @@ int main() {
                     mib / oursRetr, mib / curlRetr, curlRetr / oursRetr);
         std::printf("LIST 50,000  FtpClient %8.1f ms      curl %8.1f ms      ratio %.2fx\n",
                     oursList * 1e3, curlList * 1e3, curlList / oursList);
+        bench::reportRatio("RETR 1 GiB", {mib / oursRetr, "MiB/s", 0}, "curl",
+                           {mib / curlRetr, "MiB/s", 0}, bench::Bound::AtLeast, 1.0);
+        bench::reportRatio("LIST 50,000 entries", {oursList * 1e3, "ms"}, "curl",
+                           {curlList * 1e3, "ms"}, bench::Bound::AtMost, 1.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ftp_retr: %s\n", e.what());
         return 1;

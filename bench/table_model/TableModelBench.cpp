@@ -2,6 +2,7 @@
 // std::vector<std::vector<std::string>> doing the same work: fill, random reads (the text, or
 // just finding the cell), screens of consecutive rows, row insert and delete at the top, and heap
 // bytes per set cell. Prints one table; best of three runs.
+#include "common/BenchReport.h"
 #include "db/awt/Data.h"
 #include "db/awt/DefaultDataSource.h"
 #include "db/awt/ImageStringData.h"
@@ -195,5 +196,23 @@ int main(int argc, char** argv) {
     double text = double(textBytes) / cells;
     std::printf("text %.1f B/cell; model beyond text %.1f B/cell; plain beyond text %.1f B/cell\n",
                 text, model.bytesPerCell - text, plain.bytesPerCell - text);
+
+    // Every time within 3x of the plain table's, and at most 64 bytes per cell beyond its text.
+    constexpr const char* peer = "vector<vector<string>>";
+    auto timed = [&](const std::string& figure, double ours, double theirs, double scale,
+                     std::string_view unit, int decimals = 2) {
+        bench::reportRatio(figure, {ours * scale, unit, decimals}, peer,
+                           {theirs * scale, unit, decimals}, bench::Bound::AtMost, 3.0);
+    };
+    timed("fill " + std::to_string(gRows) + " x " + std::to_string(COLS), model.fill, plain.fill,
+          1.0, "s", 3);
+    timed("random cell, read text", model.readText, plain.readText, 1e9 / READS, "ns");
+    timed("random cell, find only", model.lookup, plain.lookup, 1e9 / READS, "ns");
+    timed("screen of " + std::to_string(SCREEN) + " x " + std::to_string(COLS) + " cells",
+          model.screen, plain.screen, 1e6 / SCREENS, "us");
+    timed("row insert+delete at the top", model.shift, plain.shift, 1e6 / (2 * SHIFTS), "us");
+    double beyond = model.bytesPerCell - text;
+    bench::report("heap per set cell beyond its text", {beyond, "B"}, peer,
+                  {plain.bytesPerCell - text, "B"}, "<= 64 B", beyond <= 64.0);
     return 0;
 }

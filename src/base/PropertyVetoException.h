@@ -1,0 +1,29 @@
+// PropertyVetoException and VetoableChangeListener: a listener may refuse a change of a
+// constrained property (the combo box's text and selection) by throwing; the change is then
+// not made and the failure reaches the caller of the setter.
+#pragma once
+
+#include "rt/Exception.h"
+#include "rt/PropertyChangeEvent.h"
+
+namespace base {
+
+class PropertyVetoException : public rt::Exception {
+public:
+    PropertyVetoException(std::string message, rt::PropertyChangeEvent event)
+        : rt::Exception("PropertyVetoException", std::move(message)), m_event(std::move(event)) {}
+
+    const rt::PropertyChangeEvent& getPropertyChangeEvent() const { return m_event; }
+
+private:
+    rt::PropertyChangeEvent m_event;
+};
+
+class VetoableChangeListener {
+public:
+    virtual ~VetoableChangeListener() = default;
+    // Throws PropertyVetoException to refuse the change.
+    virtual void vetoableChange(const rt::PropertyChangeEvent& e) = 0;
+};
+
+} // namespace base
