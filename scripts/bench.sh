@@ -17,10 +17,10 @@ tab=$'\t'
 
 declare -A wanted=()
 declare -a names=()
-for spec in "$@"; do
-  name=${spec%%=*}
+for arg in "$@"; do
+  name=${arg%%=*}
   args=""
-  [ "$name" = "$spec" ] || args=${spec#*=}
+  [ "$name" = "$arg" ] || args=${arg#*=}
   wanted[$name]=$args
   names+=("$name")
 done

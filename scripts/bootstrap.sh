@@ -29,6 +29,7 @@ PACKAGES=(
   curl
   clang
   libclang-rt-14-dev
+  libicu-dev
 )
 
 missing=()

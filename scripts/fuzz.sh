@@ -21,3 +21,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
   "$build/ftp_reply_fuzzer" -seed=1 -runs="$runs" -max_len=4096 -timeout=20 \
   -artifact_prefix="$build/artifacts/" "$corpus"
 echo "fuzz: ftp_reply_fuzzer ran $runs inputs without a finding"
+# The timestamp codec fuzzer has a script of its own (its own run count).
+scripts/fuzz-tstamp.sh
