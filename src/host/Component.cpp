@@ -178,6 +178,8 @@ void Component::reshape(int x, int y, int width, int height) {
         if (!moved && !resized)
             return;
         d->bounds = Rectangle(x, y, width, height);
+        d->awaitedBounds = d->bounds;
+        d->staleBoundsReports = 0;
     }
     if (resized)
         invalidate();

@@ -405,9 +405,21 @@ void ComponentAccess::runUpdatePass(Component& c) {
 
 void ComponentAccess::peerMovedOrResized(Component& c, const Rectangle& bounds) {
     auto& d = *c.d;
+    constexpr int maxStaleReports = 4;
     bool moved, resized;
     {
         std::lock_guard lock(d.state);
+        if (d.awaitedBounds) {
+            if (bounds == *d.awaitedBounds) {
+                d.awaitedBounds.reset();
+                d.staleBoundsReports = 0;
+            } else if (++d.staleBoundsReports <= maxStaleReports) {
+                return;
+            } else {
+                d.awaitedBounds.reset();
+                d.staleBoundsReports = 0;
+            }
+        }
         moved = d.bounds.x != bounds.x || d.bounds.y != bounds.y;
         resized = d.bounds.width != bounds.width || d.bounds.height != bounds.height;
         if (!moved && !resized)

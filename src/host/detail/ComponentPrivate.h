@@ -105,6 +105,12 @@ struct ComponentPrivate {
     bool nameSet = false;
     std::atomic<Container*> parent{nullptr};
     Rectangle bounds;
+    // Bounds the program set that the peer has not reported back yet. Until it does, a report
+    // of other bounds is the peer catching up with an older request (a window's first geometry,
+    // say), not the user moving it, and must not undo the newer bounds. A few such reports are
+    // allowed; after that the peer's word stands (the window system may refuse a geometry).
+    std::optional<Rectangle> awaitedBounds;
+    int staleBoundsReports = 0;
     std::optional<Dimension> prefSize, minSize, maxSize;
     bool visible = true;
     bool enabled = true;
