@@ -1,0 +1,20 @@
+// DBToolbarBase: what a navigation toolbar offers its DBToolbarHelper, so the helper can take
+// components off, or put them on, whichever toolkit's toolbar it serves.
+#pragma once
+
+#include <string>
+
+namespace host {
+class Component;
+}
+
+namespace db::awt {
+
+class DBToolbarBase {
+public:
+    virtual ~DBToolbarBase() = default;
+    virtual void remove(host::Component* component) = 0;
+    virtual host::Component* add(host::Component* component, const std::string& function) = 0;
+};
+
+} // namespace db::awt

@@ -1,0 +1,33 @@
+// ComponentStructure: one component of a toolbar model with its function, visible order and the
+// look the model keeps for it (label, icons, border, tool tip, mnemonic), so labels and icons can
+// be taken off and put back.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace host {
+class Component;
+}
+namespace host::light {
+class Border;
+class Icon;
+} // namespace host::light
+
+namespace db::swing::models {
+
+struct ComponentStructure {
+    host::Component* m_Component = nullptr;
+    std::string m_Function;
+    int m_Order = 0;
+    bool m_Visible = true;
+    std::string m_Label;
+    std::shared_ptr<host::light::Icon> m_Icon, m_IconPressed, m_RolloverPressed, m_DisabledSelected,
+        m_RolloverSelected, m_Disabled, m_Selected;
+    std::shared_ptr<host::light::Border> m_Border;
+    std::string m_Tooltip;
+    char16_t m_Mnemonic = 0;
+    bool isSetVisible = false;
+};
+
+} // namespace db::swing::models

@@ -1,0 +1,56 @@
+// JDBToolBarModel: what a lightweight navigation toolbar is laid out from: its components, the
+// navigation function and visible order of each, and the look handed on to them.
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace host {
+class Color;
+class Component;
+class Font;
+} // namespace host
+namespace rt {
+class PropertyChangeListener;
+}
+namespace db::swing {
+class JDBToolBar;
+}
+
+namespace db::swing::models {
+
+class JDBToolBarModel {
+public:
+    virtual ~JDBToolBarModel() = default;
+
+    virtual std::string getName() const = 0;
+    virtual void setName(const std::string& name) = 0;
+    virtual host::Component* addComponent(host::Component* component, const std::string& function,
+                                          int order) = 0;
+    virtual host::Component* removeComponent(host::Component* component,
+                                             const std::string& function) = 0;
+    // -1 / "UNKNOWN" for a component the model does not hold.
+    virtual int getOrder(const host::Component* component) const = 0;
+    virtual std::string getFunction(const host::Component* component) const = 0;
+    // The number of visible components.
+    virtual int getSize() const = 0;
+    virtual bool contains(const host::Component* component) const = 0;
+    virtual std::vector<std::string> getDBFunction() const = 0;
+    // A std::vector<std::string> of the visible functions, each at its order.
+    virtual std::any getDBVisibleFunction() const = 0;
+    // Takes a std::vector<std::string>; anything else is ignored.
+    virtual void setDBVisibleFunction(const std::any& value) = 0;
+    virtual std::vector<host::Component*> getComponents() const = 0;
+    virtual std::vector<host::Component*> getVisibleComponents() const = 0;
+    virtual std::vector<host::Component*> getInvisibleComponents() const = 0;
+    virtual JDBToolBar* getJDBToolBar() const = 0;
+    virtual void setJDBToolBar(JDBToolBar* toolbar) = 0;
+    virtual void addPropertyChangeListener(rt::PropertyChangeListener* listener) = 0;
+    virtual void removePropertyChangeListener(rt::PropertyChangeListener* listener) = 0;
+    virtual void setBackground(const host::Color& color) = 0;
+    virtual void setForeground(const host::Color& color) = 0;
+    virtual void setFont(const host::Font& font) = 0;
+};
+
+} // namespace db::swing::models

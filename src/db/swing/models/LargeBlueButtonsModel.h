@@ -1,0 +1,14 @@
+// LargeBlueButtonsModel: a ready-made toolbar model named "BlueBig" with its own eleven buttons and
+// two separators.
+#pragma once
+
+#include "db/swing/models/JDBToolBarDefaultModel.h"
+
+namespace db::swing::models {
+
+class LargeBlueButtonsModel : public JDBToolBarDefaultModel {
+public:
+    LargeBlueButtonsModel();
+};
+
+} // namespace db::swing::models

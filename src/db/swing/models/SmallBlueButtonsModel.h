@@ -1,0 +1,14 @@
+// SmallBlueButtonsModel: a ready-made toolbar model named "BlueBig" with its own eleven buttons and
+// two separators.
+#pragma once
+
+#include "db/swing/models/JDBToolBarDefaultModel.h"
+
+namespace db::swing::models {
+
+class SmallBlueButtonsModel : public JDBToolBarDefaultModel {
+public:
+    SmallBlueButtonsModel();
+};
+
+} // namespace db::swing::models
