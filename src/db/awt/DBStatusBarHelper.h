@@ -1,0 +1,136 @@
+// DBStatusBarHelper: the toolkit-neutral logic of both status bars: which panels show, the task
+// label and progress animation driven by the task bus, error texts, and the categorized SQL
+// message log that the message window filters.
+#pragma once
+
+#include "db/awt/DBStatusBarBase.h"
+#include "host/Color.h"
+#include "rt/BitSet.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace binding {
+class ApplicationTask;
+class ChainTasks;
+class TaskBus;
+} // namespace binding
+
+namespace host {
+class ActionEvent;
+class ItemEvent;
+class WindowEvent;
+} // namespace host
+
+namespace rt {
+class Object;
+class ResourceBundle;
+} // namespace rt
+
+namespace db::awt {
+
+class DBStatusBarHelper {
+public:
+    static constexpr int lActionBit = 0;
+    static constexpr int actionBit = 1;
+    static constexpr int sqlBit = 2;
+    static constexpr int errorBit = 3;
+
+    DBStatusBarHelper();
+    explicit DBStatusBarHelper(DBStatusBarBase& statusBar);
+    DBStatusBarHelper(const DBStatusBarHelper&) = delete;
+    DBStatusBarHelper& operator=(const DBStatusBarHelper&) = delete;
+    // Stops a running animation and leaves the task bus the bar was joined to.
+    virtual ~DBStatusBarHelper();
+
+    // The six panel names in their default order.
+    static const std::vector<std::string>& defaultLabels();
+    // The progress shared by every status bar of the process (never reset).
+    static int getAmountProgressBar() { return amountProgressBar.load(); }
+
+    virtual void joinBus();
+    virtual void setTaskBus(binding::TaskBus* bus);
+    virtual binding::TaskBus* getTaskBus();
+    // Null (nullopt) and the design tool's placeholder lists are ignored.
+    virtual void setVisibleLabels(std::optional<std::vector<std::string>> labels);
+    virtual std::vector<std::string> getVisibleLabels();
+    virtual std::vector<std::string> getRegularMinusVisibleFonction();
+    virtual void removeComponents();
+    virtual void addComponents();
+    virtual void setVisibility();
+    virtual void repaintLabels();
+    virtual bool isVisiblePanel(const std::string& name);
+    virtual void handleTaskBusEvent(const binding::TaskBusEvent& e);
+    virtual void handleExceptionEvent(const binding::ExceptionEvent& e);
+    virtual void appendMessage(const std::string& message, const std::string& category);
+    virtual void repaintInApplication();
+    virtual void clearBuffers();
+    virtual void actionPerformed(host::ActionEvent& e);
+    virtual void displayText();
+    virtual void setMask(bool set, int bit);
+    virtual void itemStateChanged(host::ItemEvent& e);
+    virtual void windowClosing(host::WindowEvent& e);
+    virtual void btnDetails_ActionPerformed(host::ActionEvent& e);
+
+    // The whole log and the last message (what the window shows with all / last-only filters).
+    std::string getLog();
+    std::string getLastAction();
+    DBStatusBarBase::SQLMessages* getMessageWindow();
+    // Cancels the running progress animation and waits for its thread.
+    void stopProgress();
+
+protected:
+    // The progress animation: counts the bar up one unit every 25 ms on its own thread.
+    class SetProgressBar {
+    public:
+        SetProgressBar(DBStatusBarHelper& helper, int current, int final);
+        ~SetProgressBar();
+        void start();
+        void cancel();
+        void run();
+
+        int currentAmount;
+        int finalAmount;
+
+    private:
+        DBStatusBarHelper& m_helper;
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        bool m_cancelled = false;
+        std::thread m_thread;
+    };
+
+    static std::string putBracelets(const rt::Object* source);
+    static const rt::ResourceBundle& resBundle();
+    static std::string text(const char* key);
+    host::Component* panel(const std::string& name);
+
+    static std::atomic<int> amountProgressBar;
+
+    DBStatusBarBase* statusBar = nullptr;
+    binding::TaskBus* tb = nullptr;
+    host::Color foreStbJob{0, 0, 0};
+    binding::ChainTasks* currentChainTasks = nullptr;
+    binding::ApplicationTask* currentApplicationTask = nullptr;
+    std::vector<std::string> m_VisibleLabels;
+    std::unique_ptr<SetProgressBar> workProgressBar;
+    std::string sLog, sSQL, sAction, sError, sSQLAction, sErrorAction, sSQLError;
+    std::string lastAction;
+    DBStatusBarBase::SQLMessages* frmErrors = nullptr;
+    rt::BitSet bSet{4};
+
+    std::recursive_mutex m_lock;
+
+private:
+    bool m_joinedDefault = false;
+    // Lets relayouts posted to the event thread notice that the helper has gone.
+    std::shared_ptr<DBStatusBarHelper*> m_alive;
+};
+
+} // namespace db::awt

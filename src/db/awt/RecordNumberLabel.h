@@ -1,0 +1,45 @@
+// RecordNumberLabel: a plain label showing the current row number of a data source, delivered by
+// a mediator bound to its "RowNumber" pseudo-column.
+#pragma once
+
+#include "binding/Bean.h"
+#include "binding/BeanValue.h"
+#include "host/Label.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace binding {
+class BeanClass;
+class Mediator;
+class RelationView;
+} // namespace binding
+
+namespace db::awt {
+
+class RecordNumberLabel : public host::Label, public binding::Bean {
+public:
+    RecordNumberLabel();
+    ~RecordNumberLabel() override;
+
+    virtual void setDataSource(const std::string& name);
+    virtual std::string getDataSource();
+    // Binds to the view's name; a view that cannot be bound leaves the label unbound.
+    virtual void setRelationView(binding::RelationView* view);
+    virtual binding::RelationView* getRelationView();
+    // The mediator's setter: "0" means there is no current row.
+    virtual void setData(const binding::BeanValue& value);
+
+    binding::Mediator& getMediator() { return *m_Mediator; }
+    static const binding::BeanClass& beanClass();
+    const binding::BeanClass& getBeanClass() const override { return beanClass(); }
+
+protected:
+    std::unique_ptr<binding::Mediator> m_Mediator;
+    std::vector<std::string> m_GetMethods{"getText()"};
+    std::vector<std::string> m_SetMethods{"setData(Value)"};
+    binding::RelationView* m_RelationView = nullptr;
+};
+
+} // namespace db::awt

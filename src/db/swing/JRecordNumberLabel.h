@@ -1,0 +1,74 @@
+// JRecordNumberLabel: a lightweight panel with a "Row" caption and the current row number of a
+// data source, delivered by a mediator bound to its "RowNumber" pseudo-column. Made editable,
+// the number becomes a field in which the user types a row number and presses Enter to go there.
+#pragma once
+
+#include "binding/Bean.h"
+#include "binding/BeanValue.h"
+#include "host/KeyAdapter.h"
+#include "host/light/JPanel.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace binding {
+class BeanClass;
+class Mediator;
+class QueryNavigator;
+} // namespace binding
+
+namespace host::light {
+class JLabel;
+}
+
+namespace db::swing {
+
+class JRecordNumberLabel : public host::light::JPanel, public binding::Bean {
+public:
+    JRecordNumberLabel();
+    ~JRecordNumberLabel() override;
+
+    // Also finds the navigator of that name when none is set.
+    virtual void setDataSource(const std::string& name);
+    virtual std::string getDataSource();
+    virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
+    virtual binding::QueryNavigator* getQueryNavigatorObject();
+    // The mediator's setter: "0" means there is no current row.
+    virtual void setData(const binding::BeanValue& value);
+    // The text of the value component.
+    virtual std::string getData();
+    virtual void setEditable(bool edit);
+    virtual bool isEditable();
+
+    host::light::JLabel& getCaption() { return *RecLabel; }
+    // The value component: a JLabel, or a TextField while editable.
+    host::Component* getValueComponent();
+    binding::Mediator& getMediator() { return *m_Mediator; }
+    static const binding::BeanClass& beanClass();
+    const binding::BeanClass& getBeanClass() const override { return beanClass(); }
+
+protected:
+    // Letters are refused; Enter jumps to the typed row.
+    class VarkKey : public host::KeyAdapter {
+    public:
+        explicit VarkKey(JRecordNumberLabel& owner) : m_owner(owner) {}
+        void keyTyped(host::KeyEvent& e) override;
+        void keyPressed(host::KeyEvent& e) override;
+
+    private:
+        JRecordNumberLabel& m_owner;
+    };
+
+    std::unique_ptr<binding::Mediator> m_Mediator;
+    std::vector<std::string> m_GetMethods{"getData()"};
+    std::vector<std::string> m_SetMethods{"setData(Value)"};
+    binding::QueryNavigator* navigator = nullptr;
+    std::unique_ptr<host::light::JLabel> RecLabel;
+    host::Component* RecText = nullptr; // owned by the panel
+    VarkKey m_key{*this};
+    std::recursive_mutex m_textLock; // the mediator delivers from other threads
+};
+
+} // namespace db::swing
