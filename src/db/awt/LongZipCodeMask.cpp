@@ -1,0 +1,12 @@
+// LongZipCodeMask: the fixed long (ZIP+4) zip code mask.
+#include "db/awt/LongZipCodeMask.h"
+
+namespace db::awt {
+
+LongZipCodeMask::LongZipCodeMask() : FormattedTextField(10) {
+    FormattedTextField::setMask("99999/-9999");
+}
+
+void LongZipCodeMask::setMask(const std::string&) {}
+
+} // namespace db::awt

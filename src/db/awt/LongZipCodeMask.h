@@ -1,0 +1,17 @@
+// LongZipCodeMask: a bound field with the fixed long (ZIP+4) zip code mask "99999/-9999"; its mask
+// cannot be changed.
+#pragma once
+
+#include "db/awt/FormattedTextField.h"
+
+namespace db::awt {
+
+class LongZipCodeMask : public FormattedTextField {
+public:
+    LongZipCodeMask();
+
+    // The mask is fixed: does nothing.
+    void setMask(const std::string& mask) override;
+};
+
+} // namespace db::awt

@@ -1,0 +1,17 @@
+// SSNMask: a bound field with the fixed social security number mask "999/-99/-9999"; its mask
+// cannot be changed.
+#pragma once
+
+#include "db/awt/FormattedTextField.h"
+
+namespace db::awt {
+
+class SSNMask : public FormattedTextField {
+public:
+    SSNMask();
+
+    // The mask is fixed: does nothing.
+    void setMask(const std::string& mask) override;
+};
+
+} // namespace db::awt

@@ -1,0 +1,12 @@
+// USPhoneMask: the fixed US phone number mask.
+#include "db/awt/USPhoneMask.h"
+
+namespace db::awt {
+
+USPhoneMask::USPhoneMask() : FormattedTextField(14) {
+    FormattedTextField::setMask("/(999/)/ 999/-9999");
+}
+
+void USPhoneMask::setMask(const std::string&) {}
+
+} // namespace db::awt

@@ -1,0 +1,17 @@
+// USPhoneMask: a bound field with the fixed US phone number mask "/(999/)/ 999/-9999"; its mask
+// cannot be changed.
+#pragma once
+
+#include "db/awt/FormattedTextField.h"
+
+namespace db::awt {
+
+class USPhoneMask : public FormattedTextField {
+public:
+    USPhoneMask();
+
+    // The mask is fixed: does nothing.
+    void setMask(const std::string& mask) override;
+};
+
+} // namespace db::awt

@@ -1,0 +1,12 @@
+// ZipCodeMask: the fixed zip code mask.
+#include "db/awt/ZipCodeMask.h"
+
+namespace db::awt {
+
+ZipCodeMask::ZipCodeMask() : FormattedTextField(5) {
+    FormattedTextField::setMask("99999");
+}
+
+void ZipCodeMask::setMask(const std::string&) {}
+
+} // namespace db::awt

@@ -1,0 +1,16 @@
+// ZipCodeMask: a bound field with the fixed zip code mask "99999"; its mask cannot be changed.
+#pragma once
+
+#include "db/awt/FormattedTextField.h"
+
+namespace db::awt {
+
+class ZipCodeMask : public FormattedTextField {
+public:
+    ZipCodeMask();
+
+    // The mask is fixed: does nothing.
+    void setMask(const std::string& mask) override;
+};
+
+} // namespace db::awt
