@@ -30,6 +30,7 @@ PACKAGES=(
   clang
   libclang-rt-14-dev
   libicu-dev
+  valgrind
 )
 
 missing=()

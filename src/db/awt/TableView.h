@@ -1,0 +1,675 @@
+// TableView: the grid engine, a panel that shows the cells of a DataSource with column headings,
+// row labels, a locked block of leading columns, hidden columns, cascading styles, selection and
+// its own scrollbars, drawn through one off-screen image.
+//
+// Numbering. Public operations count rows and columns from 1 (0 stands for "heading" in the
+// selection operations); operations marked 0-based, and everything the data source, cells,
+// coordinates and style records see, count from 0.
+//
+// Drawing. All drawing goes into the off-screen image under the grid's draw lock (one per grid),
+// so redraws asked for from several threads run one after the other, each at once on its
+// calling thread, and the data source's fetch-mode bracket never nests. When a drawing operation
+// ends, the finished image is copied to the screen under the same lock, so the screen only ever
+// receives whole frames. The toolkit's own paints (which run holding the screen image's lock)
+// only try the draw lock: when another thread is drawing they leave the screen as it is and the
+// drawer copies when it is done; a rebuild they find necessary (the grid was resized) follows at
+// once on the event thread. So no thread ever waits for the draw lock while holding the screen.
+//
+// Grid interaction (mouse, keys, scrolling by the scrollbars, the toolbar and the default event
+// handler) is built on top of this class; the places it completes are marked HOOK.
+//
+// Threads. Drawing may be asked for from any thread. Configuration and data operations run on
+// one thread at a time (the event thread or the application's); the ones that replace what
+// drawing walks (columns, the data source, the cells) take the draw lock.
+//
+// Implementation files: TableView.cpp (construction, columns, headings, cells, style
+// resolution, rows and data, current cell), TableViewPaint.cpp (image, redraws, printing),
+// TableViewGeometry.cpp (positions, bounds, visible rows, scrollbars), TableViewStyle.cpp (style
+// settings), TableViewSelection.cpp (selection), TableViewEvents.cpp (event routing).
+#pragma once
+
+#include "db/awt/Coordinate.h"
+#include "db/awt/TableViewHost.h"
+#include "db/awt/genutil/Matrix.h"
+#include "host/AdjustmentListener.h"
+#include "host/Color.h"
+#include "host/Dimension.h"
+#include "host/FocusListener.h"
+#include "host/Font.h"
+#include "host/FontMetrics.h"
+#include "host/Panel.h"
+#include "host/Rectangle.h"
+#include "rt/BitSet.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+class Frame;
+class Graphics;
+class Image;
+} // namespace host
+
+namespace rt {
+class ResourceBundle;
+}
+
+namespace db::awt::awt {
+class Scroller;
+class Spacer;
+} // namespace db::awt::awt
+
+namespace db::awt::event {
+class CellListener;
+class TableListener;
+class TableEvent;
+} // namespace db::awt::event
+
+namespace db::awt {
+
+class CellHints;
+class Data;
+class DataSource;
+class DefaultDataSource;
+class TableCell;
+class TvEventHandler;
+
+class TableView : public host::Panel,
+                  public TableViewHost,
+                  public host::AdjustmentListener,
+                  public host::FocusListener {
+public:
+    // Row-heading label styles.
+    static constexpr int AUTONUMBER = 0;
+    static constexpr int BLANK = 1;
+    static constexpr int USER_DEFINED = 2;
+    // Cell-kind tags offered to applications (not the TableCell kinds).
+    static constexpr int TABLE_CELL = 1;
+    static constexpr int CORNER_CELL = 2;
+    static constexpr int COLUMN_HEADING = 3;
+    static constexpr int ROW_HEADING = 4;
+    // Component names of the standard toolbar buttons.
+    static constexpr const char* gotoName = "GOTO";
+    static constexpr const char* deleteName = "DELETE";
+    static constexpr const char* insertName = "INSERT";
+    static constexpr const char* saveName = "SAVE";
+    static constexpr const char* restartName = "RESTART";
+    static constexpr const char* undoName = "UNDO";
+    static constexpr const char* undeleteName = "UNDELETE";
+    static constexpr const char* appendName = "APPEND";
+    // Longest interval between two clicks on the current cell that makes a double click.
+    static constexpr std::int64_t CLICKTHRESHOLD = 250;
+    // Alignment (CENTER also vertically, between TOP and BOTTOM).
+    static constexpr int LEFT = 0;
+    static constexpr int CENTER = 1;
+    static constexpr int RIGHT = 2;
+    static constexpr int TOP = 0;
+    static constexpr int BOTTOM = 2;
+    // Line styles.
+    static constexpr int NO_LINE = 0;
+    static constexpr int THIN_LINE = 1;
+    static constexpr int THICK_LINE = 2;
+    static constexpr int DASHED_LINE = 3;
+
+    // The library's resource bundle "varkin.brio.db.resources.ResBundle".
+    static const rt::ResourceBundle& resBundle();
+
+    // The eight class-wide toolbar labels, read from the bundle by every construction.
+    struct ToolbarLabels {
+        std::string appendRowLabel, deleteRowLabel, insertRowLabel, gotoRowLabel, saveLabel,
+            restartLabel, undoRowLabel, undeleteRowLabel;
+    };
+    static ToolbarLabels toolbarLabels();
+
+    // The same as TableView(0, white).
+    TableView();
+    // The same as TableView(cols, white).
+    explicit TableView(int cols);
+    // The same as TableView(rows, 0).
+    explicit TableView(std::int64_t rows);
+    // In-memory grid: `rows` empty rows numbered from 1, `cols` columns headed "Column:" + n.
+    TableView(std::int64_t rows, int cols);
+    // In-memory grid with `cols` columns of width 0, no headings, background `bg`.
+    TableView(int cols, const host::Color& bg);
+    // Grid over `ds` (referenced, not owned); columns and headings come from `ds` when it
+    // supports meta information.
+    explicit TableView(DataSource* ds);
+    ~TableView() override;
+
+    // Set to the bound relation view's name by the grid component; the grid itself never reads
+    // it.
+    std::string name;
+
+    // ---- Toolkit overrides ----
+    void show() override;
+    using host::Component::show;
+    host::Dimension preferredSize() override;
+    host::Dimension minimumSize() override;
+    void doLayout() override;
+    void paint(host::Graphics& g) override;
+    void update(host::Graphics& g) override;
+    void print(host::Graphics& g) override;
+    void addNotify() override;
+
+    // ---- Construction and data source ----
+    virtual void assignDefaults();
+    // Clears the grid, then attaches `ds` (referenced) as the data-source constructor does.
+    virtual void setDataSource(DataSource* ds);
+    virtual void setDataSource(DataSource* ds, int first);
+    virtual DataSource* getDataSource() { return dataSource; }
+    virtual void setAutoRedraw(bool on) { m_autoRedraw = on; }
+    virtual bool getAutoRedraw() { return m_autoRedraw; }
+    virtual void disableDrawing() { m_disableDrawing = true; }
+    virtual void enableDrawing() { m_disableDrawing = false; }
+    virtual bool isDrawingEnabled() { return !m_disableDrawing; }
+    // The nearest enclosing frame, or null when the grid is in none.
+    virtual host::Frame* frame();
+
+    // ---- Event handler (the default one and the toolbar come with grid interaction) ----
+    virtual void installDefaultEventHandler();
+    // The grid owns the handler from now on.
+    virtual void installEventHandler(std::unique_ptr<TvEventHandler> h);
+    TvEventHandler* getEventHandler() const { return m_eventHandler.get(); }
+
+    // ---- Columns ----
+    // Discards every style record and makes n columns of width 0 (cells, headings, data and the
+    // selection are kept).
+    virtual void createColumns(int n);
+    virtual int cols() const { return int(m_splitters.size()) - 1; }
+    virtual int getColumnWidth(int col);
+    virtual int getColumnSize(int col) { return getColumnWidth(col); }
+    virtual void setColumnSize(int col, int width);
+    // Columns 1 ... col never scroll (0: none).
+    virtual void setLockedColumn(int col);
+    virtual int getLockedColumn() { return m_lockedColumn + 1; }
+    virtual bool isColumnLocked(int col);
+    virtual void setFillLastColumn(bool on) { m_fillLastColumn = on; }
+    virtual bool getFillLastColumn() { return m_fillLastColumn; }
+    virtual bool isColumnVisible(int col);
+    virtual void showColumn(int col, bool show);
+    virtual void setPreferredRowCount(int n) { m_preferredRowCount = n; }
+    virtual int getPreferredRowCount() { return m_preferredRowCount; }
+    virtual void setPreferredWidth(int w) { m_preferredPixelWidth = w; }
+    virtual int getPreferredWidth() { return m_preferredPixelWidth; }
+
+    // ---- Headings and row headings ----
+    // The grid keeps `cell` as the heading of column `col`.
+    virtual void setHeading(std::shared_ptr<TableCell> cell, const std::string& text, int col,
+                            int chars);
+    virtual void setHeading(const std::string& text, int col, int chars);
+    virtual void setHeadingSize(int col, int chars);
+    virtual std::string getHeading(int col);
+    virtual void setHeadingHeight(int h);
+    virtual int getHeadingHeight() { return m_headingHeight; }
+    virtual void setCellHeight(int h);
+    virtual int getCellHeight() { return m_cellHeight; }
+    // The grid draws a copy of `c`.
+    virtual void setCornerCell(TableCell& c);
+    virtual void setDefaultRowHeadingCell(TableCell& c);
+    virtual void useRowHeadings(bool on) { m_useRowHeadings = on; }
+    virtual bool isUsingRowHeadings() { return m_useRowHeadings; }
+    virtual void setRowHeadingWidth(int w) { m_rowHeadingWidth = w; }
+    virtual int getRowHeadingWidth() { return m_rowHeadingWidth; }
+    virtual void setRowLabelHeadingStyle(int s);
+    virtual int getRowLabelHeadingStyle() { return m_rowHeadingLabelStyle; }
+    virtual void setRowHeadingAlignment(int a);
+    virtual int getRowHeadingAlignment();
+    virtual int getFirstAutoNumber() { return m_firstNumber; }
+    virtual void setupAutonumbering(int first);
+    virtual void setupAutonumbering(int first, int pixels);
+    virtual void setDefaultRowData(const std::string& s);
+    virtual void setDefaultRowData(std::unique_ptr<Data> d);
+
+    // ---- Cells and values (row and column 0-based where marked) ----
+    // 0-based: the current cell there, else the unique cell, else the positioned prototype.
+    virtual TableCell* getCell(int row, int col);
+    virtual TableCell* getCell(const Coordinate& c) { return getCell(c.row, c.col); }
+    // 0-based: the prototype for the position, reset and moved there.
+    virtual TableCell* getDefaultCell(int row, int col);
+    // 0-based: the unique cell there, or a fresh copy of the prototype marked as default.
+    virtual std::shared_ptr<TableCell> getUniqueCell(int row, int col);
+    virtual void addCellFromDefault(TableCell* cell);
+    virtual void addCell(TableCell& cell, const std::string& text);
+    virtual void addTextCell(int row, int col, const std::string& s);
+    virtual void addImageCell(int row, int col, std::shared_ptr<host::Image> i);
+    virtual void addCell(int row, int col, const std::string& s, std::shared_ptr<host::Image> i);
+    virtual std::string getCellText(int row, int col);
+    // Fails with DataNotAvailable as the data source does.
+    virtual Data& getCellData(int row, int col);
+    host::FontMetrics getCellFontMetrics(TableCell* c) override;
+    virtual void clear();
+    // Application objects per cell position (referenced, not owned).
+    virtual void setStore(TableCell& cell, rt::Object* o);
+    // NullPointerException "No object store for cell row=" + row + " col=" + col.
+    virtual rt::Object* getStore(TableCell& cell);
+    virtual bool isStored(TableCell& cell);
+    virtual bool validRow(int row);
+    virtual bool validCol(int col) { return col >= 0 && col < cols(); }
+
+    // ---- Per-cell style resolution (called by CellHints while drawing) ----
+    int getCellAlignment(TableCell* c) override;
+    host::Color getCellFG(TableCell* c) override;
+    host::Color getCellBG(TableCell* c) override;
+    bool getCellEditable(TableCell* c) override;
+    bool getCellHighlighted(TableCell* c) override;
+    host::Font getCellFont(TableCell* c) override;
+    rt::Object* getCellStorage(TableCell* c) override;
+    host::Component* getCellControl(TableCell* c) override;
+    void putLineStyles(TableCell* c, CellHints& h) override;
+    // Record lookups, 0-based; null where no record exists.
+    virtual CellHints* getCellHints(int row, int col);
+    virtual CellHints* getRowHints(int row);
+    virtual CellHints* getColHints(int col);
+    CellHints* getRowHeadingHints(int row) override;
+    virtual CellHints* getHeadingHints(int row, int col);
+    virtual void addRowHint(int row, std::unique_ptr<CellHints> hints);
+    virtual void addCellHint(int row, int col, std::unique_ptr<CellHints> hints);
+
+    // ---- Cell classification ----
+    bool cornerCell(const TableCell* c) override;
+    bool colHeadingCell(const TableCell* c) override;
+    bool rowHeadingCell(const TableCell* c) override;
+
+    // ---- Rows and data ----
+    virtual int rows();
+    virtual int appendRow();
+    virtual void insertRow(int beforeRow);
+    virtual void deleteRow(int row);
+    virtual void undeleteRow(int row);
+    virtual void undoRow(int row);
+    int rowState(int row) override;
+    virtual void commitCurrentCell();
+    virtual void undoCurrentCell();
+    virtual void save();
+    virtual void restart() { refresh(); }
+    virtual void refresh();
+    // 0-based; goes to the event handler when one is installed.
+    void handleException(int row, int col, const std::exception& ex) override;
+    // The 1-based row of the next (or previous) cell of column `col` whose text contains
+    // `query`, or -1.
+    virtual int findSubstring(const std::string& query, int col, bool forward, bool useCase);
+
+    // ---- Current cell and capture ----
+    TableCell* getCurrentCell() override { return m_currSelectedCell.get(); }
+    // Null without a current cell.
+    virtual Data* getCurrentCellData();
+    // 1-based, or nullopt without a current cell.
+    virtual std::optional<Coordinate> getCurrentCellCoordinates();
+    virtual void clearCurrentCell();
+    virtual void setCurrentCell(int row, int col);
+    // Moves the focus from `lost` to `get` (either may be null).
+    virtual void sendFocusEvents(std::shared_ptr<TableCell> lost, std::shared_ptr<TableCell> get);
+    void setCapture() override;
+    void setCapture(TableCell* c) override;
+    void lostCapture() override;
+    virtual bool cellHasCapture() { return m_currCaptureCell != nullptr; }
+    virtual bool captureByHeading();
+    virtual bool captureByRowHeading();
+
+    // ---- Screen, image and redraws ----
+    virtual bool printMode() override { return m_printMode; }
+    // A full redraw into the image and a copy to the screen, at once on the calling thread;
+    // failures are printed and swallowed. Nothing while drawing is disabled.
+    void redrawAsync() override;
+    virtual void redraw();
+    virtual void redraw(bool repaint);
+    virtual void forceRedraw(bool repaint);
+    virtual bool drawFrame() { return m_drawFrame; }
+    virtual bool drawFrame(bool on);
+    void redrawCell(TableCell* c) override { redrawCell(c, true); }
+    virtual void redrawCell(TableCell* c, bool makeVisible) { redrawCell(c, makeVisible, true); }
+    virtual void redrawCell(TableCell* c, bool makeVisible, bool repaint);
+    virtual void redrawCell(int row, int col, bool makeVisible) {
+        redrawCell(row, col, makeVisible, true);
+    }
+    virtual void redrawCell(int row, int col, bool makeVisible, bool repaint);
+    virtual void redrawRow(int row);
+    void redrawAroundCell(TableCell* c) override;
+    virtual void redrawColHeadingCell(int col);
+    virtual void redrawRowHeadingCell(int row);
+    virtual void redrawCornerCell(host::Graphics& g);
+    virtual void drawHeadings(int n);
+    virtual void drawRowHeadings(host::Graphics& g, int n);
+    virtual void drawRows(int count, int firstRow);
+    virtual void frameCurrentCells();
+    virtual void drawTableBoundary();
+    virtual void showScrollbars();
+    virtual void setupSpacer();
+
+    // ---- Geometry ----
+    host::Rectangle getCellBounds(TableCell* c, host::Rectangle* b) override;
+    virtual host::Rectangle getCellBounds(TableCell* c) { return getCellBounds(c, nullptr); }
+    // 0-based; IllegalArgumentException "Column # " + col + " is hidden".
+    virtual host::Rectangle getCellBounds(const Coordinate& p, host::Rectangle* b);
+    virtual host::Rectangle getHeadingCellBounds(const Coordinate& p, host::Rectangle* b);
+    virtual host::Rectangle getRowHeadingBounds(TableCell* c, host::Rectangle* b);
+    virtual int getRowHeight(int row) { return m_cellHeight + 1; }
+    virtual int getRowStartY(int row);
+    virtual std::vector<int> getColStartPositions();
+    virtual int getColumnStartX(int col, bool includeRowHeadings);
+    virtual bool isRowDisplayed(int row);
+    virtual bool isColumnDisplayed(int col);
+    virtual int lastVisibleCol();
+    virtual host::Rectangle getClientArea();
+    virtual host::Rectangle getTableBounds(host::Rectangle& r);
+    virtual host::Rectangle getTableBounds();
+    virtual host::Rectangle getVisibleCellBoundary();
+    virtual host::Dimension getPageSize();
+
+    // ---- Visible rows and scrolling into view ----
+    virtual int getTopRow() { return m_topRow; }
+    virtual void setTopRow(int row);
+    virtual void setTopRow() { setTopRow(-1); }
+    virtual int getNumberOfVisibleRows();
+    virtual bool isCellVisible(const Coordinate* p);
+    virtual bool isCellVisible(int row, int col);
+    virtual void makeCellVisible(int row, int col);
+    // The auxiliary control follows its owner; there is none until grid interaction adds them.
+    virtual void moveAuxControl();
+    virtual void hideAuxControl(bool tempHide, bool keepFocus);
+
+    // ---- Style settings (1-based) ----
+    virtual void setColBgColor(int col, const host::Color& c);
+    virtual void setRowBgColor(int row, const host::Color& c);
+    virtual void setCellBgColor(int row, int col, const host::Color& c);
+    virtual void setColFgColor(int col, const host::Color& c);
+    virtual void setRowFgColor(int row, const host::Color& c);
+    virtual void setCellFgColor(int row, int col, const host::Color& c);
+    virtual void setColFont(int col, const host::Font& f);
+    virtual void setRowFont(int row, const host::Font& f);
+    virtual void setCellFont(int row, int col, const host::Font& f);
+    virtual host::Font getColFont(int col);
+    // The prototypes are shared by the style records that name them.
+    virtual void setColDefaultCell(int col, std::shared_ptr<TableCell> cell);
+    virtual void setRowDefaultCell(int row, std::shared_ptr<TableCell> cell);
+    virtual TableCell* getColDefaultCell(int col);
+    virtual void setColEditable(int col, bool on);
+    virtual void setRowEditable(int row, bool on);
+    virtual void setCellEditable(int row, int col, bool on);
+    virtual bool getColEditable(int col);
+    virtual void setColumnAlignment(int col, int a);
+    virtual void clearCellHint(int row, int col, int bit);
+    virtual void clearRowHint(int row, int bit);
+    virtual bool isCellHintSet(int row, int col, int bit);
+    virtual bool isRowHintSet(int row, int bit);
+    virtual void setHeadingFont(const host::Font& f, int col);
+    virtual host::Font getHeadingFont(int col);
+    virtual void setHeadingColors(int col, const host::Color& fg, const host::Color& bg);
+    virtual host::Color getHeadingFg(int col);
+    virtual host::Color getHeadingBg(int col);
+    virtual void setHeadingEditable(int col, bool on);
+    virtual bool getHeadingEditable(int col);
+    virtual void setColumnHorizontalLineStyle(int col, int style);
+    virtual int getColumnHorizontalLineStyle(int col);
+    virtual void setColumnHorizontalLineColor(int col, const host::Color& c);
+    virtual host::Color getColumnHorizontalLineColor(int col);
+    virtual void setColumnLeftLineStyle(int col, int style);
+    virtual int getColumnLeftLineStyle(int col);
+    virtual void setColumnLeftLineColor(int col, const host::Color& c);
+    virtual host::Color getColumnLeftLineColor(int col);
+    virtual void setColumnRightLineStyle(int col, int style);
+    virtual int getRightLineStyle(int col);
+    virtual void setColumnRightLineColor(int col, const host::Color& c);
+    virtual host::Color getColumnRightLineColor(int col);
+    virtual void setHorizontalLineStyle(int style);
+    virtual void setSideLineStyle(int style);
+    virtual void setRowTopLineStyle(int row, int style);
+    virtual void setRowTopLineColor(int row, const host::Color& c);
+    virtual void setRowBottomLineStyle(int row, int style);
+    virtual void setRowBottomLineColor(int row, const host::Color& c);
+    virtual void setRowVerticalLineStyle(int row, int style);
+    // The row's left line style, or -1 without a row record; `style` is only checked.
+    virtual int getRowVerticalLineStyle(int row, int style);
+    virtual void setRowVerticalLineColor(int row, const host::Color& c);
+    // The row's left line colour, or nullopt without a row record.
+    virtual std::optional<host::Color> getRowVerticalLineColor(int row, int unused);
+    virtual void setCellLineStyles(int row, int col, int top, int left, int bottom, int right);
+    virtual void setCellLineStyles(int row, int col, const host::Color& top,
+                                   const host::Color& left, const host::Color& bottom,
+                                   const host::Color& right);
+
+    // ---- Selection (1-based, 0 standing for the heading) ----
+    virtual bool isRowSelected(int row);
+    virtual bool isCellSelected(int row, int col);
+    virtual bool isColumnSelected(int col);
+    bool isViewSelected() override;
+    virtual void toggleCell(int row, int col);
+    virtual std::vector<Coordinate> getSelectedCells();
+    virtual int getFirstSelectedRow();
+    virtual std::vector<int> getSelectedRows();
+    virtual std::vector<int> getSelectedCols();
+    virtual bool isRowSet(int row) { return isRowSelected(row); }
+    virtual void setRow(int row, bool on);
+    virtual void toggleRow(int row) { setRow(row, !isRowSelected(row)); }
+    virtual void toggleCol(int col);
+    virtual void toggleAll();
+    virtual void clearAllSelections();
+    virtual void setSelectionBase(int row, int col) { m_selectionBase = Coordinate(row, col); }
+    virtual bool isSelectionBaseSet() { return m_selectionBase.has_value(); }
+    virtual bool isRangeSelected() { return m_selectionLimit.has_value(); }
+    virtual void eraseRangeSelection() { setRange(false); }
+    virtual void setRange(bool on);
+    virtual void clearRangeSelection();
+    virtual void selectRange(int limitRow, int limitCol);
+    virtual void selectRange(int baseRow, int baseCol, int limitRow, int limitCol);
+    virtual void toggleBit(int bit);
+    virtual int tx4Sxn(int row) { return row * (cols() + 1); }
+    virtual int tx4Sxn(int row, int col) { return row * (cols() + 1) + col; }
+    virtual int sxnRows(int cols);
+    std::optional<Coordinate> getSelectionBase() const { return m_selectionBase; }
+    std::optional<Coordinate> getSelectionLimit() const { return m_selectionLimit; }
+
+    // ---- Event routing (the handler's default and the toolbar come with grid interaction) ----
+    void routeEvent(event::CellEvent& e) override;
+    virtual void routeTableEvent(event::TableEvent& e);
+    virtual void addCellListener(event::CellListener* l);
+    virtual void removeCellListener(event::CellListener* l);
+    virtual void addTableListener(event::TableListener* l);
+    virtual void removeTableListener(event::TableListener* l);
+    rt::Object* eventSource() override { return this; }
+
+    // Focus and scrollbar listeners: the focus one is not registered by the grid itself; the
+    // scrollbars' adjustments are handled with grid interaction.
+    void focusGained(host::FocusEvent& e) override;
+    void focusLost(host::FocusEvent& e) override;
+    void adjustmentValueChanged(host::AdjustmentEvent& e) override;
+
+protected:
+    // Cells are shared between their matrix slot and the current-cell reference, so a slot holds
+    // a shared reference.
+    using CellSlot = std::unique_ptr<std::shared_ptr<TableCell>>;
+
+    // The draw lock held for one drawing operation; nested sections on one thread join the
+    // outermost, which publishes the finished image and copies it to the screen when asked.
+    class DrawSection {
+    public:
+        explicit DrawSection(TableView& view);
+        ~DrawSection();
+        DrawSection(const DrawSection&) = delete;
+        DrawSection& operator=(const DrawSection&) = delete;
+
+    private:
+        TableView& m_view;
+        std::unique_lock<std::recursive_mutex> m_lock;
+    };
+
+    // Puts the data source in fetch mode for the span of a multi-cell pass; nested brackets
+    // (under the draw lock) join the outermost, so the source sees one bracket per pass.
+    class FetchBracket {
+    public:
+        explicit FetchBracket(TableView& view);
+        ~FetchBracket();
+        FetchBracket(const FetchBracket&) = delete;
+        FetchBracket& operator=(const FetchBracket&) = delete;
+
+    private:
+        TableView& m_view;
+    };
+
+    void processEvent(host::AWTEvent& e) override;
+    virtual void processCellEvent(event::CellEvent& e);
+    virtual void processTableEvent(event::TableEvent& e);
+
+    // The class-wide set-up every construction and setDataSource starts with.
+    static void initDefaults();
+    // The class-wide row-heading and corner prototype.
+    static TableCell& defaultHeadingCell();
+    // Reads the eight toolbar labels from the bundle into the class-wide label fields.
+    static void readToolbarLabels();
+    // HOOK (grid interaction): the toolbar adapter that routes toolbar actions is made here.
+    void makeToolbarAdapter() {}
+
+    // The (ds) constructor's steps, shared by setDataSource.
+    void attach(DataSource* ds);
+    // clear() without redrawing; the source is emptied only when asked.
+    void clearView(bool clearSource);
+    // Keeps lockedColumn, leftCol and hsbPosition inside the column range.
+    void normalizeColumns();
+    // The column's style record, 0-based; IllegalArgumentException for a column the grid does
+    // not have.
+    CellHints& colRecord(int col);
+    // The heading record of a 1-based column, made when missing for a column the grid has.
+    CellHints& headingRecord(int col);
+    // Row and cell records (0-based), made on first use.
+    CellHints& rowRecord(int row);
+    CellHints& cellRecord(int row, int col);
+    // Width of row headings where they take room (0 when they are not used).
+    int rowHeadingOffset() const { return m_useRowHeadings ? m_rowHeadingWidth : 0; }
+    // Plain width of a 0-based column from its edges.
+    int edgeWidth(int col) const { return m_splitters[col + 1] - m_splitters[col]; }
+    bool isScrolledOff(int col) const { return m_lockedColumn < col && col < m_leftCol - 1; }
+    bool isHidden(int col) const {
+        return col >= 0 && col < int(m_colHidden.size()) && m_colHidden[col];
+    }
+    // The widest a cell may be drawn.
+    int maxCellWidth();
+    // Redraws (when autoRedraw) after a configuration change.
+    void autoRedraw();
+    // Asks for the finished image to go to the screen when the outermost drawing operation of
+    // this thread ends (at once when none is running).
+    void requestScreenCopy();
+    // Copies the image to the screen (under the draw lock).
+    void copyToScreen();
+    // The event a paint posts when the image does not fit the grid any more (an id of the
+    // application range, since it never leaves the grid).
+    static constexpr int REBUILD_EVENT = 1999 + 601;
+    // Handles that event on the event thread: a full redraw unless one came first.
+    void rebuildImage();
+    // The line-style check of every line setter.
+    static void checkLineStyle(int style);
+    // Sets the current cell holder (shared) and the capture cell.
+    void setCurrent(std::shared_ptr<TableCell> cell);
+    // A cell given up while its own code may still be running: kept a little longer.
+    void retire(std::shared_ptr<TableCell> cell);
+    // The unique (or heading) cell stored at a position, or null.
+    static TableCell* cellAt(const genutil::Matrix<CellSlot>& m, int row, int col);
+    static std::shared_ptr<TableCell> sharedAt(const genutil::Matrix<CellSlot>& m, int row,
+                                               int col);
+    static void putCell(genutil::Matrix<CellSlot>& m, int row, int col,
+                        std::shared_ptr<TableCell> cell);
+    // The grid's own shared reference to a cell it holds, or null.
+    std::shared_ptr<TableCell> findShared(TableCell* c);
+    // Selection bits cleared without a redraw.
+    void clearSelectionBits();
+
+    // ---- State (shared by the grid's Parts) ----
+    std::atomic<bool> m_autoRedraw{true};
+    std::atomic<bool> m_disableDrawing{false};
+    host::Panel* m_toolbar = nullptr;
+    host::Panel* m_bottomPanel = nullptr;
+    std::vector<host::Component*> m_toolbarComponents;
+    std::unique_ptr<TvEventHandler> m_eventHandler;
+    genutil::Matrix<CellSlot> m_cells;
+    genutil::Matrix<CellSlot> m_colHeadings;
+    genutil::Matrix<std::unique_ptr<CellHints>> m_cellAttributes;
+    genutil::Matrix<std::unique_ptr<CellHints>> m_headingAttributes;
+    int m_preferredRowCount = 10;
+    int m_preferredPixelWidth = -1;
+    std::vector<int> m_splitters{0};
+    std::vector<bool> m_colHidden;
+    bool m_fillLastColumn = false;
+    awt::Scroller* m_vsb = nullptr;
+    awt::Scroller* m_hsb = nullptr;
+    awt::Spacer* m_spacer = nullptr;
+    std::int64_t m_clickTime = 0;
+    int m_topRow = 0;
+    int m_lockedColumn = -1;
+    int m_leftCol = 1;
+    int m_dragColumn = -1;
+    int m_xDragLast = -1;
+    bool m_isDragging = false;
+    int m_headingHeight = 0;
+    int m_cellHeight = 0;
+    int m_clickMargin = 5;
+    std::shared_ptr<host::Image> m_im;
+    std::unique_ptr<host::Graphics> m_gg;
+    int m_height = 0;
+    int m_width = 0;
+    int m_hsbPosition = 1;
+    bool m_fetchMode = false;
+    DataSource* dataSource = nullptr;
+    std::unique_ptr<DataSource> m_ownedDataSource;
+    std::unique_ptr<DefaultDataSource> m_headingSource;
+    std::unique_ptr<DefaultDataSource> m_rowHeadingSource;
+    std::unique_ptr<CellHints> m_hints;
+    std::shared_ptr<TableCell> m_currSelectedCell;
+    TableCell* m_currCaptureCell = nullptr;
+    // Keeps the capture cell alive while it holds the capture (null for a cell the grid does not
+    // hold).
+    std::shared_ptr<TableCell> m_captureHolder;
+    std::shared_ptr<TableCell> m_defaultCell;
+    bool m_useRowHeadings = true;
+    int m_rowHeadingWidth = 30;
+    std::unique_ptr<CellHints> m_rowHeadingHints;
+    int m_rowHeadingLabelStyle = BLANK;
+    int m_firstNumber = 1;
+    std::shared_ptr<TableCell> m_headingCell;
+    std::shared_ptr<TableCell> m_currHeadingCell;
+    std::shared_ptr<TableCell> m_cornerCell;
+    bool m_guiConstructed = false;
+    bool m_printMode = false;
+    bool m_drawFrame = true;
+    int m_resizeRowHeightFrom = -1;
+    bool m_isDraggingRowHeight = false;
+    int m_yDragLast = -1;
+    std::vector<event::CellListener*> m_cellListeners;
+    std::vector<event::TableListener*> m_tableListeners;
+    host::Component* m_auxControl = nullptr;
+    std::optional<Coordinate> m_auxOwnerPos;
+    bool m_auxShowing = false;
+    genutil::Matrix<rt::Object*> m_storage;
+    rt::BitSet m_selected;
+    std::optional<Coordinate> m_selectionBase;
+    std::optional<Coordinate> m_selectionLimit;
+    bool m_selectionMade = false;
+    bool m_HasAppendButton = false;
+    bool m_HasInsertButton = false;
+    bool m_HasGotoButton = false;
+    bool m_HasUndoButton = false;
+    bool m_HasRestartButton = false;
+    bool m_HasDeleteButton = false;
+    bool m_HasUndeleteButton = false;
+    bool m_HasSaveButton = false;
+
+private:
+    // What a missing record resolves to (the defaults of a fresh record).
+    std::unique_ptr<CellHints> m_noHints;
+    // Drawing: the lock, how deep this thread's sections are, what the outermost must do.
+    std::recursive_mutex m_drawLock;
+    int m_drawDepth = 0;
+    bool m_screenCopyPending = false;
+    int m_fetchDepth = 0;
+    DataSource* m_fetchSource = nullptr;
+    // A toolkit paint found the grid drawing: the drawer copies to the screen when it is done.
+    std::atomic<bool> m_screenWanted{false};
+    std::atomic<bool> m_rebuildPosted{false};
+    // The last cells given up (see retire).
+    std::vector<std::shared_ptr<TableCell>> m_retired;
+};
+
+} // namespace db::awt

@@ -1,0 +1,159 @@
+// TableView: how events leave the grid, and the toolkit hooks that are not drawing.
+//
+// Contents: cell and table event routing - listeners - focus and scrollbar listeners - toolkit
+// overrides (show, layout, peer creation).
+//
+// Every event goes the same way: the event handler, then the data source, then the registered
+// listeners. The default handler, the toolbar and the mouse and keyboard intake come with grid
+// interaction; the hooks for them are marked HOOK.
+#include "db/awt/DataSource.h"
+#include "db/awt/TableCell.h"
+#include "db/awt/TableView.h"
+#include "db/awt/TvEventHandler.h"
+#include "db/awt/event/CellEvent.h"
+#include "db/awt/event/CellListener.h"
+#include "db/awt/event/TableEvent.h"
+#include "db/awt/event/TableListener.h"
+#include "host/AdjustmentEvent.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+namespace db::awt {
+
+// ---------------------------------------------------------------------------------------------
+// Routing
+
+void TableView::routeEvent(event::CellEvent& e) {
+    if (m_eventHandler) {
+        TableCell* cell = e.getCell();
+        if (rowHeadingCell(cell))
+            m_eventHandler->handleRowHeadingEvent(e, cell);
+        else if (colHeadingCell(cell))
+            m_eventHandler->handleColHeadingEvent(e, cell);
+        else if (cornerCell(cell))
+            m_eventHandler->handleCornerCellEvent(e, cell);
+        else
+            m_eventHandler->handleCellEvent(e, cell);
+    }
+    if (dataSource)
+        dataSource->handleCellEvent(e);
+    processEvent(e);
+}
+
+void TableView::routeTableEvent(event::TableEvent& e) {
+    if (m_eventHandler)
+        m_eventHandler->handleTableEvent(e);
+    if (dataSource)
+        dataSource->handleTableEvent(e);
+    processEvent(e);
+}
+
+void TableView::processEvent(host::AWTEvent& e) {
+    if (e.getID() == REBUILD_EVENT && e.getSource() == this) {
+        rebuildImage();
+        return;
+    }
+    if (auto* cell = dynamic_cast<event::CellEvent*>(&e)) {
+        processCellEvent(*cell);
+        return;
+    }
+    if (auto* table = dynamic_cast<event::TableEvent*>(&e)) {
+        processTableEvent(*table);
+        return;
+    }
+    // HOOK (grid interaction): the focus-lost commit of the current cell comes first here.
+    host::Panel::processEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listeners
+
+namespace {
+
+template <class L, class Call> void deliver(const std::vector<L*>& listeners, Call call) {
+    // A copy: a listener may add or remove listeners while it is told.
+    const std::vector<L*> now = listeners;
+    for (L* l : now) {
+        try {
+            call(*l);
+        } catch (const std::exception& e) {
+            std::cerr << "Error occured during event processing" << std::endl;
+            rt::printException(e, std::cerr);
+        }
+    }
+}
+
+template <class L> void addOnce(std::vector<L*>& listeners, L* l) {
+    if (l && std::find(listeners.begin(), listeners.end(), l) == listeners.end())
+        listeners.push_back(l);
+}
+
+template <class L> void removeFrom(std::vector<L*>& listeners, L* l) {
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), l), listeners.end());
+}
+
+} // namespace
+
+void TableView::processCellEvent(event::CellEvent& e) {
+    deliver(m_cellListeners, [&](event::CellListener& l) { l.cellEventPerformed(e); });
+}
+
+void TableView::processTableEvent(event::TableEvent& e) {
+    deliver(m_tableListeners, [&](event::TableListener& l) { l.tableEventPerformed(e); });
+}
+
+void TableView::addCellListener(event::CellListener* l) {
+    addOnce(m_cellListeners, l);
+}
+
+void TableView::removeCellListener(event::CellListener* l) {
+    removeFrom(m_cellListeners, l);
+}
+
+void TableView::addTableListener(event::TableListener* l) {
+    addOnce(m_tableListeners, l);
+}
+
+void TableView::removeTableListener(event::TableListener* l) {
+    removeFrom(m_tableListeners, l);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus and scrollbar listeners
+
+void TableView::focusGained(host::FocusEvent&) {
+    if (m_currSelectedCell)
+        m_currSelectedCell->activateCursor();
+}
+
+void TableView::focusLost(host::FocusEvent&) {
+    if (m_currSelectedCell)
+        m_currSelectedCell->deactivateCursor();
+    lostCapture();
+    hideAuxControl(true, false);
+}
+
+void TableView::adjustmentValueChanged(host::AdjustmentEvent&) {
+    // HOOK (grid interaction): the scrollbars' line, page and track adjustments scroll the grid.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolkit overrides
+
+void TableView::show() {
+    host::Panel::show();
+}
+
+void TableView::doLayout() {
+    host::Panel::doLayout();
+    moveAuxControl();
+}
+
+void TableView::addNotify() {
+    host::Panel::addNotify();
+    repaint();
+}
+
+} // namespace db::awt
