@@ -89,7 +89,7 @@ std::unique_ptr<ResultSet> PgPreparedStatement::executeQuery() {
         }
         return std::make_unique<PgResultSet>(m_session, std::move(r), getSQL());
     }
-    int batch = getFetchSize() > 0 ? getFetchSize() : PgResultSet::kDefaultFetchSize;
+    int batch = PgResultSet::firstBatch(getFetchSize());
     bool savepoint = m_session->beforeCursor();
     std::shared_ptr<PgTransaction> txn = m_session->currentTransaction();
     std::string name = m_session->nextCursorName();

@@ -7,6 +7,7 @@
 #include "sql/TypeInfo.h"
 #include "sql/Types.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -19,8 +20,7 @@ PgResultSet::PgResultSet(std::shared_ptr<PgSession> session, PgResult first, std
       m_cursor(std::move(cursor)), m_txn(std::move(txn)), m_hold(hold), m_sql(std::move(sql)) {
     m_columns = PQnfields(m_batch.get());
     m_session->openResults().add(this);
-    int size = batchSize();
-    took(std::move(m_batch), size);
+    took(std::move(m_batch), firstBatch(fetchSize));
 }
 
 // A new batch: the cursor closes after the last one, else the next is asked for at once.
@@ -29,6 +29,8 @@ void PgResultSet::took(PgResult batch, int size) {
     m_rows = PQntuples(m_batch.get());
     m_index = -1;
     m_lastBatch = m_rows < size;
+    if (m_rows > 0)
+        m_rowBytes = std::max<size_t>(1, PQresultMemorySize(m_batch.get()) / m_rows);
     if (m_lastBatch) {
         // FETCHes sent past the end only answer "no rows".
         m_aheadSizes.clear();
@@ -62,7 +64,11 @@ PgResultSet::~PgResultSet() {
 }
 
 int PgResultSet::batchSize() const {
-    return getFetchSize() > 0 ? getFetchSize() : kDefaultFetchSize;
+    int requested = getFetchSize();
+    if (m_rowBytes == 0)
+        return firstBatch(requested);
+    int fit = static_cast<int>(std::clamp<size_t>(kBatchBytes / m_rowBytes, 1, kMaxBatch));
+    return requested > 0 ? std::min(requested, fit) : fit;
 }
 
 int PgResultSet::bufferedRows() const {

@@ -14,9 +14,22 @@ namespace sql::detail {
 
 class PgResultSet : public ResultSet {
 public:
-    static constexpr int kDefaultFetchSize = 1000;
     // FETCHes kept in flight while the caller reads a batch.
     static constexpr size_t kReadAhead = 3;
+    // A batch holds at most the fetch size in rows and, once the first batch showed how wide the
+    // rows are, at most kMaxBatch rows and about kBatchBytes of them in the client (the server
+    // copies each batch once more before sending it). On a busy machine the server's time per
+    // row rose by 15-20 % past about 4000 rows or 500 KB per batch (140-byte rows: FETCH 4000
+    // against 3500; 600-byte rows: 2000 against 1000; 34-byte rows: 8000 against 4000), and
+    // 384 KB batches already lost to 256 KB ones under heavy load; on a quiet machine bigger
+    // batches were level or a little faster; small ones pay the per-FETCH cost. Without a fetch
+    // size the first batch is small, so the first row comes at once and the width is known
+    // before much is held.
+    static constexpr size_t kBatchBytes = 256 * 1024;
+    static constexpr int kFirstBatch = 100;
+    static constexpr int kMaxBatch = 4000;
+    // Rows the declaring FETCH asks for.
+    static int firstBatch(int fetchSize) { return fetchSize > 0 ? fetchSize : kFirstBatch; }
 
     // A cursor already declared, with its first batch.
     PgResultSet(std::shared_ptr<PgSession> session, PgResult first, std::string cursor,
@@ -56,6 +69,7 @@ private:
     int m_index = -1; // current row in the batch
     bool m_lastBatch = false;
     std::deque<int> m_aheadSizes; // rows asked for by each FETCH in flight, oldest first
+    size_t m_rowBytes = 0;        // client memory per row in the latest batch
 };
 
 } // namespace sql::detail

@@ -112,6 +112,62 @@ TEST_F(PgDriver, ScanHoldsOneBatchInTheClient) {
     EXPECT_EQ(0, scalar(kOurCursors));
 }
 
+// A batch is bounded by the fetch size and, once the first batch showed the row width, by
+// kBatchBytes; without a fetch size narrow rows come in batches bigger than the first one.
+TEST_F(PgDriver, BatchesAreSizedByRowWidth) {
+    using sql::detail::PgResultSet;
+    const int rows = 3000;
+    const int wide = 8000; // bytes of text per wide row
+    pg().execute("INSERT INTO nums SELECT g, CASE WHEN g <= " + std::to_string(rows / 2) +
+                 " THEN 'n' || g ELSE repeat('w', " + std::to_string(wide) +
+                 ") END FROM generate_series(1, " + std::to_string(rows) + ") g");
+    struct Case {
+        const char* label;
+        const char* where;
+        int fetchSize;
+        int firstBatch;
+        int widthBytes; // of each row's text, 0 for narrow rows
+    } cases[] = {
+        {"narrow rows, driver's choice", "id <= 1500", 0, PgResultSet::kFirstBatch, 0},
+        {"narrow rows, fetch size", "id <= 1500", 400, 400, 0},
+        {"wide rows, driver's choice", "id > 1500", 0, PgResultSet::kFirstBatch, wide},
+        {"wide rows, fetch size", "id > 1500", 1000, 1000, wide},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto ps = conn->prepareStatement(std::string("SELECT id, name FROM nums WHERE ") + c.where +
+                                         " ORDER BY id");
+        ps->setFetchSize(c.fetchSize);
+        auto rs = ps->executeQuery();
+        auto* pgRs = dynamic_cast<sql::detail::PgResultSet*>(rs.get());
+        ASSERT_NE(nullptr, pgRs);
+        ASSERT_TRUE(rs->next());
+        EXPECT_EQ(c.firstBatch, pgRs->bufferedRows());
+        int first = rs->getInt(1);
+        int read = 1;
+        int largestLater = 0;
+        while (rs->next()) {
+            ASSERT_EQ(first + read, rs->getInt(1));
+            if (c.widthBytes > 0) {
+                ASSERT_EQ(static_cast<size_t>(c.widthBytes), rs->getStringView(2).size());
+            }
+            if (++read > c.firstBatch)
+                largestLater = std::max(largestLater, pgRs->bufferedRows());
+        }
+        EXPECT_EQ(rows / 2, read);
+        if (c.fetchSize > 0) {
+            EXPECT_LE(largestLater, c.fetchSize);
+        }
+        if (c.widthBytes > 0) {
+            EXPECT_GE(largestLater, 1);
+            EXPECT_LE(static_cast<size_t>(largestLater) * c.widthBytes, PgResultSet::kBatchBytes);
+        } else if (c.fetchSize == 0) {
+            EXPECT_GT(largestLater, c.firstBatch);
+            EXPECT_LE(largestLater, PgResultSet::kMaxBatch);
+        }
+    }
+}
+
 TEST_F(PgDriver, ClosingTheConnectionMidScanEndsTheResultCleanly) {
     fill(5000);
     auto ps = conn->prepareStatement("SELECT id FROM nums ORDER BY id");
