@@ -92,7 +92,7 @@ Component::Component() : d(std::make_unique<ComponentPrivate>(this)) {}
 
 Component::~Component() {
     // From here on no window-system event or posted call reaches this object.
-    d->anchor->comp = nullptr;
+    d->anchor->retire();
     detail::clearFocusOwner(this);
     if (Container* parent = d->parent.load())
         parent->childDestroyed(this);
@@ -186,6 +186,7 @@ void Component::reshape(int x, int y, int width, int height) {
     if (Container* parent = getParent(); parent && parent->isValid())
         parent->invalidate();
     withPeer([anchor = d->anchor](QWidget& w) {
+        auto lease = anchor->lease();
         Component* c = anchor->comp;
         if (!c)
             return;
@@ -461,6 +462,7 @@ void Component::setFocusable(bool focusable) {
         d->focusable = focusable;
     }
     withPeer([anchor = d->anchor](QWidget& w) {
+        auto lease = anchor->lease();
         if (Component* c = anchor->comp)
             w.setFocusPolicy(c->isFocusTraversable() ? Qt::StrongFocus : Qt::NoFocus);
     });
@@ -638,6 +640,7 @@ void Component::resetBackground() {
 
 void Component::appearanceChanged() {
     withPeer([anchor = d->anchor](QWidget& w) {
+        auto lease = anchor->lease();
         if (Component* c = anchor->comp)
             ComponentAccess::applyPeerState(*c, w);
     });

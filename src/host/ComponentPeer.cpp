@@ -68,6 +68,7 @@ public:
         if (!toolkitAlive())
             return;
         postToGui([anchor = m_anchor] {
+            auto lease = anchor->lease();
             Component* c = anchor->comp;
             if (!c)
                 return;
@@ -147,6 +148,7 @@ SelfDrawnPeer::SelfDrawnPeer(QWidget* parent, Qt::WindowFlags flags, std::shared
 }
 
 void SelfDrawnPeer::paintEvent(QPaintEvent* e) {
+    auto lease = m_anchor->lease();
     if (Component* c = m_anchor->comp.load()) {
         DispatchScope scope;
         guarded([&] { ComponentAccess::ensureBacking(*c); });
@@ -439,6 +441,14 @@ void ComponentAccess::peerMovedOrResized(Component& c, const Rectangle& bounds) 
 
 // ---- Peer life ----
 
+void detail::Anchor::retire() {
+    comp.store(nullptr);
+    if (detail::isGuiThread())
+        return;
+    for (int b = busy.load(); b != 0; b = busy.load())
+        busy.wait(b);
+}
+
 QWidget* Component::createPeer(QWidget* parent) {
     return new detail::SelfDrawnPeer(parent, parent ? Qt::Widget : Qt::Window, d->anchor,
                                      d->backing);
@@ -450,6 +460,7 @@ void Component::addNotify() {
         return;
     invalidate();
     detail::runOnGui([anchor = d->anchor] {
+        auto lease = anchor->lease();
         if (Component* c = anchor->comp)
             ComponentAccess::createPeerNow(*c);
     });
@@ -460,6 +471,7 @@ void Component::removeNotify() {
         return;
     detail::clearFocusOwner(this);
     detail::runOnGui([anchor = d->anchor] {
+        auto lease = anchor->lease();
         if (Component* c = anchor->comp)
             ComponentAccess::destroyPeerNow(*c, true);
     });
@@ -486,6 +498,7 @@ void Component::withPeer(std::function<void(QWidget&)> fn) {
         return;
     }
     detail::postToGui([anchor = d->anchor, fn = std::move(fn)] {
+        auto lease = anchor->lease();
         Component* c = anchor->comp;
         if (!c)
             return;
@@ -562,6 +575,7 @@ void Component::repaint(int x, int y, int width, int height) {
         d->repaintPending = true;
     }
     detail::postToGui([anchor = d->anchor] {
+        auto lease = anchor->lease();
         if (Component* c = anchor->comp)
             ComponentAccess::runUpdatePass(*c);
     });

@@ -54,7 +54,7 @@ void fireContainerEvent(Container* self, int id, Component* child) {
 Container::Container() : m_listeners(std::make_unique<Listeners>()) {}
 
 Container::~Container() {
-    d->anchor->comp = nullptr;
+    d->anchor->retire();
     std::vector<Child> kids;
     {
         std::lock_guard tree(getTreeLock());

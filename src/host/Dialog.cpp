@@ -31,7 +31,7 @@ Dialog::Dialog(Window* owner, const std::string& title, bool modal)
 }
 
 Dialog::~Dialog() {
-    detail::ComponentAccess::d(*this).anchor->comp = nullptr;
+    detail::ComponentAccess::d(*this).anchor->retire();
     std::lock_guard lock(m_impl->mutex);
     for (QEventLoop* loop : m_impl->loops)
         loop->quit();
@@ -92,6 +92,7 @@ void Dialog::setResizable(bool resizable) {
         m_impl->resizable = resizable;
     }
     withPeer([anchor = detail::ComponentAccess::d(*this).anchor, resizable](QWidget& w) {
+        auto lease = anchor->lease();
         Component* c = anchor->comp;
         if (!c)
             return;
@@ -146,6 +147,7 @@ void Dialog::hide() {
         return;
     // Quitting a loop is the event thread's business.
     detail::runOnGui([anchor = detail::ComponentAccess::d(*this).anchor, loops] {
+        auto lease = anchor->lease();
         Component* c = anchor->comp;
         auto* self = dynamic_cast<Dialog*>(c);
         if (!self)

@@ -186,6 +186,7 @@ void EventQueue::postEvent(std::unique_ptr<AWTEvent> event) {
     std::shared_ptr<detail::Anchor> anchor = detail::ComponentAccess::d(*target).anchor;
     std::shared_ptr<AWTEvent> shared(std::move(event));
     detail::postToGui([anchor, shared] {
+        auto lease = anchor->lease();
         if (Component* c = anchor->comp.load())
             c->dispatchEvent(*shared);
     });

@@ -47,7 +47,7 @@ Frame::Frame(const std::string& title) : m_impl(std::make_unique<Impl>()) {
 }
 
 Frame::~Frame() {
-    detail::ComponentAccess::d(*this).anchor->comp = nullptr;
+    detail::ComponentAccess::d(*this).anchor->retire();
 }
 
 QWidget* Frame::createPeer(QWidget* parent) {

@@ -304,7 +304,9 @@ PeerRouter::PeerRouter(QWidget* peer, std::shared_ptr<Anchor> anchor)
 bool PeerRouter::eventFilter(QObject* watched, QEvent* event) {
     if (!m_anchor)
         return false;
-    Component* c = m_anchor->comp.load();
+    std::shared_ptr<Anchor> anchor = m_anchor; // detach() may drop ours while we route
+    auto lease = anchor->lease();
+    Component* c = anchor->comp.load();
     if (!c)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -415,7 +417,7 @@ bool PeerRouter::routeMouse(Component* c, QWidget* w, QEvent* event) {
                             pos.x(), pos.y(), count, false, button);
         ComponentAccess::dispatchFromPeer(*c, released);
         bool click = cs.pressTarget == m_anchor && cs.pressButton == button && !cs.movedTooFar &&
-                     m_anchor->comp.load() == c && c->contains(pos.x(), pos.y());
+                     current() == c && c->contains(pos.x(), pos.y());
         if (click) {
             MouseEvent clicked(c, MouseEvent::MOUSE_CLICKED, when,
                                keyMods | buttonMask(me->button()), pos.x(), pos.y(), count, false,
@@ -467,7 +469,7 @@ bool PeerRouter::routeKey(Component* c, QEvent* event) {
     bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
     if (tab && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
         !ComponentAccess::isManagingFocus(*c)) {
-        if (m_anchor->comp.load() != c)
+        if (current() != c)
             return true;
         DispatchScope scope;
         bool backward = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
@@ -479,7 +481,7 @@ bool PeerRouter::routeKey(Component* c, QEvent* event) {
         });
         return true;
     }
-    if (ch != KeyEvent::CHAR_UNDEFINED && m_anchor->comp.load() == c) {
+    if (ch != KeyEvent::CHAR_UNDEFINED && current() == c) {
         KeyEvent typed(c, KeyEvent::KEY_TYPED, when, mods, KeyEvent::VK_UNDEFINED, ch);
         ComponentAccess::dispatchFromPeer(*c, typed);
         if (typed.isConsumed())
@@ -498,7 +500,7 @@ bool PeerRouter::routeInputMethod(Component* c, QEvent* event) {
     std::int64_t when = eventTime(0);
     int mods = toModifiers(QApplication::keyboardModifiers());
     for (char32_t cp : text.toUcs4()) {
-        if (m_anchor->comp.load() != c)
+        if (current() != c)
             break;
         KeyEvent typed(c, KeyEvent::KEY_TYPED, when, mods, KeyEvent::VK_UNDEFINED, cp);
         ComponentAccess::dispatchFromPeer(*c, typed);

@@ -54,12 +54,23 @@ Qt::MouseButton firstButton(int buttons) {
     return Qt::NoButton;
 }
 
-QWidget* peerOf(Component& c) {
+QWidget* currentPeer(Component& c) {
     auto& d = detail::ComponentAccess::d(c);
     std::lock_guard lock(d.state);
-    if (!d.peer || !d.peer->widget)
+    return d.peer ? d.peer->widget.data() : nullptr;
+}
+
+// Runs on the event thread. A component made displayable from another thread gets its widget
+// from a posted call: the robot lets that call run rather than act on a half-made window.
+QWidget* peerOf(Component& c) {
+    QWidget* peer = currentPeer(c);
+    if (!peer && c.isDisplayable()) {
+        detail::pumpUntilIdle();
+        peer = currentPeer(c);
+    }
+    if (!peer)
         throw rt::IllegalStateException("component has no peer: " + c.toString());
-    return d.peer->widget;
+    return peer;
 }
 
 // The innermost widget under the point and the point in its coordinates.

@@ -38,6 +38,7 @@ void deliverEvent(Component& target, std::unique_ptr<AWTEvent> event) {
     std::shared_ptr<Anchor> anchor = ComponentAccess::d(target).anchor;
     std::shared_ptr<AWTEvent> shared(std::move(event));
     postToGui([anchor, shared] {
+        auto lease = anchor->lease();
         if (Component* c = anchor->comp.load()) {
             ComponentAccess::dispatchFromPeer(*c, *shared);
         }

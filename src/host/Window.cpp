@@ -46,7 +46,7 @@ Window::Window(Window* owner) : m_impl(std::make_unique<Impl>()) {
 }
 
 Window::~Window() {
-    detail::ComponentAccess::d(*this).anchor->comp = nullptr;
+    detail::ComponentAccess::d(*this).anchor->retire();
     std::vector<Window*> owned;
     Window* owner;
     {

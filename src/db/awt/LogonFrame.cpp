@@ -4,6 +4,8 @@
 #include "db/awt/LogonDialog.h"
 #include "rt/ResourceBundle.h"
 
+#include <utility>
+
 namespace db::awt {
 
 LogonFrame::LogonFrame() {
@@ -24,10 +26,14 @@ bool LogonFrame::logonFailed(binding::ConnectionInfo& connection, int) {
     const std::string title = rt::ResourceBundle::getBundle("varkin.brio.db.resources.ResBundle")
                                   .getString("LogonFrame_Title");
     auto shown = std::make_shared<LogonDialog>(this, title, connection);
+    std::shared_ptr<LogonDialog> previous;
     {
         std::lock_guard lock(m_lock);
-        dialog = shown;
+        previous = std::exchange(dialog, shown);
     }
+    // The last dialog goes outside the lock: its teardown waits on the event thread, which may
+    // be asking for the dialog.
+    previous.reset();
     shown->show();
     return shown->getAction();
 }

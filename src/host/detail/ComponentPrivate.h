@@ -34,9 +34,30 @@ class Container;
 namespace host::detail {
 
 // Outlives the component: posted calls and peer widgets hold it and find the component through
-// it, or learn that it is gone (null).
+// it, or learn that it is gone (null). Event-thread code holds a lease while it uses the
+// component; a destructor running on another thread retires the component and then waits for
+// the leases taken before, so no event-thread call is still inside an object being torn down.
+// On the event thread retiring does not wait: a call there may destroy the component it serves.
 struct Anchor {
     std::atomic<Component*> comp{nullptr};
+    std::atomic<int> busy{0};
+
+    class Lease {
+    public:
+        explicit Lease(Anchor& a) : m_anchor(a) { m_anchor.busy.fetch_add(1); }
+        ~Lease() {
+            if (m_anchor.busy.fetch_sub(1) == 1)
+                m_anchor.busy.notify_all();
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+    private:
+        Anchor& m_anchor;
+    };
+
+    [[nodiscard]] Lease lease() { return Lease(*this); }
+    void retire();
 };
 
 // The backing image of a self-drawn peer and the frame last handed to the screen.
@@ -78,6 +99,8 @@ class PeerRouter : public QObject {
 public:
     PeerRouter(QWidget* peer, std::shared_ptr<Anchor> anchor);
     void detach() { m_anchor.reset(); }
+    // The component this router serves now; null once it is gone or the router detached.
+    Component* current() const { return m_anchor ? m_anchor->comp.load() : nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

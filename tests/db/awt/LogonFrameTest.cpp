@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -52,16 +53,47 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Waits until the frame's dialog for the given call number is on screen.
+    // Waits until a dialog other than `previous` is on screen with every control the tests
+    // press or type into (the controls get their windows one after another).
     LogonDialog* waitForDialog(LogonDialog* previous = nullptr) {
         LogonDialog* shown = nullptr;
+        auto ready = [](host::Component* c) { return c && c->isDisplayable() && c->isShowing(); };
         bool up = waitUntil([&] {
             shown = frame.getDialog();
-            return shown && shown != previous && shown->isShowing() && shown->getOK() &&
-                   shown->getOK()->isShowing();
+            return shown && shown != previous && shown->isShowing() && ready(shown->getOK()) &&
+                   ready(shown->getCancel()) && ready(shown->getUserNameEdit()) &&
+                   ready(shown->getUserPasswordEdit());
         });
         return up ? shown : nullptr;
     }
+
+    // A connecting thread that is answered and joined even when a check fails half-way: the
+    // dialog it waits on is closed first.
+    class Connecting {
+    public:
+        Connecting(LogonFrame& frame, std::function<void()> body)
+            : m_frame(frame), m_thread([this, body = std::move(body)] {
+                  body();
+                  m_finished = true;
+              }) {}
+        ~Connecting() {
+            if (!m_thread.joinable())
+                return;
+            while (!m_finished.load()) {
+                if (LogonDialog* d = m_frame.getDialog(); d && d->isVisible())
+                    d->getCancel() ? d->getCancel()->doClick() : d->hide();
+                guitest::pumpEvents();
+                std::this_thread::yield();
+            }
+            m_thread.join();
+        }
+        void join() { m_thread.join(); }
+
+    private:
+        LogonFrame& m_frame;
+        std::atomic<bool> m_finished{false};
+        std::thread m_thread;
+    };
 
     void click(host::Button& b) { robot.mouseClick(b, b.getWidth() / 2, b.getHeight() / 2); }
     void retype(host::TextField& f, const std::string& text) {
@@ -81,7 +113,7 @@ TEST_F(LogonFrameTest, StaysHiddenAndShowsItsDialogTitledByTheDialogsOwnKey) {
     EXPECT_EQ(frame.getDialog(), nullptr);
     binding::ConnectionInfo info("sqlite:/tmp/x.db", "ann", "pw");
     std::atomic<bool> answered{false};
-    std::thread connecting([&] {
+    Connecting connecting(frame, [&] {
         frame.logonFailed(info, binding::Logon::CONNECTION_FAILED);
         answered = true;
     });
@@ -143,8 +175,8 @@ TEST_F(LogonFrameTest, AnswersWhatTheUserDidInTheDialog) {
         SCOPED_TRACE(c.name);
         binding::ConnectionInfo info("sqlite:/tmp/x.db", "ann", "old");
         std::optional<bool> retry;
-        std::thread connecting(
-            [&] { retry = frame.logonFailed(info, binding::Logon::INVALID_AUTHORIZATION); });
+        Connecting connecting(
+            frame, [&] { retry = frame.logonFailed(info, binding::Logon::INVALID_AUTHORIZATION); });
         LogonDialog* dialog = waitForDialog(previous);
         ASSERT_NE(dialog, nullptr);
         previous = dialog;
@@ -191,7 +223,7 @@ TEST_F(LogonFrameTest, RetriedConnectionFeedsANavigatorAndGivingUpThrows) {
     std::shared_ptr<binding::MultiView> mv;
     std::string failure;
     std::atomic<bool> done{false};
-    std::thread connecting([&] {
+    Connecting connecting(frame, [&] {
         try {
             mv = binding::MultiView::connect(info);
         } catch (const sql::SQLException& e) {
@@ -229,7 +261,7 @@ TEST_F(LogonFrameTest, RetriedConnectionFeedsANavigatorAndGivingUpThrows) {
     lost.setLogon(&frame);
     done = false;
     bool threw = false;
-    std::thread giving([&] {
+    Connecting giving(frame, [&] {
         try {
             lost.connect();
         } catch (const sql::SQLException&) {
