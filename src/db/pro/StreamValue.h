@@ -1,0 +1,23 @@
+// StreamValue: an input stream handed to a relation view as a column value (a long text or the
+// bytes of a binary column). The stream is referenced, not owned, and is read to its end.
+#pragma once
+
+#include "rt/Object.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace db::pro {
+
+class StreamValue : public rt::Object {
+public:
+    explicit StreamValue(std::istream& in) : m_in(in) {}
+
+    std::istream& getStream() const { return m_in; }
+    std::string toString() const override { return "StreamValue"; }
+
+private:
+    std::istream& m_in;
+};
+
+} // namespace db::pro
