@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all bootstrap configure build demo test test-asan bench format clean
+.PHONY: all bootstrap configure build demo demo-toolkit test test-asan bench format clean
 
 all: build
 
@@ -22,6 +22,10 @@ build: configure
 
 demo: build
 	scripts/demo.sh $(BUILD)
+
+# The toolkit's own widget gallery (formwork-demo), as the demo was before the browser.
+demo-toolkit: build
+	$(BUILD)/apps/demo/formwork-demo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600

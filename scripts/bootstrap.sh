@@ -31,6 +31,7 @@ PACKAGES=(
   libclang-rt-14-dev
   libicu-dev
   valgrind
+  xvfb
 )
 
 missing=()

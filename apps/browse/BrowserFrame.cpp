@@ -1,0 +1,331 @@
+// BrowserFrame: building the frame, binding the form to a table or query, and the message line.
+#include "browse/BrowserFrame.h"
+
+#include "binding/ExceptionEvent.h"
+#include "binding/QueryNavigator.h"
+#include "binding/RecordSaveEvent.h"
+#include "binding/RelationView.h"
+#include "binding/Request.h"
+#include "browse/BrowserDatabase.h"
+#include "browse/FormControls.h"
+#include "db/awt/DBStatusBar.h"
+#include "db/awt/DBToolbar.h"
+#include "host/BorderLayout.h"
+#include "host/Button.h"
+#include "host/Dimension.h"
+#include "host/ItemEvent.h"
+#include "host/ItemListener.h"
+#include "host/Label.h"
+#include "host/List.h"
+#include "host/Panel.h"
+#include "host/TextComponent.h"
+#include "host/TextEvent.h"
+#include "host/TextListener.h"
+#include "rt/Exception.h"
+
+#include <algorithm>
+
+namespace browse {
+namespace {
+
+constexpr int CAPTION_WIDTH = 110;
+constexpr int CONTROL_WIDTH = 250;
+constexpr int ROW_HEIGHT = 26;
+constexpr int AREA_HEIGHT = 70;
+constexpr int GAP = 6;
+
+struct Tool {
+    const char* function;
+    const char* text;
+};
+constexpr Tool TOOLS[] = {{"FIRST", "First"}, {"PREVIOUS", "Previous"}, {"NEXT", "Next"},
+                          {"LAST", "Last"},   {"INSERT", "Insert"},     {"DELETE", "Delete"},
+                          {"SAVE", "Save"},   {"UNDO", "Undo"},         {"RETRIEVE", "Refresh"}};
+
+} // namespace
+
+// Told by the table list and by the current navigator; turns what happened into the message
+// line.
+class BrowserFrame::Listeners : public host::ItemListener,
+                                public host::TextListener,
+                                public binding::RecordSaveEventListener,
+                                public binding::RecordSaveEventExceptionListener,
+                                public binding::ExceptionEventListener {
+public:
+    explicit Listeners(BrowserFrame& frame) : m_frame(frame) {}
+
+    void itemStateChanged(host::ItemEvent& e) override {
+        if (e.getStateChange() != host::ItemEvent::SELECTED)
+            return;
+        std::optional<std::string> table = m_frame.getTableList().getSelectedItem();
+        if (!table || *table == m_frame.getCurrentTable())
+            return;
+        try {
+            m_frame.showTable(*table);
+        } catch (const std::exception& ex) {
+            m_frame.setMessage(firstLine(ex.what()), true);
+        }
+    }
+    // The masked, money and date fields hand their edit to the record only when they lose the
+    // focus, so until then the toolbar still thinks there is nothing to save and keeps Save
+    // disabled. Typing enables it: pressing it takes the focus, the edit reaches the record,
+    // and then the save runs.
+    void textValueChanged(host::TextEvent& e) override {
+        auto* field = dynamic_cast<host::Component*>(e.getSource());
+        if (!field || !field->hasFocus())
+            return;
+        if (host::Button* save = m_frame.getButton("SAVE"))
+            save->setEnabled(true);
+    }
+    void onAfterRecordSave(const binding::RecordSaveEvent&) override {
+        m_saveFailure.clear();
+        m_frame.setMessage("Saved.");
+    }
+    void onRecordSaveException(const binding::RecordSaveExceptionEvent& e) override {
+        m_saveFailure = e.getMessage();
+        m_frame.setMessage("Not saved: " + firstLine(e.getMessage()), true);
+    }
+    void handleExceptionEvent(const binding::ExceptionEvent& e) override {
+        // A failed save reports the same message twice; the line keeps saying it was a save.
+        if (!m_saveFailure.empty() && e.getMessage() == m_saveFailure) {
+            m_saveFailure.clear();
+            return;
+        }
+        if (e.getMessage() == binding::ExceptionEvent::NO_ROWS) {
+            m_frame.setMessage("No rows.");
+            return;
+        }
+        m_frame.setMessage(firstLine(e.getMessage()), true);
+    }
+
+private:
+    BrowserFrame& m_frame;
+    std::string m_saveFailure;
+};
+
+// What one table or query brings: its view and navigator and the form bound to them.
+struct BrowserFrame::Page {
+    std::unique_ptr<binding::RelationView> view;
+    std::unique_ptr<binding::QueryNavigator> navigator;
+    BrowserFrame::Listeners* listeners = nullptr;
+    // Controls die before the view they are bound to.
+    std::unique_ptr<host::Panel> form;
+    std::vector<std::pair<std::string, host::Component*>> controls;
+    std::vector<std::pair<std::string, host::Label*>> captions;
+    std::vector<host::TextComponent*> focusReporters;
+
+    ~Page() {
+        for (host::TextComponent* f : focusReporters)
+            f->removeTextListener(listeners);
+        form.reset();
+        if (navigator && listeners) {
+            navigator->removeRecordSaveListener(listeners);
+            navigator->removeRecordSaveExceptionListener(listeners);
+            navigator->removeExceptionListener(listeners);
+        }
+        navigator.reset();
+        view.reset();
+    }
+};
+
+BrowserFrame::BrowserFrame(BrowserDatabase& database)
+    : host::Frame("Formwork browser"), m_database(database) {
+    m_listeners = std::make_unique<Listeners>(*this);
+    setLayout(std::make_unique<host::BorderLayout>(4, 4));
+
+    m_tables = std::make_unique<host::List>(12);
+    for (const std::string& t : database.getTables())
+        m_tables->add(t);
+    m_tables->setPreferredSize(host::Dimension(150, 200));
+    m_tables->addItemListener(m_listeners.get());
+    add(m_tables.get(), host::Constraints(host::BorderLayout::WEST));
+
+    m_main = std::make_unique<host::Panel>(std::make_unique<host::BorderLayout>(4, 4));
+    add(m_main.get(), host::Constraints(host::BorderLayout::CENTER));
+
+    m_toolbar = std::make_unique<db::awt::DBToolbar>();
+    for (const Tool& t : TOOLS) {
+        auto button = std::make_unique<host::Button>(t.text);
+        m_toolbar->add(button.get(), t.function);
+        m_buttons.emplace_back(t.function, std::move(button));
+    }
+    m_main->add(m_toolbar.get(), host::Constraints(host::BorderLayout::NORTH));
+
+    m_centre = std::make_unique<host::Panel>();
+    m_main->add(m_centre.get(), host::Constraints(host::BorderLayout::CENTER));
+
+    m_formHolder = std::make_unique<host::Panel>(std::make_unique<host::BorderLayout>());
+    m_formHolder->setBackground(FORM_BACKGROUND);
+    m_main->add(m_formHolder.get(), host::Constraints(host::BorderLayout::EAST));
+
+    m_bottom = std::make_unique<host::Panel>(std::make_unique<host::BorderLayout>(2, 2));
+    m_statusBar = std::make_unique<db::awt::DBStatusBar>();
+    // The bar asks for 24 pixels whatever it is told, which clips its titled record panels: a
+    // holder of the height they need stretches it.
+    m_statusHolder = std::make_unique<host::Panel>(std::make_unique<host::BorderLayout>());
+    m_statusHolder->setPreferredSize(host::Dimension(600, 44));
+    m_statusHolder->add(m_statusBar.get(), host::Constraints(host::BorderLayout::CENTER));
+    m_bottom->add(m_statusHolder.get(), host::Constraints(host::BorderLayout::CENTER));
+    m_message = std::make_unique<host::Label>(" ");
+    m_message->setPreferredSize(host::Dimension(600, 24));
+    m_message->setBackground(MESSAGE_BACKGROUND);
+    m_bottom->add(m_message.get(), host::Constraints(host::BorderLayout::SOUTH));
+    add(m_bottom.get(), host::Constraints(host::BorderLayout::SOUTH));
+
+    setSize(1000, 560);
+}
+
+BrowserFrame::~BrowserFrame() {
+    m_tables->removeItemListener(m_listeners.get());
+    removeAll();
+    m_main->removeAll();
+    m_formHolder->removeAll();
+    m_bottom->removeAll();
+    m_statusHolder->removeAll();
+    // The bars let go of the navigator before it goes.
+    m_toolbar.reset();
+    m_statusBar.reset();
+    m_page.reset();
+    dispose();
+}
+
+void BrowserFrame::showTable(const std::string& name) {
+    binding::Request request = m_database.tableRequest(name);
+    auto page = std::make_unique<Page>();
+    page->view = std::make_unique<binding::RelationView>(std::move(request));
+    showPage(std::move(page), name);
+    const std::vector<std::string> items = m_tables->getItems();
+    auto it = std::find(items.begin(), items.end(), name);
+    if (it != items.end() && m_tables->getSelectedIndex() != int(it - items.begin()))
+        m_tables->select(int(it - items.begin()));
+}
+
+void BrowserFrame::showQuery(const std::string& sql) {
+    auto page = std::make_unique<Page>();
+    page->view = std::make_unique<binding::RelationView>(m_database.queryRequest(sql));
+    showPage(std::move(page), {});
+    if (int selected = m_tables->getSelectedIndex(); selected >= 0)
+        m_tables->deselect(selected);
+}
+
+void BrowserFrame::showPage(std::unique_ptr<Page> page, const std::string& table) {
+    // Names stay unique while the old page still lives.
+    const std::string name = "Browse" + std::to_string(++m_pages);
+    page->view->setName(name + "View");
+    page->navigator = std::make_unique<binding::QueryNavigator>(name, *page->view);
+    page->listeners = m_listeners.get();
+    page->navigator->addRecordSaveListener(m_listeners.get());
+    page->navigator->addRecordSaveExceptionListener(m_listeners.get());
+    page->navigator->addExceptionListener(m_listeners.get());
+
+    page->form = std::make_unique<host::Panel>();
+    page->form->setLayout(static_cast<host::LayoutManager*>(nullptr));
+    page->form->setBackground(FORM_BACKGROUND);
+    binding::RelationViewMetaData& meta = page->view->getMetaData();
+    int y = GAP;
+    for (int c = 1; c <= meta.getColumnCount(); ++c) {
+        const std::string label = meta.getColumnLabel(c);
+        if (label == binding::Request::ROWID_COLUMN)
+            continue;
+        ControlChoice choice = chooseControl(table, meta, c);
+        const int height = choice.display == Display::LongText ? AREA_HEIGHT : ROW_HEIGHT;
+        auto* caption = page->form->add(std::make_unique<host::Label>(label, host::Label::RIGHT));
+        caption->setBounds(GAP, y, CAPTION_WIDTH, ROW_HEIGHT);
+        host::Component* control = page->form->add(makeControl(choice, *page->view, label));
+        control->setBounds(2 * GAP + CAPTION_WIDTH, y, CONTROL_WIDTH, height);
+        if (choice.display != Display::Text && choice.display != Display::LongText) {
+            if (auto* field = dynamic_cast<host::TextComponent*>(control)) {
+                field->addTextListener(m_listeners.get());
+                page->focusReporters.push_back(field);
+            }
+        }
+        page->captions.emplace_back(label, caption);
+        page->controls.emplace_back(label, control);
+        y += height + GAP;
+    }
+    page->form->setPreferredSize(
+        host::Dimension(3 * GAP + CAPTION_WIDTH + CONTROL_WIDTH, std::max(y, 100)));
+
+    m_formHolder->removeAll();
+    m_formHolder->add(page->form.get(), host::Constraints(host::BorderLayout::NORTH));
+    std::swap(m_page, page);
+    m_table = table;
+    // The bars follow the new navigator before the old one goes.
+    m_toolbar->setQueryNavigatorObject(m_page->navigator.get());
+    m_statusBar->setQueryNavigatorObject(m_page->navigator.get());
+    setMessage(" ");
+    // Switching drops what the old form had not saved; the user hears of it.
+    const bool dropped = page && page->view->isSetDirty();
+    page.reset();
+    // The bars learn the navigator's state from its events: a fresh run tells them all.
+    try {
+        m_page->navigator->restart();
+    } catch (const std::exception& e) {
+        setMessage(firstLine(e.what()), true);
+    }
+    if (dropped)
+        setMessage("Unsaved changes were dropped.", true);
+    setTitle("Formwork browser - " + (m_table.empty() ? std::string("query") : m_table));
+    validate();
+}
+
+void BrowserFrame::setCentre(std::unique_ptr<host::Component> centre) {
+    if (!centre)
+        throw rt::NullPointerException("The centre needs a component");
+    m_main->remove(m_centre.get());
+    m_centre = std::move(centre);
+    m_main->add(m_centre.get(), host::Constraints(host::BorderLayout::CENTER));
+    validate();
+}
+
+binding::QueryNavigator* BrowserFrame::getNavigator() const {
+    return m_page ? m_page->navigator.get() : nullptr;
+}
+
+binding::RelationView* BrowserFrame::getRelationView() const {
+    return m_page ? m_page->view.get() : nullptr;
+}
+
+host::Component* BrowserFrame::getControl(const std::string& column) const {
+    if (!m_page)
+        return nullptr;
+    for (auto& [name, control] : m_page->controls)
+        if (name == column)
+            return control;
+    return nullptr;
+}
+
+host::Label* BrowserFrame::getCaption(const std::string& column) const {
+    if (!m_page)
+        return nullptr;
+    for (auto& [name, caption] : m_page->captions)
+        if (name == column)
+            return caption;
+    return nullptr;
+}
+
+host::Panel& BrowserFrame::getForm() const {
+    if (!m_page)
+        throw rt::IllegalStateException("No form is shown yet");
+    return *m_page->form;
+}
+
+host::Button* BrowserFrame::getButton(const std::string& function) const {
+    for (auto& [name, button] : m_buttons)
+        if (name == function)
+            return button.get();
+    return nullptr;
+}
+
+void BrowserFrame::setMessage(const std::string& text, bool error) {
+    m_messageError = error;
+    m_message->setForeground(error ? ERROR_COLOUR : host::Color::black);
+    m_message->setText(text.empty() ? " " : text);
+}
+
+std::string BrowserFrame::getMessage() const {
+    std::string text = m_message->getText();
+    return text == " " ? std::string() : text;
+}
+
+} // namespace browse
