@@ -18,6 +18,7 @@
 #include "db/awt/event/CellEvent.h"
 #include "db/awt/event/TableEvent.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,6 +42,19 @@ struct DataSourceExpectations {
     bool deleteRemovesRow = false;
     bool undeleteSupported = true;
     bool undoRowSupported = true;
+    // True: rows() counts the rows fetched so far (a source that reads on demand).
+    bool rowsCountFetchedOnly = false;
+    // How many rows past `bottom` validDataRowRange may answer (a source that probes ahead), and
+    // whether a negative `top` fails.
+    int validRangeLookAhead = 0;
+    bool negativeTopFails = true;
+    // False: the source's own text operations (toString, subString, the text setters) are
+    // stubs; edits go through the values getData hands out.
+    bool cellTextThroughSource = true;
+    // True: insertRow puts the new row after the last one, whatever row it is given.
+    bool insertAppends = false;
+    // What appendRow answers; -1: the row count afterwards.
+    int appendRowResult = -1;
 };
 
 // Owns a source and whatever it needs (a database, a relation view ...).
@@ -81,6 +95,20 @@ protected:
     DataSource& ds() { return m_fixture->source(); }
     const DataSourceExpectations& expect() const { return GetParam().expect; }
 
+    // A cell's text and an edit of it, through the source where it offers that, else through
+    // the value getData hands out.
+    std::string text(int row, int col) {
+        if (expect().cellTextThroughSource)
+            return ds().toString(row, col);
+        return ds().getData(row, col).toString();
+    }
+    void edit(int row, int col, std::string_view t) {
+        if (expect().cellTextThroughSource)
+            ds().setText(row, col, t);
+        else
+            ds().getData(row, col).setText(t);
+    }
+
     // Makes (row, col) the grid's current cell, as it is while the user edits there.
     StubCell& focus(int row, int col) {
         m_current = std::make_unique<StubCell>(&ds(), row, col);
@@ -101,8 +129,13 @@ private:
 };
 
 TEST_P(DataSourceContract, ReadsEveryFilledCell) {
-    EXPECT_EQ(ds().rows(), ROWS);
+    if (expect().rowsCountFetchedOnly) {
+        EXPECT_LE(ds().rows(), ROWS);
+    } else {
+        EXPECT_EQ(ds().rows(), ROWS);
+    }
     EXPECT_EQ(ds().fetchAllRows(), ROWS);
+    EXPECT_EQ(ds().rows(), ROWS);
     for (int r = 0; r < ROWS; ++r) {
         for (int c = 0; c < COLS; ++c) {
             SCOPED_TRACE(contractCellText(r, c));
@@ -110,7 +143,7 @@ TEST_P(DataSourceContract, ReadsEveryFilledCell) {
             EXPECT_EQ(ds().getData(Coordinate(r, c)).toString(), contractCellText(r, c));
             EXPECT_EQ(ds().readData(r, c).toString(), contractCellText(r, c));
             EXPECT_EQ(ds().getText(Coordinate(r, c)), contractCellText(r, c));
-            EXPECT_EQ(ds().toString(r, c), contractCellText(r, c));
+            EXPECT_EQ(text(r, c), contractCellText(r, c));
             EXPECT_TRUE(ds().supports(Coordinate(r, c), Data::STRING));
         }
         EXPECT_EQ(ds().rowState(r), expect().filledRowState);
@@ -123,10 +156,14 @@ TEST_P(DataSourceContract, ValidDataRowRangeAnswersTheLastExistingRow) {
     } cases[] = {{0, 2, 2}, {0, 0, 0}, {1, 10, ROWS - 1}, {ROWS - 1, ROWS - 1, ROWS - 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.top) + ".." + std::to_string(c.bottom));
-        EXPECT_EQ(ds().validDataRowRange(c.top, c.bottom), c.last);
+        EXPECT_EQ(ds().validDataRowRange(c.top, c.bottom),
+                  std::min(c.last + expect().validRangeLookAhead, ROWS - 1));
     }
-    for (int top : {ROWS, ROWS + 7, -1})
+    for (int top : {ROWS, ROWS + 7, -1}) {
+        if (top < 0 && !expect().negativeTopFails)
+            continue;
         EXPECT_THROW(ds().validDataRowRange(top, top + 3), DataNotAvailable) << top;
+    }
 }
 
 namespace contract_detail {
@@ -168,7 +205,7 @@ TEST_P(DataSourceContract, EditsThroughGetDataSurviveRollbackOnceCommitted) {
         sendCellEvent(event::CellEvent::UNDO_CELL_EVENT);
         EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
         EXPECT_EQ(ds().rowState(1), expect().editedRowState);
-        EXPECT_EQ(ds().toString(1, 0), contractCellText(1, 0));
+        EXPECT_EQ(text(1, 0), contractCellText(1, 0));
     }
 }
 
@@ -224,16 +261,32 @@ TEST_P(DataSourceContract, CharacterEditsThroughTheSource) {
         reset();
         focus(3, 1);
         c.apply(ds());
+        if (!expect().cellTextThroughSource) {
+            EXPECT_EQ(ds().getData(3, 1).toString(), "r3c1");
+            continue;
+        }
         EXPECT_EQ(ds().toString(3, 1), c.expected);
         EXPECT_EQ(ds().getData(3, 1).toString(), c.expected);
         ds().commitData();
         EXPECT_EQ(ds().toString(3, 1), c.expected);
     }
     reset();
-    EXPECT_EQ(ds().subString(3, 1, 1, 3), "3c");
+    if (expect().cellTextThroughSource) {
+        EXPECT_EQ(ds().subString(3, 1, 1, 3), "3c");
+    }
 }
 
 TEST_P(DataSourceContract, InsertRowShiftsLaterRowsDown) {
+    if (expect().insertAppends) {
+        ds().insertRow(1);
+        EXPECT_EQ(ds().validDataRowRange(0, 100), ROWS);
+        EXPECT_EQ(ds().rows(), ROWS + 1);
+        EXPECT_EQ(ds().getData(ROWS, 0).toString(), "");
+        EXPECT_EQ(ds().rowState(ROWS), expect().insertedRowState);
+        for (int r = 0; r < ROWS; ++r)
+            EXPECT_EQ(text(r, 2), contractCellText(r, 2));
+        return;
+    }
     ds().insertRow(1);
     EXPECT_EQ(ds().rows(), ROWS + 1);
     EXPECT_EQ(ds().toString(0, 0), "r0c0");
@@ -245,26 +298,27 @@ TEST_P(DataSourceContract, InsertRowShiftsLaterRowsDown) {
 }
 
 TEST_P(DataSourceContract, AppendRowReturnsTheNewRowsNumber) {
-    EXPECT_EQ(ds().appendRow(), ROWS + 1);
-    EXPECT_EQ(ds().rows(), ROWS + 1);
+    const int appended = expect().appendRowResult < 0 ? ROWS + 1 : expect().appendRowResult;
+    EXPECT_EQ(ds().appendRow(), appended);
     EXPECT_EQ(ds().validDataRowRange(0, 100), ROWS);
+    EXPECT_EQ(ds().rows(), ROWS + 1);
     EXPECT_EQ(ds().rowState(ROWS), expect().insertedRowState);
     EXPECT_EQ(ds().getData(ROWS, 0).toString(), "");
     focus(ROWS, 0);
-    ds().setText(ROWS, 0, std::string_view("new"));
+    edit(ROWS, 0, "new");
     ds().commitData();
-    EXPECT_EQ(ds().toString(ROWS, 0), "new");
+    EXPECT_EQ(text(ROWS, 0), "new");
 }
 
 TEST_P(DataSourceContract, DeleteRow) {
     ds().deleteRow(1);
     if (expect().deleteRemovesRow) {
         EXPECT_EQ(ds().rows(), ROWS - 1);
-        EXPECT_EQ(ds().toString(1, 0), "r2c0");
-        EXPECT_EQ(ds().toString(ROWS - 2, 1), contractCellText(ROWS - 1, 1));
+        EXPECT_EQ(text(1, 0), "r2c0");
+        EXPECT_EQ(text(ROWS - 2, 1), contractCellText(ROWS - 1, 1));
     } else {
         EXPECT_EQ(ds().rowState(1), DataSource::DELETED_ROW);
-        EXPECT_EQ(ds().toString(1, 0), "r1c0");
+        EXPECT_EQ(text(1, 0), "r1c0");
     }
     if (expect().undeleteSupported) {
         ds().undeleteRow(1);
@@ -276,15 +330,15 @@ TEST_P(DataSourceContract, DeleteRow) {
 
 TEST_P(DataSourceContract, UndoRow) {
     focus(4, 0);
-    ds().setText(4, 0, std::string_view("changed"));
+    edit(4, 0, "changed");
     ds().commitData();
     if (!expect().undoRowSupported) {
         EXPECT_THROW(ds().undoRow(4), TypeNotSupported);
-        EXPECT_EQ(ds().toString(4, 0), "changed");
+        EXPECT_EQ(text(4, 0), "changed");
         return;
     }
     ds().undoRow(4);
-    EXPECT_EQ(ds().toString(4, 0), "r4c0");
+    EXPECT_EQ(text(4, 0), "r4c0");
     EXPECT_EQ(ds().rowState(4), expect().filledRowState);
 }
 
@@ -293,7 +347,7 @@ TEST_P(DataSourceContract, EventsWithoutACellAreIgnored) {
     EXPECT_NO_THROW(ds().handleCellEvent(lost));
     event::TableEvent toolbar(&view, nullptr, event::TableEvent::TOOLBAR_EVENT);
     EXPECT_NO_THROW(ds().handleTableEvent(toolbar));
-    EXPECT_EQ(ds().rows(), ROWS);
+    EXPECT_EQ(ds().rows(), expect().rowsCountFetchedOnly ? 0 : ROWS);
 }
 
 } // namespace db::awt::test

@@ -1,0 +1,25 @@
+// DbaDataLink: forwards the relation view's record-set and current-record notifications to the
+// row cache.
+#include "db/awt/DbaDataLink.h"
+
+#include "db/awt/DbaDataStore.h"
+
+namespace db::awt {
+
+DbaDataLink::DbaDataLink(DbaDataStore& s) : store(s) {}
+
+void DbaDataLink::init() {
+    recordNumber = -1;
+}
+
+void DbaDataLink::notifyRecordSetChange(binding::RelationView&) {
+    store.resetRows();
+}
+
+void DbaDataLink::notifyRecordChange(const binding::Record* current) {
+    if (current == nullptr)
+        return;
+    store.notifyRecordChange();
+}
+
+} // namespace db::awt

@@ -1,0 +1,24 @@
+// DbaDataLink: the row cache's ear on its relation view: a new record set clears the cache, a
+// new current record scrolls the grid to it.
+#pragma once
+
+#include "binding/RecordSetLink.h"
+
+namespace db::awt {
+
+class DbaDataStore;
+
+class DbaDataLink : public binding::RecordSetLink, public binding::RecordLink {
+public:
+    explicit DbaDataLink(DbaDataStore& store);
+
+    void init() override;
+    void notifyRecordSetChange(binding::RelationView& view) override;
+    void notifyRecordChange(const binding::Record* current) override;
+
+private:
+    DbaDataStore& store;
+    int recordNumber = 0;
+};
+
+} // namespace db::awt

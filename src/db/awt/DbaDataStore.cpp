@@ -1,0 +1,508 @@
+// DbaDataStore: the row cache over a relation view: lazy forward row mapping, cell reads and
+// writes as text, row operations and the grid's column setup.
+#include "db/awt/DbaDataStore.h"
+
+#include "binding/MultiView.h"
+#include "binding/RelationView.h"
+#include "db/awt/DataNotAvailable.h"
+#include "db/awt/DbDataSource.h"
+#include "db/awt/DbaDataLink.h"
+#include "db/awt/ImageStringData.h"
+#include "db/awt/TableView.h"
+#include "db/awt/TypeNotSupported.h"
+#include "rt/StringTokenizer.h"
+#include "rt/StringUtil.h"
+#include "sql/SQLException.h"
+#include "sql/Types.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace db::awt {
+
+// Reads run between an opening and a closing of the notification mode, the closing on every
+// path, so the first move freezes the position and the last close puts the record back.
+class FetchBracket {
+public:
+    explicit FetchBracket(DbaDataStore& s) : m_s(s) { m_s.setManRowChangeFlag(true); }
+    ~FetchBracket() { m_s.setManRowChangeFlag(false); }
+    FetchBracket(const FetchBracket&) = delete;
+    FetchBracket& operator=(const FetchBracket&) = delete;
+
+private:
+    DbaDataStore& m_s;
+};
+
+namespace {
+
+class IgnoreScope {
+public:
+    explicit IgnoreScope(Position& p) : m_p(p) { m_p.ignoreNotification(true); }
+    ~IgnoreScope() { m_p.ignoreNotification(false); }
+    IgnoreScope(const IgnoreScope&) = delete;
+    IgnoreScope& operator=(const IgnoreScope&) = delete;
+
+private:
+    Position& m_p;
+};
+
+std::string couldNotMove(int index) {
+    return "Could not move to row " + std::to_string(index);
+}
+
+bool isNumericType(int type) {
+    switch (type) {
+    case sql::Types::BIGINT:
+    case sql::Types::INTEGER:
+    case sql::Types::DOUBLE:
+    case sql::Types::FLOAT:
+    case sql::Types::NUMERIC:
+    case sql::Types::SMALLINT:
+    case sql::Types::TINYINT:
+    case sql::Types::REAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+DbaDataStore::DbaDataStore(binding::RelationView& rv, binding::RelationView* m)
+    : position(std::make_unique<Position>(rv)), master(m), relView(rv),
+      multiView(rv.getMultiView()), meta(rv.getMetaData()) {}
+
+DbaDataStore::~DbaDataStore() {
+    if (!m_linked)
+        return;
+    try {
+        relView.unbindRecordSet(link.get());
+        relView.unbindCurrentRecord(link.get());
+    } catch (const std::exception&) {
+    }
+}
+
+// --- Notifications ----------------------------------------------------------------------------
+
+void DbaDataStore::resetRows() {
+    if (position->getIgnoreCount() > 0)
+        return;
+    initRowMapping();
+    if (TableView* g = grid()) {
+        g->clear();
+        return;
+    }
+    // No grid to clear: the source still must not answer from rows of the old record set.
+    if (source)
+        source->clear();
+}
+
+void DbaDataStore::notifyRecordChange() {
+    if (position->getIgnoreCount() > 0)
+        return;
+    TableView* g = grid();
+    if (!g)
+        return;
+    const int record = position->get();
+    if (record < 1)
+        return;
+    g->makeCellVisible(record, 1);
+}
+
+// --- Reading ------------------------------------------------------------------------------------
+
+void DbaDataStore::fetchMode(bool manual) {
+    setManRowChangeFlag(manual);
+}
+
+bool DbaDataStore::manualRowChangeFlag() {
+    return position->getNotificationMode();
+}
+
+void DbaDataStore::setManRowChangeFlag(bool value) {
+    try {
+        position->setNotificationMode(value);
+    } catch (const std::exception&) {
+        // The position has put the view's notifications back; a reader cannot act on this.
+    }
+}
+
+void DbaDataStore::setCurrentRow(int row) {
+    try {
+        const int record = translateRow(row + 1);
+        if (!position->set(record))
+            throw TypeNotSupported(couldNotMove(row + 1));
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+}
+
+bool DbaDataStore::isCurrentRow(int index) {
+    try {
+        return translateRow(index) == position->get();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void DbaDataStore::setDbDataSource(DbDataSource* ds) {
+    if (source || !ds)
+        return;
+    source = ds;
+    initRowMapping();
+    link = std::make_unique<DbaDataLink>(*this);
+    IgnoreScope scope(*position);
+    try {
+        relView.bindRecordSet(link.get());
+        relView.bindCurrentRecord(link.get());
+        m_linked = true;
+    } catch (const sql::SQLException& e) {
+        m_linked = true; // whichever binding went through is undone on destruction
+        report(e);
+    }
+}
+
+int DbaDataStore::validDataRowRange(int top, int bottom) {
+    FetchBracket bracket(*this);
+    const int last = bottom + 2;
+    int k = std::max(top + 1, 1);
+    for (; k <= last; ++k) {
+        try {
+            translateRow(k);
+        } catch (const DataNotAvailable&) {
+            break;
+        }
+    }
+    if (k == top + 1)
+        throw DataNotAvailable("top is greater than last row in database");
+    return k - 1;
+}
+
+std::unique_ptr<Data> DbaDataStore::getData(int row, int col) {
+    FetchBracket bracket(*this);
+    const int index = row + 1;
+    try {
+        const int record = translateRow(index);
+        if (!position->set(record))
+            throw DataNotAvailable(couldNotMove(index));
+        std::string text = relView.getStringValue(col);
+        return std::make_unique<ImageStringData>(source, text);
+    } catch (const DataNotAvailable&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw DataNotAvailable(e.what());
+    }
+}
+
+void DbaDataStore::update(int row, int col, const Data& data) {
+    FetchBracket bracket(*this);
+    try {
+        moveForWrite(row);
+        relView.setValueFromString(col, data.toString());
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+}
+
+int DbaDataStore::rowState(int row) {
+    FetchBracket bracket(*this);
+    try {
+        int record = 0;
+        try {
+            record = translateRow(row + 1);
+        } catch (const DataNotAvailable&) {
+            return DataSource::NONEXISTS_ROW;
+        }
+        if (!position->set(record))
+            return DataSource::NONEXISTS_ROW;
+        switch (relView.getCurrentRecordState()) {
+        case binding::RelationView::EXISTING:
+            return DataSource::CLEAN_ROW;
+        case binding::RelationView::MODIFIED:
+            return DataSource::MODIFIED_ROW;
+        case binding::RelationView::MARKED_FOR_DELETION:
+            return DataSource::DELETED_ROW;
+        default:
+            return DataSource::NEW_ROW;
+        }
+    } catch (const std::exception&) {
+        return DataSource::NEW_ROW;
+    }
+}
+
+void DbaDataStore::clear() {
+    initRowMapping();
+}
+
+void DbaDataStore::refresh() {
+    lastIndex_ = 0;
+    lastRowRetrieved = 0;
+    try {
+        relView.restartMultiView();
+    } catch (const sql::SQLException& e) {
+        report(e);
+    }
+}
+
+void DbaDataStore::undoRow(int row) {
+    try {
+        moveForWrite(row);
+        IgnoreScope scope(*position);
+        relView.undoRecord();
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+}
+
+int DbaDataStore::fetchAllRows() {
+    FetchBracket bracket(*this);
+    int n = 0;
+    for (;; ++n) {
+        try {
+            translateRow(n + 1);
+        } catch (const DataNotAvailable&) {
+            return n;
+        }
+    }
+}
+
+// --- Row operations -----------------------------------------------------------------------------
+
+void DbaDataStore::moveForWrite(int row) {
+    const int index = row + 1;
+    int record = 0;
+    try {
+        record = translateRow(index);
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+    if (!position->set(record))
+        throw TypeNotSupported(couldNotMove(index));
+}
+
+void DbaDataStore::undeleteRow(int row) {
+    try {
+        moveForWrite(row);
+        IgnoreScope scope(*position);
+        relView.undoRecord();
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+}
+
+void DbaDataStore::deleteRow(int row) {
+    try {
+        moveForWrite(row);
+        IgnoreScope scope(*position);
+        relView.deleteRecord();
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+}
+
+void DbaDataStore::save() {
+    try {
+        relView.saveMultiView();
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+}
+
+void DbaDataStore::getNewRecord() {
+    try {
+        relView.getNewRecord();
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
+}
+
+void DbaDataStore::insertRow(int) {
+    fetchAllRows();
+    appendRow();
+}
+
+int DbaDataStore::appendRow() {
+    getNewRecord();
+    return 0;
+}
+
+// --- Column setup -------------------------------------------------------------------------------
+
+void DbaDataStore::setColumnsNamesToShow(std::optional<std::string> list) {
+    m_InputColumnNames = std::move(list);
+}
+
+void DbaDataStore::setColumnsToShow() {
+    TableView* view = grid();
+    if (!view || !m_InputColumnNames || m_InputColumnNames->empty())
+        return;
+    const std::string& list = *m_InputColumnNames;
+    std::vector<std::string> pieces;
+    rt::StringTokenizer tokens(list.substr(0, list.find('%')), "@,");
+    while (tokens.hasMoreTokens())
+        pieces.push_back(tokens.nextToken());
+    if (pieces.size() < 2 || rt::equalsIgnoreCase(pieces[1], "All"))
+        return;
+
+    // Only columns the grid has can be hidden or shown: a relation wider than the grid (a
+    // column count limit) or a number past the last column is clipped, never a failure.
+    const int count = std::min(meta.getColumnCount(), view->cols());
+    auto showAll = [&] {
+        for (int c = 1; c <= count; ++c)
+            view->showColumn(c, true);
+    };
+    for (int c = 1; c <= count; ++c)
+        view->showColumn(c, false);
+    int shown = 0;
+    try {
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            const std::string& p = pieces[i];
+            int c = 0;
+            try {
+                c = columnNumberfromName(p);
+            } catch (const sql::SQLException&) {
+                auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), c);
+                if (ec != std::errc() || end != p.data() + p.size()) {
+                    showAll();
+                    return;
+                }
+            }
+            if (c < 1 || c > count)
+                continue;
+            view->showColumn(c, true);
+            ++shown;
+        }
+    } catch (const sql::SQLException&) {
+        showAll();
+        return;
+    }
+    // A list that names no column the grid has must not leave a blank grid.
+    if (shown == 0)
+        showAll();
+}
+
+int DbaDataStore::columnNumberfromName(const std::string& name) {
+    const int count = meta.getColumnCount();
+    for (int c = 1; c <= count; ++c)
+        if (meta.getColumnName(c) == name)
+            return c;
+    throw sql::SQLException("column name: " + name + "not found!");
+}
+
+void DbaDataStore::setupTableView(TableView& view) {
+    const bool redraw = view.getAutoRedraw();
+    view.setAutoRedraw(false);
+    try {
+        const int count = meta.getColumnCount();
+        int cols = coltoshow;
+        if (coltoshow <= 0 || coltoshow >= count)
+            cols = count;
+        view.createColumns(cols);
+        view.setRowLabelHeadingStyle(0);
+        for (int c = 1; c <= cols; ++c) {
+            view.setHeading(meta.getColumnLabel(c), c, 10);
+            setupColumn(view, c);
+        }
+        setColumnsToShow();
+    } catch (const sql::SQLException&) {
+        // The setup ends here, but the grid must not stay without automatic redraw.
+        view.setAutoRedraw(redraw);
+        return;
+    }
+    view.setAutoRedraw(true);
+}
+
+void DbaDataStore::setupColumn(TableView& view, int col) {
+    try {
+        view.setColumnAlignment(col, isNumericType(meta.getColumnType(col)) ? TableView::RIGHT
+                                                                            : TableView::LEFT);
+        if (meta.isCurrency(col))
+            view.setColumnAlignment(col, TableView::RIGHT);
+        if (!meta.isWritable(col))
+            view.setColEditable(col, false);
+    } catch (const sql::SQLException&) {
+        view.setColumnAlignment(col, TableView::LEFT);
+    }
+}
+
+bool DbaDataStore::isDataEditable(int row, int col) {
+    FetchBracket bracket(*this);
+    try {
+        const int record = translateRow(row + 1);
+        if (!position->set(record))
+            return true;
+        return meta.isWritable(col) && relView.isCurrentRecordWritable();
+    } catch (const sql::SQLException& e) {
+        throw DataNotAvailable(e.getMessage());
+    }
+}
+
+// --- Row map ------------------------------------------------------------------------------------
+
+void DbaDataStore::initRowMapping() {
+    rowMapping.assign(START_SIZE, 0);
+    lastValidIndex = START_SIZE - 1;
+    lastRowRetrieved = 0;
+    lastIndex_ = 0;
+}
+
+int DbaDataStore::translateRow(int index) {
+    // Entry 0 holds nothing and there are no rows before it.
+    if (index < 1)
+        throw DataNotAvailable(couldNotMove(index));
+    try {
+        while (lastIndex_ < index) {
+            const int next = lastRowRetrieved + 1;
+            if (!position->set(next))
+                throw DataNotAvailable("Ran out of rows to fetch at row=" + std::to_string(next));
+            lastRowRetrieved = relView.getCurrentRecordNumber();
+            ++lastIndex_;
+            growMap();
+            rowMapping[std::size_t(lastIndex_)] = lastRowRetrieved;
+        }
+    } catch (const sql::SQLException& e) {
+        throw DataNotAvailable(e.getMessage());
+    }
+    return rowMapping[std::size_t(index)];
+}
+
+void DbaDataStore::growMap() {
+    if (lastValidIndex - 1 != lastIndex_)
+        return;
+    // Doubling keeps a million-row walk linear; the step stays the least growth.
+    const std::size_t size = rowMapping.size();
+    const std::size_t grown = std::max(size + INC_SIZE, size * 2);
+    rowMapping.resize(grown, 0);
+    lastValidIndex = int(grown) - 1;
+}
+
+// --- Helpers ------------------------------------------------------------------------------------
+
+TableView* DbaDataStore::grid() {
+    if (!source)
+        return nullptr;
+    return dynamic_cast<TableView*>(source->getView());
+}
+
+void DbaDataStore::report(const std::exception& failure) {
+    if (source)
+        source->handleException(-1, -1, failure);
+    else
+        rt::printDiagnostic(failure);
+}
+
+} // namespace db::awt

@@ -1,0 +1,25 @@
+// MetaTable: sets up a grid's columns from a database source's column description and answers
+// which cells may be edited. Rows are 0-based display rows, columns 1-based.
+#pragma once
+
+#include <vector>
+
+namespace db::awt {
+
+class Data;
+class DbDataSource;
+class TableView;
+
+class MetaTable {
+public:
+    virtual ~MetaTable() = default;
+
+    // Creates and configures the grid's columns.
+    virtual void setupTableView(TableView& view) = 0;
+    virtual void setDbDataSource(DbDataSource* ds) = 0;
+    virtual bool isDataEditable(int row, int col) = 0;
+    // Rearranges one row's values for display; the values stay owned by the caller.
+    virtual std::vector<Data*> arrangeForViewing(std::vector<Data*> values) = 0;
+};
+
+} // namespace db::awt

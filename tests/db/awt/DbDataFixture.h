@@ -1,0 +1,128 @@
+// DbDataFixture: a real database for the row cache and database data source tests: the fixture
+// table `people` on SQLite or the test PostgreSQL, the cache-and-source chain over a relation
+// view, and a consumer that counts what a bound control would hear.
+#pragma once
+
+#include "TableViewStub.h"
+#include "binding/ConnectionInfo.h"
+#include "binding/MultiView.h"
+#include "binding/Record.h"
+#include "binding/RecordSetLink.h"
+#include "binding/RelationView.h"
+#include "binding/Request.h"
+#include "db/awt/DbDataSource.h"
+#include "db/awt/DbaDataStore.h"
+#include "sql/Connection.h"
+#include "sql/DriverManager.h"
+#include "sql/PreparedStatement.h"
+#include "sql/ResultSet.h"
+#include "sql/Statement.h"
+#include "sql/Transaction.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace db::awt::test {
+
+struct DbBackend {
+    std::string name;
+    std::string url, user, password;
+    std::function<void()> drop; // removes the database file, if any
+};
+
+// A backend per case: SQLite gets a fresh file, PostgreSQL the shared test server.
+using BackendMaker = std::function<DbBackend()>;
+
+// One database with the fixture table `people`: id 1..n, name "p<id>" (unique), note "n<id>"
+// for odd ids and null for even ones, qty id * 10; the view adds the computed column twice.
+class DbFixture {
+public:
+    explicit DbFixture(const BackendMaker& make) : db(make()) {
+        other = sql::DriverManager::getConnection(db.url, db.user, db.password);
+        exec("DROP TABLE IF EXISTS people");
+        exec("DROP TABLE IF EXISTS contract");
+    }
+    ~DbFixture() {
+        views.clear();
+        mv.reset();
+        try {
+            exec("DROP TABLE IF EXISTS people");
+            exec("DROP TABLE IF EXISTS contract");
+        } catch (const std::exception&) {
+        }
+        other.reset();
+        if (db.drop)
+            db.drop();
+    }
+
+    void exec(const std::string& sqlText) { other->createStatement()->executeUpdate(sqlText); }
+    std::string scalar(const std::string& sqlText) {
+        auto rs = other->createStatement()->executeQuery(sqlText);
+        if (!rs->next())
+            return "<no row>";
+        std::string v = rs->getString(1);
+        return rs->wasNull() ? "<null>" : v;
+    }
+
+    void createPeople(int n) {
+        exec("CREATE TABLE people (id INTEGER PRIMARY KEY, name VARCHAR(40) NOT NULL UNIQUE, "
+             "note VARCHAR(40), qty INTEGER)");
+        sql::Transaction tx(*other);
+        auto ps =
+            other->prepareStatement("INSERT INTO people (id, name, note, qty) VALUES (?, ?, ?, ?)");
+        for (int i = 1; i <= n; ++i) {
+            ps->setInt(1, i);
+            ps->setString(2, "p" + std::to_string(i));
+            if (i % 2)
+                ps->setString(3, "n" + std::to_string(i));
+            else
+                ps->setNull(3);
+            ps->setInt(4, i * 10);
+            ps->executeUpdate();
+        }
+        tx.commit();
+    }
+
+    std::shared_ptr<binding::MultiView> multiView() {
+        if (!mv) {
+            binding::ConnectionInfo info(db.url, db.user, db.password);
+            mv = binding::MultiView::connect(info);
+        }
+        return mv;
+    }
+    binding::RelationView& view(const std::string& select, int fetchSize = 100) {
+        views.push_back(std::make_unique<binding::RelationView>(
+            binding::Request(multiView(), select).setFetchSize(fetchSize)));
+        return *views.back();
+    }
+    binding::RelationView& people(int fetchSize = 100) {
+        return view("SELECT id, name, note, qty, qty * 2 AS twice FROM people ORDER BY id",
+                    fetchSize);
+    }
+
+    DbBackend db;
+    std::unique_ptr<sql::Connection> other; // a second session, as another user would have
+    std::shared_ptr<binding::MultiView> mv;
+    std::vector<std::unique_ptr<binding::RelationView>> views;
+};
+
+// A cache and its data source over one relation view, attached to a grid stand-in.
+struct Chain {
+    explicit Chain(binding::RelationView& rv, TableViewHost* view = nullptr)
+        : store(std::make_unique<DbaDataStore>(rv)),
+          source(std::make_unique<DbDataSource>(view, store.get(), store.get(), store.get())) {}
+    std::unique_ptr<DbaDataStore> store;
+    std::unique_ptr<DbDataSource> source;
+};
+
+// Counts what a control bound to the relation would hear.
+struct BoundConsumer : binding::RecordLink, binding::RecordSetLink {
+    void notifyRecordChange(const binding::Record*) override { ++recordChanges; }
+    void notifyRecordSetChange(binding::RelationView&) override { ++recordSetChanges; }
+    int recordChanges = 0;
+    int recordSetChanges = 0;
+};
+
+} // namespace db::awt::test

@@ -1,0 +1,236 @@
+// The row cache setting up a real grid's columns from a SQLite relation: column count limit,
+// headings, alignment by type, editability and the column list that picks visible columns.
+#include "DbDataFixture.h"
+#include "TableViewTestSupport.h"
+#include "db/awt/CellHints.h"
+#include "db/awt/DataNotAvailable.h"
+#include "db/awt/Label.h"
+#include "db/awt/TableView.h"
+#include "host/Beans.h"
+#include "sql/SQLException.h"
+
+#include <atomic>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <unistd.h>
+
+namespace db::awt::test {
+namespace {
+
+DbBackend sqliteFile() {
+    static std::atomic<int> counter{0};
+    auto path =
+        std::filesystem::temp_directory_path() /
+        ("fw-dbcols-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db");
+    std::filesystem::remove(path);
+    return DbBackend{"SQLite", "sqlite:" + path.string(), "", "",
+                     [path] { std::filesystem::remove(path); }};
+}
+
+class DbaDataStoreColumns : public ::testing::Test {
+protected:
+    DbaDataStoreColumns() : fx(sqliteFile) { fx.createPeople(4); }
+
+    struct Grid {
+        std::unique_ptr<TableView> view = std::make_unique<TableView>();
+        std::unique_ptr<DbaDataStore> store;
+        std::unique_ptr<DbDataSource> source;
+        ~Grid() {
+            view.reset();
+            source.reset();
+            store.reset();
+        }
+    };
+    std::unique_ptr<Grid> bind(int coltoshow, std::optional<std::string> list) {
+        auto g = std::make_unique<Grid>();
+        g->store = std::make_unique<DbaDataStore>(fx.people());
+        g->store->setColtoShow(coltoshow);
+        g->store->setColumnsNamesToShow(std::move(list));
+        g->source = std::make_unique<DbDataSource>(g->view.get(), g->store.get(), g->store.get(),
+                                                   g->store.get());
+        g->view->setDataSource(g->source.get());
+        return g;
+    }
+    static std::set<int> visible(TableView& v) {
+        std::set<int> shown;
+        for (int c = 1; c <= v.cols(); ++c)
+            if (v.isColumnVisible(c))
+                shown.insert(c);
+        return shown;
+    }
+
+    DbFixture fx;
+};
+
+TEST_F(DbaDataStoreColumns, HeadingsAlignmentAndEditabilityFollowTheRelation) {
+    auto g = bind(0, std::nullopt);
+    TableView& v = *g->view;
+    ASSERT_EQ(v.cols(), 5);
+    const char* labels[] = {"id", "name", "note", "qty", "twice"};
+    const int align[] = {TableView::RIGHT, TableView::LEFT, TableView::LEFT, TableView::RIGHT};
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(v.getHeading(c), labels[c - 1]) << c;
+    for (int c = 1; c <= 4; ++c) {
+        ASSERT_NE(v.getColHints(c - 1), nullptr) << c;
+        EXPECT_EQ(v.getColHints(c - 1)->alignment(), align[c - 1]) << c;
+        EXPECT_TRUE(v.getColEditable(c)) << c;
+    }
+    EXPECT_FALSE(v.getColEditable(5)) << "a computed column cannot be written";
+    EXPECT_TRUE(v.getAutoRedraw());
+    EXPECT_EQ(visible(v), (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(g->source->isDataEditable(0, 1));
+    EXPECT_FALSE(g->source->isDataEditable(0, 4));
+    EXPECT_FALSE(g->source->isDataEditable(10, 1)) << "no such row";
+}
+
+TEST_F(DbaDataStoreColumns, TheColumnListPicksVisibleColumns) {
+    struct Case {
+        int coltoshow;
+        std::optional<std::string> list;
+        int cols;
+        std::set<int> shown;
+    } cases[] = {
+        {0, std::nullopt, 5, {1, 2, 3, 4, 5}},
+        {2, std::nullopt, 2, {1, 2}},
+        {7, std::nullopt, 5, {1, 2, 3, 4, 5}},
+        {-1, std::nullopt, 5, {1, 2, 3, 4, 5}},
+        {0, "People", 5, {1, 2, 3, 4, 5}},
+        {0, "People@aLL", 5, {1, 2, 3, 4, 5}},
+        {0, "People@name,3", 5, {2, 3}},
+        {0, "People@qty,,name%note,1", 5, {2, 4}},
+        {0, "People@name,bogus", 5, {1, 2, 3, 4, 5}},
+        // Columns past the grid's are clipped; a list left with none shows every column.
+        {2, "People@name,note,4", 2, {2}},
+        {0, "People@9,-1", 5, {1, 2, 3, 4, 5}},
+        {3, "People@twice", 3, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coltoshow) + " " + c.list.value_or("<none>"));
+        auto g = bind(c.coltoshow, c.list);
+        EXPECT_EQ(g->view->cols(), c.cols);
+        EXPECT_EQ(visible(*g->view), c.shown);
+        EXPECT_TRUE(g->view->getAutoRedraw());
+    }
+}
+
+// A database failure half-way through the setup (here while the second heading is set) ends
+// the setup but must not leave the grid without automatic redraw.
+TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedraw) {
+    class FailingGrid : public TableView {
+    public:
+        using TableView::setHeading;
+        void setHeading(const std::string& text, int col, int chars) override {
+            if (col == 2)
+                throw sql::SQLException("connection lost", "08006");
+            TableView::setHeading(text, col, chars);
+        }
+    };
+    auto g = std::make_unique<Grid>();
+    g->view = std::make_unique<FailingGrid>();
+    g->store = std::make_unique<DbaDataStore>(fx.people());
+    g->source = std::make_unique<DbDataSource>(g->view.get(), g->store.get(), g->store.get(),
+                                               g->store.get());
+    ASSERT_TRUE(g->view->getAutoRedraw());
+    g->view->setDataSource(g->source.get());
+    EXPECT_EQ(g->view->getHeading(1), "id");
+    EXPECT_TRUE(g->view->getAutoRedraw());
+}
+
+// What the relation tells the cache reaches the grid: another control's move scrolls the
+// record into view, a new record set empties the grid and the map, and the grid reads afresh.
+TEST_F(DbaDataStoreColumns, TheRelationsNotificationsReachTheGrid) {
+    fx.exec("DROP TABLE people");
+    fx.createPeople(80);
+    auto g = bind(0, std::nullopt);
+    TableView& v = *g->view;
+    v.setSize(400, 200);
+    binding::RelationView& rv = g->store->getRelationView();
+    EXPECT_EQ(g->source->getData(1, 1).toString(), "p2");
+
+    ASSERT_TRUE(rv.goTo(60));
+    EXPECT_GT(v.getTopRow(), 40) << "record 60 scrolled into view";
+    EXPECT_LE(v.getTopRow(), 59);
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 60);
+    EXPECT_EQ(g->source->getData(59, 1).toString(), "p60");
+
+    EXPECT_EQ(g->source->fetchAllRows(), 80);
+    rv.restart();
+    EXPECT_LT(g->store->rowsRetrieved(), 20) << "the map starts again from the first record";
+    EXPECT_EQ(v.getTopRow(), 0);
+    EXPECT_EQ(g->source->getData(0, 1).toString(), "p1");
+}
+
+// Two grids' caches and a bound label over one relation: reading rows through one cache moves
+// nobody's current record and the label hears nothing; real navigation still reaches everyone.
+TEST_F(DbaDataStoreColumns, ReadingOneGridDisturbsNoOtherConsumer) {
+    host::Beans::setDesignTime(false);
+    binding::RelationView& rv = fx.people();
+    rv.setName("People");
+    ASSERT_TRUE(rv.goTo(3));
+    Label label("name");
+    label.setDataBinding("People@name");
+    ASSERT_EQ(label.getText(), "p3");
+    DbaDataStore storeA(rv), storeB(rv);
+    DbDataSource a(&storeA, &storeA, &storeA), b(&storeB, &storeB, &storeB);
+    TableView gridA, gridB; // the grids go first: they reference their sources
+    gridA.setDataSource(&a);
+    gridB.setDataSource(&b);
+
+    a.fetchMode(true);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            a.getData(r, c);
+    EXPECT_EQ(a.rowState(0), DataSource::CLEAN_ROW);
+    a.fetchMode(false);
+    EXPECT_EQ(a.validDataRowRange(0, 10), 3);
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 3);
+    EXPECT_EQ(label.getText(), "p3");
+    EXPECT_TRUE(storeB.isCurrentRow(3));
+    EXPECT_EQ(storeB.getPosition().get(), 3);
+
+    ASSERT_TRUE(rv.goTo(2));
+    EXPECT_EQ(label.getText(), "p2");
+    EXPECT_TRUE(storeA.isCurrentRow(2));
+    EXPECT_TRUE(storeB.isCurrentRow(2));
+    rv.setName("");
+}
+
+// A grid on screen fetches only the rows it shows, fetches on to a later row it is asked to
+// show, and leaves the relation's current record where it was.
+TEST_F(DbaDataStoreColumns, AGridOnScreenFetchesOnlyWhatItShows) {
+    fx.exec("DROP TABLE people");
+    fx.createPeople(500);
+    auto g = bind(0, std::nullopt);
+    TableView& v = *g->view;
+    binding::RelationView& rv = g->store->getRelationView();
+    GridOnScreen screen(v, 400, 200);
+    v.redraw();
+    const int shown = g->store->rowsRetrieved();
+    EXPECT_GT(shown, 2);
+    EXPECT_LT(shown, 30);
+    EXPECT_EQ(v.getCellText(1, 2), "p1");
+
+    v.makeCellVisible(305, 1);
+    v.redraw();
+    EXPECT_GE(g->store->rowsRetrieved(), 305);
+    EXPECT_LT(g->store->rowsRetrieved(), 340);
+    EXPECT_EQ(v.getCellText(305, 2), "p305");
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 1);
+    EXPECT_TRUE(rv.isBindingNotifyEnabled());
+}
+
+TEST_F(DbaDataStoreColumns, ColumnNumbersByExactName) {
+    auto g = bind(0, std::nullopt);
+    EXPECT_EQ(g->store->columnNumberfromName("qty"), 4);
+    try {
+        g->store->columnNumberfromName("QTY");
+        ADD_FAILURE();
+    } catch (const sql::SQLException& e) {
+        EXPECT_STREQ(e.what(), "column name: QTYnot found!");
+    }
+}
+
+} // namespace
+} // namespace db::awt::test
