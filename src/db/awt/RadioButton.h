@@ -1,0 +1,21 @@
+// RadioButton: a check box of a group; in a RadioBox it reports the user's pick to the box's
+// binding.
+#pragma once
+
+#include "host/Checkbox.h"
+
+#include <string>
+
+namespace host {
+class CheckboxGroup;
+}
+
+namespace db::awt {
+
+class RadioButton : public host::Checkbox {
+public:
+    RadioButton();
+    RadioButton(std::string label, host::CheckboxGroup* group, bool state);
+};
+
+} // namespace db::awt
