@@ -13,6 +13,7 @@
 #include "db/awt/DataSource.h"
 #include "db/awt/DataState.h"
 #include "db/awt/DefaultDataSource.h"
+#include "db/awt/DefaultTvEventHandler.h"
 #include "db/awt/ImageStringData.h"
 #include "db/awt/TableCell.h"
 #include "db/awt/TvEventHandler.h"
@@ -20,6 +21,7 @@
 #include "db/awt/awt/Scroller.h"
 #include "db/awt/awt/Spacer.h"
 #include "db/awt/event/CellEvent.h"
+#include "db/awt/event/ToolbarAdapter.h"
 #include "db/resources/Bundles.h"
 #include "db/resources/ResBundle.h"
 #include "host/AWTEvent.h"
@@ -101,6 +103,11 @@ void TableView::readToolbarLabels() {
                        b.getString("Undo"),   b.getString("Undelete")};
     std::lock_guard lock(labelLock());
     labels() = std::move(read);
+}
+
+void TableView::setToolbarLabel(std::string ToolbarLabels::*field, const std::string& label) {
+    std::lock_guard lock(labelLock());
+    labels().*field = label;
 }
 
 TableView::ToolbarLabels TableView::toolbarLabels() {
@@ -284,7 +291,7 @@ void TableView::setDataSource(DataSource* ds, int first) {
 }
 
 void TableView::installDefaultEventHandler() {
-    // HOOK (grid interaction): installEventHandler(a new DefaultTvEventHandler) goes here.
+    installEventHandler(std::make_unique<DefaultTvEventHandler>());
 }
 
 void TableView::installEventHandler(std::unique_ptr<TvEventHandler> h) {
@@ -996,9 +1003,27 @@ void TableView::clearCurrentCell() {
 }
 
 void TableView::setCurrentCell(int row, int col) {
+    // The focus change rewrites cells a redraw on another thread may be drawing.
+    DrawSection section(*this);
     if (m_currSelectedCell && m_currSelectedCell->row() == row - 1 &&
         m_currSelectedCell->col() == col - 1)
         return;
+    // The focus never lands in a hidden column: the next visible one to the right takes it, or
+    // else the nearest one to the left.
+    if (col >= 1 && col <= cols() && isHidden(col - 1)) {
+        int c = col;
+        while (c <= cols() && isHidden(c - 1))
+            ++c;
+        if (c > cols())
+            for (c = col; c >= 1 && isHidden(c - 1);)
+                --c;
+        if (c < 1)
+            return;
+        col = c;
+        if (m_currSelectedCell && m_currSelectedCell->row() == row - 1 &&
+            m_currSelectedCell->col() == col - 1)
+            return;
+    }
     std::shared_ptr<TableCell> next;
     if (cellAt(m_cells, row - 1, col - 1))
         next = getUniqueCell(row - 1, col - 1);
@@ -1007,6 +1032,9 @@ void TableView::setCurrentCell(int row, int col) {
     if (!next)
         return;
     sendFocusEvents(m_currSelectedCell, next);
+    // A refused focus change leaves the source's current row where the focus stayed.
+    if (m_currSelectedCell != next)
+        return;
     try {
         dataSource->setCurrentRow(row - 1);
     } catch (const std::exception& e) {
@@ -1015,6 +1043,7 @@ void TableView::setCurrentCell(int row, int col) {
 }
 
 void TableView::sendFocusEvents(std::shared_ptr<TableCell> lost, std::shared_ptr<TableCell> get) {
+    DrawSection section(*this);
     event::CellEvent e(this, lost.get(), nullptr, event::CellEvent::LOST_FOCUS);
     if (lost) {
         if (!lost->canLoseFocus())

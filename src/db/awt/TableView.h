@@ -15,8 +15,9 @@
 // drawer copies when it is done; a rebuild they find necessary (the grid was resized) follows at
 // once on the event thread. So no thread ever waits for the draw lock while holding the screen.
 //
-// Grid interaction (mouse, keys, scrolling by the scrollbars, the toolbar and the default event
-// handler) is built on top of this class; the places it completes are marked HOOK.
+// Input (mouse, keys, focus, scrolling) lives in TableViewInput.cpp and TableViewScroll.cpp; the
+// row toolbar and the routing of cell and table events in TableViewToolbar.cpp and
+// TableViewEvents.cpp, with DefaultTvEventHandler doing the default work.
 //
 // Threads. Drawing may be asked for from any thread. Configuration and data operations run on
 // one thread at a time (the event thread or the application's); the ones that replace what
@@ -25,7 +26,8 @@
 // Implementation files: TableView.cpp (construction, columns, headings, cells, style
 // resolution, rows and data, current cell), TableViewPaint.cpp (image, redraws, printing),
 // TableViewGeometry.cpp (positions, bounds, visible rows, scrollbars), TableViewStyle.cpp (style
-// settings), TableViewSelection.cpp (selection), TableViewEvents.cpp (event routing).
+// settings), TableViewSelection.cpp (selection), TableViewEvents.cpp (event routing),
+// TableViewToolbar.cpp (the row toolbar).
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -50,6 +52,8 @@
 #include <vector>
 
 namespace host {
+class ActionEvent;
+class Button;
 class Frame;
 class Graphics;
 class Image;
@@ -68,6 +72,7 @@ namespace db::awt::event {
 class CellListener;
 class TableListener;
 class TableEvent;
+class ToolbarAdapter;
 } // namespace db::awt::event
 
 namespace db::awt {
@@ -77,6 +82,7 @@ class Data;
 class DataSource;
 class DefaultDataSource;
 class TableCell;
+class TextField;
 class TvEventHandler;
 
 class TableView : public host::Panel,
@@ -170,7 +176,7 @@ public:
     // The nearest enclosing frame, or null when the grid is in none.
     virtual host::Frame* frame();
 
-    // ---- Event handler (the default one and the toolbar come with grid interaction) ----
+    // ---- Event handler ----
     virtual void installDefaultEventHandler();
     // The grid owns the handler from now on.
     virtual void installEventHandler(std::unique_ptr<TvEventHandler> h);
@@ -373,6 +379,65 @@ public:
     virtual void moveAuxControl();
     virtual void hideAuxControl(bool tempHide, bool keepFocus);
 
+    // ---- Input, focus and scrolling ----
+    // Mouse and key intake, in grid coordinates; the toolkit's listeners hear the event after.
+    virtual void mousePressed(host::MouseEvent& e, int x, int y);
+    virtual void mouseReleased(host::MouseEvent& e, int x, int y);
+    virtual void mouseDragged(host::MouseEvent& e, int x, int y);
+    virtual void mouseMoved(host::MouseEvent& e, int x, int y);
+    // The pointer shape goes back to the default cursor.
+    virtual void mouseExited(int x, int y);
+    virtual void keyPressed(host::KeyEvent& e);
+    virtual void keyReleased(host::KeyEvent& e);
+    // 0-based row under y; the 0-based column under x (-1 over the row headings).
+    virtual int cellRow(int y);
+    virtual int columnClicked(int x);
+    // Dragging column edges and row lines: feedback lines, and the new sizes on release.
+    virtual void handleColDrag(int x);
+    virtual void handleRowDrag(int y);
+    // `col` 1-based, `rightSide` in data-area coordinates.
+    virtual void adjustColumnSide(int col, int rightSide);
+    // Whether (x, y) lies within 3 pixels of the bottom line of a row on screen.
+    virtual bool resizeClick(int x, int y);
+    virtual void handleRowHeadingMove(int x, int y);
+    // 1-based: drops the focus when it is in `row`, else scrolls to the row.
+    virtual void setFocusToRow(int row);
+    // Forgets the current and capture cells and the scroll position, then redraws.
+    virtual void refreshView();
+    // 1-based, kept inside the grid's rows; moves the data source's current row, not the focus.
+    virtual void gotoRow(int row);
+    // 0-based tops; both stay within 0 ... rows - page rows.
+    virtual void scrollUpTo(int newTop);
+    virtual void scrollDownTo(int nextTop);
+    virtual void scrollUpDownAbsolute(int row);
+    virtual void scrollLineUp();
+    virtual void scrollLineDown();
+    virtual void scrollPageUp();
+    virtual void scrollPageDown();
+    // The auxiliary control: one component at a time, added to the grid as a child (the grid does
+    // not own it) and owned by the cell at its owner's coordinates.
+    virtual host::Component* registerAuxControl(host::Component* aux, TableCell* owner);
+    virtual host::Component* registerAuxControl(TableCell* owner);
+    // IllegalArgumentException "Only control owner may unregister the aux control".
+    virtual host::Component* getAuxControl(TableCell* owner);
+    virtual TableCell* getAuxOwner();
+    virtual void unregisterAuxControl(TableCell* owner);
+    virtual bool isAuxOwner(TableCell* c);
+    virtual void showAuxControl();
+    virtual void hideAuxControl() { hideAuxControl(false, true); }
+    virtual bool isAuxVisible();
+    // NullPointerException "AuxControl not set" without a control.
+    virtual host::Rectangle getAuxControlRegion();
+    virtual host::Rectangle setAuxArea(int x, int y, int w, int h) { return {x, y, w, h}; }
+    // The placements below, above and on the roomier side of the owner's bounds `b`, for the
+    // control's preferred size `p` in a grid of `size` above a toolbar of height `tb`.
+    virtual host::Rectangle bestFitBelow(const host::Rectangle& b, host::Dimension p,
+                                         const host::Dimension& size);
+    virtual host::Rectangle bestFitAbove(const host::Rectangle& b, host::Dimension p,
+                                         const host::Dimension& size);
+    virtual host::Rectangle bestFit(const host::Rectangle& b, host::Dimension p,
+                                    const host::Dimension& size, int tb);
+
     // ---- Style settings (1-based) ----
     virtual void setColBgColor(int col, const host::Color& c);
     virtual void setRowBgColor(int row, const host::Color& c);
@@ -464,7 +529,7 @@ public:
     std::optional<Coordinate> getSelectionBase() const { return m_selectionBase; }
     std::optional<Coordinate> getSelectionLimit() const { return m_selectionLimit; }
 
-    // ---- Event routing (the handler's default and the toolbar come with grid interaction) ----
+    // ---- Event routing ----
     void routeEvent(event::CellEvent& e) override;
     virtual void routeTableEvent(event::TableEvent& e);
     virtual void addCellListener(event::CellListener* l);
@@ -472,6 +537,56 @@ public:
     virtual void addTableListener(event::TableListener* l);
     virtual void removeTableListener(event::TableListener* l);
     rt::Object* eventSource() override { return this; }
+
+    // ---- Toolbar and event routing ----
+    // The standard buttons: add…Button() adds one labelled with the class-wide label (nothing
+    // when one with that label is there); add…Button(label) replaces it and makes `label` the
+    // class-wide label; remove…Button() takes it away.
+    virtual void addAppendButton();
+    virtual void addAppendButton(const std::string& label);
+    virtual void removeAppendButton();
+    virtual void addInsertButton();
+    virtual void addInsertButton(const std::string& label);
+    virtual void removeInsertButton();
+    virtual void addDeleteButton();
+    virtual void addDeleteButton(const std::string& label);
+    virtual void removeDeleteButton();
+    virtual void addSaveButton();
+    virtual void addSaveButton(const std::string& label);
+    virtual void removeSaveButton();
+    virtual void addRestartButton();
+    virtual void addRestartButton(const std::string& label);
+    virtual void removeRestartButton();
+    virtual void addUndeleteButton();
+    virtual void addUndeleteButton(const std::string& label);
+    virtual void removeUndeleteButton();
+    virtual void addUndoButton();
+    virtual void addUndoButton(const std::string& label);
+    virtual void removeUndoButton();
+    // The go-to group: a button and a 4-column text field, both named "GOTO".
+    virtual void addGotoButton();
+    virtual void removeGotoButton();
+    // A button named `name` (nothing when the toolbar holds one labelled `label` already).
+    virtual void addToolbarButton(const std::string& name, const std::string& label);
+    // The first toolbar button named `name` leaves the toolbar (and is destroyed).
+    virtual void removeToolbarButton(const std::string& name);
+    // Any component, referenced: the caller keeps it alive.
+    virtual void addToToolbar(host::Component* c);
+    virtual void removeFromToolbar(host::Component* c);
+    virtual bool isToolbarComponent(const rt::Object* o);
+    virtual void setToolbarBackground(const host::Color& c);
+    virtual host::Color getToolbarBackground();
+    virtual bool getHasAppendButton() { return m_HasAppendButton; }
+    virtual bool getHasInsertButton() { return m_HasInsertButton; }
+    virtual bool getHasGotoButton() { return m_HasGotoButton; }
+    virtual bool getHasUndoButton() { return m_HasUndoButton; }
+    virtual bool getHasRestartButton() { return m_HasRestartButton; }
+    virtual bool getHasDeleteButton() { return m_HasDeleteButton; }
+    virtual bool getHasUndeleteButton() { return m_HasUndeleteButton; }
+    virtual bool getHasSaveButton() { return m_HasSaveButton; }
+    // A toolbar action as a TOOLBAR_EVENT table event (the go-to button's carries the go-to
+    // text), routed like every table event.
+    virtual void toolbarActionPerformed(host::ActionEvent& e);
 
     // Focus and scrollbar listeners: the focus one is not registered by the grid itself; the
     // scrollbars' adjustments are handled with grid interaction.
@@ -512,6 +627,10 @@ protected:
     };
 
     void processEvent(host::AWTEvent& e) override;
+    // Input intake (TableViewInput.cpp): the grid's own handling, then the toolkit's listeners.
+    void processMouseEvent(host::MouseEvent& e) override;
+    void processMouseMotionEvent(host::MouseEvent& e) override;
+    void processKeyEvent(host::KeyEvent& e) override;
     virtual void processCellEvent(event::CellEvent& e);
     virtual void processTableEvent(event::TableEvent& e);
 
@@ -521,8 +640,8 @@ protected:
     static TableCell& defaultHeadingCell();
     // Reads the eight toolbar labels from the bundle into the class-wide label fields.
     static void readToolbarLabels();
-    // HOOK (grid interaction): the toolbar adapter that routes toolbar actions is made here.
-    void makeToolbarAdapter() {}
+    // Makes the toolbar adapter that routes toolbar actions.
+    void makeToolbarAdapter();
 
     // The (ds) constructor's steps, shared by setDataSource.
     void attach(DataSource* ds);
@@ -655,6 +774,15 @@ protected:
     bool m_HasDeleteButton = false;
     bool m_HasUndeleteButton = false;
     bool m_HasSaveButton = false;
+
+    // ---- Toolbar and event routing ----
+    // Sets one class-wide toolbar label.
+    static void setToolbarLabel(std::string ToolbarLabels::*field, const std::string& label);
+    std::unique_ptr<event::ToolbarAdapter> m_tbAdapter;
+    // The go-to group, owned by the toolbar panel while it exists.
+    host::Panel* m_gotoPanel = nullptr;
+    host::Button* m_gotoButton = nullptr;
+    TextField* m_gotoTextField = nullptr;
 
 private:
     // What a missing record resolves to (the defaults of a fresh record).

@@ -4,8 +4,8 @@
 // overrides (show, layout, peer creation).
 //
 // Every event goes the same way: the event handler, then the data source, then the registered
-// listeners. The default handler, the toolbar and the mouse and keyboard intake come with grid
-// interaction; the hooks for them are marked HOOK.
+// listeners. The toolbar that raises table events is in TableViewToolbar.cpp; the default
+// handler is DefaultTvEventHandler.
 #include "db/awt/DataSource.h"
 #include "db/awt/TableCell.h"
 #include "db/awt/TableView.h"
@@ -15,6 +15,8 @@
 #include "db/awt/event/TableEvent.h"
 #include "db/awt/event/TableListener.h"
 #include "host/AdjustmentEvent.h"
+#include "host/FocusEvent.h"
+#include "rt/Exception.h"
 
 #include <algorithm>
 #include <exception>
@@ -63,7 +65,21 @@ void TableView::processEvent(host::AWTEvent& e) {
         processTableEvent(*table);
         return;
     }
-    // HOOK (grid interaction): the focus-lost commit of the current cell comes first here.
+    // The edit in the current cell becomes part of its row before anyone hears of the focus
+    // loss; a commit that fails keeps the event here, so no listener acts on a row that did not
+    // take the edit.
+    if (e.getID() == host::FocusEvent::FOCUS_LOST && m_currSelectedCell) {
+        try {
+            commitCurrentCell();
+        } catch (const std::exception& failure) {
+            // Reported, not swallowed: without a handler the grid has nobody else to tell.
+            if (m_eventHandler && m_currSelectedCell)
+                handleException(m_currSelectedCell->row(), m_currSelectedCell->col(), failure);
+            else
+                rt::printException(failure);
+            return;
+        }
+    }
     host::Panel::processEvent(e);
 }
 
@@ -129,15 +145,15 @@ void TableView::focusGained(host::FocusEvent&) {
 }
 
 void TableView::focusLost(host::FocusEvent&) {
-    if (m_currSelectedCell)
-        m_currSelectedCell->deactivateCursor();
+    // Without a current cell there is nothing the focus loss ends.
+    if (!m_currSelectedCell)
+        return;
+    m_currSelectedCell->deactivateCursor();
     lostCapture();
     hideAuxControl(true, false);
 }
 
-void TableView::adjustmentValueChanged(host::AdjustmentEvent&) {
-    // HOOK (grid interaction): the scrollbars' line, page and track adjustments scroll the grid.
-}
+// adjustmentValueChanged (the scrollbars scrolling the grid) is in TableViewScroll.cpp.
 
 // ---------------------------------------------------------------------------------------------
 // Toolkit overrides

@@ -431,10 +431,17 @@ void TableView::makeCellVisible(int row, int col) {
 }
 
 void TableView::moveAuxControl() {
-    // HOOK (grid interaction): the auxiliary control follows its owner cell; none exists until
-    // controls can be registered.
-    if (!m_auxControl || !m_auxShowing)
+    // The control follows its owner cell, and waits hidden while the owner is off screen.
+    if (!m_auxControl || !m_auxShowing || !m_auxOwnerPos)
         return;
+    if (!isCellVisible(&*m_auxOwnerPos)) {
+        hideAuxControl(true, true);
+        return;
+    }
+    const host::Rectangle r = getAuxControlRegion();
+    m_auxControl->setVisible(true);
+    m_auxControl->setBounds(r.x, r.y, r.width, r.height);
+    m_auxControl->validate();
 }
 
 void TableView::hideAuxControl(bool tempHide, bool keepFocus) {

@@ -105,7 +105,7 @@ TEST(TableViewConstruction, ColumnsAndBackgroundMakeBareColumns) {
     EXPECT_EQ(grid.getHeading(1), "");
     EXPECT_EQ(grid.rows(), 0);
     EXPECT_EQ(grid.getBackground(), Color::blue);
-    EXPECT_EQ(grid.getEventHandler(), nullptr);
+    EXPECT_NE(grid.getEventHandler(), nullptr); // the default handler
     EXPECT_EQ(grid.getRowLabelHeadingStyle(), TableView::BLANK);
 }
 
