@@ -1,6 +1,7 @@
 // BrowserFrame: building the frame, binding the form to a table or query, and the message line.
 #include "browse/BrowserFrame.h"
 
+#include "binding/ColumnDataEvent.h"
 #include "binding/ExceptionEvent.h"
 #include "binding/QueryNavigator.h"
 #include "binding/RecordSaveEvent.h"
@@ -10,9 +11,13 @@
 #include "browse/FormControls.h"
 #include "db/awt/DBStatusBar.h"
 #include "db/awt/DBToolbar.h"
+#include "db/awt/Data.h"
+#include "db/awt/DataSource.h"
+#include "db/awt/Grid.h"
 #include "host/BorderLayout.h"
 #include "host/Button.h"
 #include "host/Dimension.h"
+#include "host/EventQueue.h"
 #include "host/ItemEvent.h"
 #include "host/ItemListener.h"
 #include "host/Label.h"
@@ -49,6 +54,7 @@ constexpr Tool TOOLS[] = {{"FIRST", "First"}, {"PREVIOUS", "Previous"}, {"NEXT",
 class BrowserFrame::Listeners : public host::ItemListener,
                                 public host::TextListener,
                                 public binding::RecordSaveEventListener,
+                                public binding::ColumnDataEventListener,
                                 public binding::RecordSaveEventExceptionListener,
                                 public binding::ExceptionEventListener {
 public:
@@ -76,6 +82,9 @@ public:
             return;
         if (host::Button* save = m_frame.getButton("SAVE"))
             save->setEnabled(true);
+    }
+    void onAfterColumnDataChange(const binding::ColumnDataEvent&) override {
+        m_frame.refreshGrid();
     }
     void onAfterRecordSave(const binding::RecordSaveEvent&) override {
         m_saveFailure.clear();
@@ -119,6 +128,7 @@ struct BrowserFrame::Page {
             f->removeTextListener(listeners);
         form.reset();
         if (navigator && listeners) {
+            navigator->removeColumnDataListener(listeners);
             navigator->removeRecordSaveListener(listeners);
             navigator->removeRecordSaveExceptionListener(listeners);
             navigator->removeExceptionListener(listeners);
@@ -176,6 +186,7 @@ BrowserFrame::BrowserFrame(BrowserDatabase& database)
 }
 
 BrowserFrame::~BrowserFrame() {
+    *m_alive = false;
     m_tables->removeItemListener(m_listeners.get());
     removeAll();
     m_main->removeAll();
@@ -185,6 +196,8 @@ BrowserFrame::~BrowserFrame() {
     // The bars let go of the navigator before it goes.
     m_toolbar.reset();
     m_statusBar.reset();
+    // The grid reads the page's view until it goes.
+    m_centre.reset();
     m_page.reset();
     dispose();
 }
@@ -214,6 +227,7 @@ void BrowserFrame::showPage(std::unique_ptr<Page> page, const std::string& table
     page->view->setName(name + "View");
     page->navigator = std::make_unique<binding::QueryNavigator>(name, *page->view);
     page->listeners = m_listeners.get();
+    page->navigator->addColumnDataListener(m_listeners.get());
     page->navigator->addRecordSaveListener(m_listeners.get());
     page->navigator->addRecordSaveExceptionListener(m_listeners.get());
     page->navigator->addExceptionListener(m_listeners.get());
@@ -254,6 +268,9 @@ void BrowserFrame::showPage(std::unique_ptr<Page> page, const std::string& table
     m_toolbar->setQueryNavigatorObject(m_page->navigator.get());
     m_statusBar->setQueryNavigatorObject(m_page->navigator.get());
     setMessage(" ");
+    // The grid shows the form's own view, so moving in it moves the form and an edit in either
+    // is the view's; the old grid goes before the old view.
+    setCentre(makeGrid(*m_page->view));
     // Switching drops what the old form had not saved; the user hears of it.
     const bool dropped = page && page->view->isSetDirty();
     page.reset();
@@ -267,6 +284,54 @@ void BrowserFrame::showPage(std::unique_ptr<Page> page, const std::string& table
         setMessage("Unsaved changes were dropped.", true);
     setTitle("Formwork browser - " + (m_table.empty() ? std::string("query") : m_table));
     validate();
+}
+
+std::unique_ptr<db::awt::Grid> BrowserFrame::makeGrid(binding::RelationView& view) {
+    auto grid = std::make_unique<db::awt::Grid>();
+    grid->setRelationView(view);
+    grid->setAppendButton(true);
+    grid->setInsertButton(true);
+    grid->setDeleteButton(true);
+    grid->setSaveButton(true);
+    grid->setUndoButton(true);
+    grid->setUndeleteButton(true);
+    grid->setGotoButton(true);
+    return grid;
+}
+
+db::awt::Grid* BrowserFrame::getGrid() const {
+    return dynamic_cast<db::awt::Grid*>(m_centre.get());
+}
+
+void BrowserFrame::refreshGrid() {
+    // The grid keeps handing out the value of its current cell while it stays current, so a
+    // value the form wrote would not show there. Later, on the event thread: the change may come
+    // from the grid's own commit, which still holds that value.
+    host::EventQueue::invokeLater([this, alive = m_alive] {
+        if (!*alive)
+            return;
+        db::awt::Grid* grid = getGrid();
+        if (!grid)
+            return;
+        db::awt::Data* current = grid->getCurrentCellData();
+        if (current && !current->changed())
+            grid->getDataSource()->rollbackCurrentData();
+        grid->redraw();
+    });
+}
+
+void BrowserFrame::invalidate() {
+    host::Frame::invalidate();
+    // The grid shows and hides its scrollbars and toolbar after the frame is on screen, which
+    // leaves the frame's layout stale: it is done again on the event thread, once per burst.
+    if (!isShowing() || m_layoutPosted.exchange(true))
+        return;
+    host::EventQueue::invokeLater([this, alive = m_alive] {
+        if (!*alive)
+            return;
+        m_layoutPosted = false;
+        validate();
+    });
 }
 
 void BrowserFrame::setCentre(std::unique_ptr<host::Component> centre) {

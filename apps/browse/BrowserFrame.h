@@ -1,12 +1,13 @@
 // BrowserFrame: the form browser's window. The table list on the left picks what is shown; the
-// centre is a slot for the grid; the form on the right holds one bound control per column of
-// the current record; a navigation toolbar, the status bar and a message line (the last error or
-// save result in words) frame them. Everything runs on the event thread.
+// centre holds a grid over the same view as the form; the form on the right holds one bound
+// control per column of the current record; a navigation toolbar, the status bar and a message
+// line (the last error or save result in words) frame them. Everything runs on the event thread.
 #pragma once
 
 #include "host/Color.h"
 #include "host/Frame.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class RelationView;
 
 namespace db::awt {
 class DBStatusBar;
+class Grid;
 class DBToolbar;
 } // namespace db::awt
 
@@ -48,9 +50,13 @@ public:
     // Binds the form to the user's SELECT; its SQLException passes through.
     void showQuery(const std::string& sql);
 
+    void invalidate() override;
+
     // The slot in the middle of the frame (the grid's place); replaces what was there.
     void setCentre(std::unique_ptr<host::Component> centre);
     host::Component* getCentre() const { return m_centre.get(); }
+    // The grid of the table or query shown (null when the centre holds something else).
+    db::awt::Grid* getGrid() const;
 
     // What the form is bound to now (null before the first showTable/showQuery).
     binding::QueryNavigator* getNavigator() const;
@@ -79,6 +85,10 @@ private:
     class Listeners;
     // `table` is empty for a query.
     void showPage(std::unique_ptr<Page> page, const std::string& table);
+    // A grid over the view with its row toolbar.
+    static std::unique_ptr<db::awt::Grid> makeGrid(binding::RelationView& view);
+    // Shows a value changed outside the grid in the grid too.
+    void refreshGrid();
 
     BrowserDatabase& m_database;
     std::string m_table;
@@ -97,6 +107,9 @@ private:
     std::unique_ptr<Listeners> m_listeners;
     std::unique_ptr<db::awt::DBToolbar> m_toolbar;
     std::unique_ptr<db::awt::DBStatusBar> m_statusBar;
+    // A layout pass is posted; the flag tells it whether the frame is still there.
+    std::atomic<bool> m_layoutPosted{false};
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 };
 
 } // namespace browse

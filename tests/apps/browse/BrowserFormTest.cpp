@@ -2,19 +2,25 @@
 // column, picking a table in the list, moving with the toolbar, editing in the form and saving
 // (and seeing the edit after reopening), a save refused by a unique constraint, and the centre
 // slot.
+#include "BrowserImages.h"
 #include "BrowserTestSupport.h"
 #include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
 #include "browse/BrowserDatabase.h"
 #include "browse/BrowserFrame.h"
 #include "browse/FormControls.h"
+#include "db/awt/CellHints.h"
 #include "db/awt/DBCurrencyTextField.h"
 #include "db/awt/DBDateMaskedField.h"
 #include "db/awt/DBMaskedTextField.h"
+#include "db/awt/Data.h"
+#include "db/awt/Grid.h"
 #include "db/awt/TextArea.h"
 #include "db/awt/TextField.h"
 #include "host/Beans.h"
 #include "host/Button.h"
+#include "host/FontMetrics.h"
+#include "host/Image.h"
 #include "host/KeyEvent.h"
 #include "host/Label.h"
 #include "host/List.h"
@@ -253,6 +259,53 @@ TEST_F(BrowserFormTest, AQueryGetsAFormOfItsOwnColumnsChosenByType) {
 
     EXPECT_THROW(frame->showQuery("SELECT nme FROM products"), sql::SQLException);
     EXPECT_NE(frame->getControl("price"), nullptr) << "the form shown stays";
+}
+
+TEST_F(BrowserFormTest, TheGridShowsTheRowsOfTheFormsViewAndMovesTheForm) {
+    open("customers");
+    db::awt::Grid* grid = frame->getGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getRelationView(), frame->getRelationView()) << "one view for both";
+    EXPECT_TRUE(grid->getSaveButton());
+    ASSERT_TRUE(guitest::waitUntil([&] { return grid->isShowing() && grid->getHeight() > 200; }));
+    ASSERT_GE(grid->cols(), 2);
+
+    // The standard row height: heading row on top, data rows below it.
+    const int h = host::FontMetrics(db::awt::CellHints::stdFont()).getHeight() + 4;
+    const int x = grid->getColumnStartX(1, true) + 3; // the name column (0-based 1)
+    auto rowY = [&](int row) { return h + 2 + (row - 1) * h; };
+    grid->redrawAsync();
+    auto image = guitest::grab(*grid);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(browsetest::pixel(*image, x + 20, h / 2), host::Color::lightGray) << "heading";
+    int ink = 0;
+    for (int yy = rowY(1) + 2; yy < rowY(2) - 2; ++yy)
+        for (int xx = x; xx < x + 60; ++xx)
+            ink += browsetest::dark(browsetest::pixel(*image, xx, yy)) ? 1 : 0;
+    EXPECT_GT(ink, 5) << "the first customer's name is drawn";
+
+    robot.mouseClick(*grid, x + 5, rowY(3) + h / 2);
+    ASSERT_TRUE(guitest::waitUntil([&] {
+        return frame->getNavigator()->getCurrentRowNumber() == 3;
+    })) << frame->getNavigator()->getCurrentRowNumber();
+    EXPECT_EQ(grid->getCellText(3, 2), stored("name"));
+    EXPECT_TRUE(guitest::waitUntil([&] { return text("name").getText() == stored("name"); }))
+        << "the form shows the row clicked";
+
+    // An edit in the grid is the view's, so the form shows it; one in the form shows in the grid.
+    const std::string before = stored("name");
+    robot.typeText(*grid, "Q");
+    robot.keyType(*grid, host::KeyEvent::VK_ENTER);
+    const std::string edited = stored("name");
+    EXPECT_NE(edited, before);
+    EXPECT_NE(edited.find('Q'), std::string::npos) << edited;
+    EXPECT_TRUE(guitest::waitUntil([&] { return text("name").getText() == edited; }))
+        << text("name").getText();
+    retype(text("name"), "Grid Follows");
+    frame->getControl("email")->requestFocus();
+    EXPECT_TRUE(guitest::waitUntil([&] { return stored("name") == "Grid Follows"; }));
+    EXPECT_TRUE(guitest::waitUntil([&] { return grid->getCellText(3, 2) == "Grid Follows"; }))
+        << grid->getCellText(3, 2);
 }
 
 TEST_F(BrowserFormTest, TheCentreSlotTakesAComponentThatFillsTheMiddle) {

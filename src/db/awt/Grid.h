@@ -1,0 +1,125 @@
+// Grid: the grid engine packaged for form builders. It binds to a relation view or a record
+// navigator, by object or by a binding string that a mediator resolves, or stands as a plain grid
+// of empty cells sized by its row and column properties; at design time it only records them.
+#pragma once
+
+#include "binding/Bean.h"
+#include "db/awt/TableView.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace binding {
+class BeanClass;
+class Mediator;
+class QueryNavigator;
+class RelationView;
+} // namespace binding
+
+namespace rt {
+class Object;
+}
+
+namespace db::awt {
+
+class DbDataStore;
+
+class Grid : public TableView, public binding::Bean {
+public:
+    Grid();
+    explicit Grid(int cols);
+    explicit Grid(std::int64_t rows);
+    Grid(std::int64_t rows, int cols);
+    Grid(int cols, const host::Color& background);
+    // The view is referenced and must outlive the grid; it is bound through its name.
+    explicit Grid(binding::RelationView& rv);
+    Grid(binding::RelationView& rv, int coltoshow);
+    // `master` is not used.
+    Grid(binding::RelationView& rv, binding::RelationView* master, int coltoshow);
+    ~Grid() override;
+
+    // ---- Drawing ----
+    void update(host::Graphics& g) override;
+    // A placeholder at design time.
+    void paint(host::Graphics& g) override;
+    host::Dimension getPreferredSize() override;
+
+    // ---- Size ----
+    virtual int getNumberOfRows() { return rows(); }
+    virtual int getNumberOfCols() { return cols(); }
+    virtual void resizeColumn(int col, int rightSide) { setColumnSize(col, rightSide); }
+    // A plain grid of `rows` empty rows and `cols` columns, also at design time.
+    virtual void setStaticSize(int rows, int cols);
+    virtual void setColumnsNumber(int cols);
+    virtual int getColumnsNumber();
+    virtual void setRowsNumber(int rows);
+    virtual int getRowsNumber();
+
+    // ---- Binding ----
+    // Shows every column of the view (referenced; it must outlive the grid or the next binding).
+    virtual void setRelationView(binding::RelationView& rv);
+    virtual binding::RelationView* getRelationView() { return relation; }
+    virtual binding::QueryNavigator* getjdbcDataSource() { return jdbcDataSource; }
+    // The mediator's setter: a navigator or a relation view becomes the grid's data source;
+    // the object last given is not bound again, anything else is only remembered.
+    virtual void setjdbcDataSource(rt::Object* value);
+    // "<data source>@All" or "<data source>@<name or number>,...". At run time the mediator
+    // binds to "<data source>@CurrentDataSource"; its BindingException passes through.
+    virtual void setDataBinding(const std::string& binding);
+    virtual std::string getDataBinding();
+    binding::Mediator* getMediator() const { return m_Mediator.get(); }
+
+    // ---- Toolbar buttons as properties ----
+    virtual void setAppendButton(bool on);
+    virtual bool getAppendButton() { return getHasAppendButton(); }
+    virtual void setInsertButton(bool on);
+    virtual bool getInsertButton() { return getHasInsertButton(); }
+    virtual void setGotoButton(bool on);
+    virtual bool getGotoButton() { return getHasGotoButton(); }
+    virtual void setUndoButton(bool on);
+    virtual bool getUndoButton() { return getHasUndoButton(); }
+    virtual void setRestartButton(bool on);
+    virtual bool getRestartButton() { return getHasRestartButton(); }
+    virtual void setDeleteButton(bool on);
+    virtual bool getDeleteButton() { return getHasDeleteButton(); }
+    virtual void setUndeleteButton(bool on);
+    virtual bool getUndeleteButton() { return getHasUndeleteButton(); }
+    virtual void setSaveButton(bool on);
+    virtual bool getSaveButton() { return getHasSaveButton(); }
+
+    // "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
+    static const binding::BeanClass& beanClass();
+    const binding::BeanClass& getBeanClass() const override;
+
+private:
+    void setupMediator();
+    // The binding string as the store's column list.
+    std::string columnList() const;
+    // appendRow() `rows` times, then the "Column:<i>" headings; a failure is printed and ends it.
+    void rowAndHeadingBlock(int rows);
+    // A fresh in-memory source of the grid's own.
+    void makePlainSource();
+    // Attaches a database source over `store` and lets the previous source and store go.
+    template <class Store> void attachStore(std::unique_ptr<Store> store);
+    void paintPlaceholder(host::Graphics& g);
+
+    std::unique_ptr<binding::Mediator> m_Mediator;
+    std::string m_GetMethods[1] = {"getjdbcDataSource()"};
+    std::string m_SetMethods[1] = {"setjdbcDataSource(Value)"};
+    rt::Object* m_DataSource = nullptr;
+    binding::QueryNavigator* jdbcDataSource = nullptr;
+    binding::RelationView* relation = nullptr;
+    int numOfRows = 0;
+    int numOfCols = 0;
+    std::string m_DataBinding;
+
+    // What the grid shows: the source it attached and, for a database one, its store.
+    std::unique_ptr<DataSource> m_source;
+    std::unique_ptr<DbDataStore> m_store;
+    // Binding may come from the mediator's thread while the application configures the grid.
+    std::recursive_mutex m_bindLock;
+};
+
+} // namespace db::awt
