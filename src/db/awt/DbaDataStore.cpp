@@ -10,6 +10,7 @@
 #include "db/awt/ImageStringData.h"
 #include "db/awt/TableView.h"
 #include "db/awt/TypeNotSupported.h"
+#include "db/awt/detail/ColumnAlignment.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
 #include "sql/SQLException.h"
@@ -46,24 +47,20 @@ private:
     Position& m_p;
 };
 
-std::string couldNotMove(int index) {
-    return "Could not move to row " + std::to_string(index);
+// A row operation reports every failure of the relation as TypeNotSupported with its text (the
+// store's own TypeNotSupported passes as it is).
+template <class F> void asTypeNotSupported(F&& operation) {
+    try {
+        operation();
+    } catch (const TypeNotSupported&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TypeNotSupported(e.what());
+    }
 }
 
-bool isNumericType(int type) {
-    switch (type) {
-    case sql::Types::BIGINT:
-    case sql::Types::INTEGER:
-    case sql::Types::DOUBLE:
-    case sql::Types::FLOAT:
-    case sql::Types::NUMERIC:
-    case sql::Types::SMALLINT:
-    case sql::Types::TINYINT:
-    case sql::Types::REAL:
-        return true;
-    default:
-        return false;
-    }
+std::string couldNotMove(int index) {
+    return "Could not move to row " + std::to_string(index);
 }
 
 } // namespace
@@ -128,15 +125,11 @@ void DbaDataStore::setManRowChangeFlag(bool value) {
 }
 
 void DbaDataStore::setCurrentRow(int row) {
-    try {
+    asTypeNotSupported([&] {
         const int record = translateRow(row + 1);
         if (!position->set(record))
             throw TypeNotSupported(couldNotMove(row + 1));
-    } catch (const TypeNotSupported&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TypeNotSupported(e.what());
-    }
+    });
 }
 
 bool DbaDataStore::isCurrentRow(int index) {
@@ -198,14 +191,10 @@ std::unique_ptr<Data> DbaDataStore::getData(int row, int col) {
 
 void DbaDataStore::update(int row, int col, const Data& data) {
     FetchBracket bracket(*this);
-    try {
+    asTypeNotSupported([&] {
         moveForWrite(row);
         relView.setValueFromString(col, data.toString());
-    } catch (const TypeNotSupported&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TypeNotSupported(e.what());
-    }
+    });
 }
 
 int DbaDataStore::rowState(int row) {
@@ -249,15 +238,11 @@ void DbaDataStore::refresh() {
 }
 
 void DbaDataStore::undoRow(int row) {
-    try {
+    asTypeNotSupported([&] {
         moveForWrite(row);
         IgnoreScope scope(*position);
         relView.undoRecord();
-    } catch (const TypeNotSupported&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TypeNotSupported(e.what());
-    }
+    });
 }
 
 int DbaDataStore::fetchAllRows() {
@@ -287,47 +272,27 @@ void DbaDataStore::moveForWrite(int row) {
 }
 
 void DbaDataStore::undeleteRow(int row) {
-    try {
+    asTypeNotSupported([&] {
         moveForWrite(row);
         IgnoreScope scope(*position);
         relView.undoRecord();
-    } catch (const TypeNotSupported&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TypeNotSupported(e.what());
-    }
+    });
 }
 
 void DbaDataStore::deleteRow(int row) {
-    try {
+    asTypeNotSupported([&] {
         moveForWrite(row);
         IgnoreScope scope(*position);
         relView.deleteRecord();
-    } catch (const TypeNotSupported&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TypeNotSupported(e.what());
-    }
+    });
 }
 
 void DbaDataStore::save() {
-    try {
-        relView.saveMultiView();
-    } catch (const TypeNotSupported&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TypeNotSupported(e.what());
-    }
+    asTypeNotSupported([&] { relView.saveMultiView(); });
 }
 
 void DbaDataStore::getNewRecord() {
-    try {
-        relView.getNewRecord();
-    } catch (const TypeNotSupported&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TypeNotSupported(e.what());
-    }
+    asTypeNotSupported([&] { relView.getNewRecord(); });
 }
 
 void DbaDataStore::insertRow(int) {
@@ -428,8 +393,8 @@ void DbaDataStore::setupTableView(TableView& view) {
 
 void DbaDataStore::setupColumn(TableView& view, int col) {
     try {
-        view.setColumnAlignment(col, isNumericType(meta.getColumnType(col)) ? TableView::RIGHT
-                                                                            : TableView::LEFT);
+        view.setColumnAlignment(
+            col, detail::alignsRight(meta.getColumnType(col)) ? TableView::RIGHT : TableView::LEFT);
         if (meta.isCurrency(col))
             view.setColumnAlignment(col, TableView::RIGHT);
         if (!meta.isWritable(col))

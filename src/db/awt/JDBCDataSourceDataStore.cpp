@@ -14,6 +14,7 @@
 #include "db/awt/ImageStringData.h"
 #include "db/awt/TableView.h"
 #include "db/awt/TypeNotSupported.h"
+#include "db/awt/detail/ColumnAlignment.h"
 #include "host/EventQueue.h"
 #include "rt/Exception.h"
 #include "rt/StringTokenizer.h"
@@ -58,22 +59,6 @@ public:
 private:
     bool& m_flag;
 };
-
-bool isNumericType(int type) {
-    switch (type) {
-    case sql::Types::BIGINT:
-    case sql::Types::INTEGER:
-    case sql::Types::DOUBLE:
-    case sql::Types::FLOAT:
-    case sql::Types::NUMERIC:
-    case sql::Types::SMALLINT:
-    case sql::Types::TINYINT:
-    case sql::Types::REAL:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The last white-space separated word of the navigator's "class <name>".
 std::string lastWord(const std::string& text) {
@@ -416,8 +401,9 @@ void JDBCDataSourceDataStore::setupTableView(TableView& view) {
 void JDBCDataSourceDataStore::setupColumn(TableView& view, int col) {
     if (!meta)
         return;
-    view.setColumnAlignment(col, isNumericType(meta->getColumnType(col - 1)) ? TableView::RIGHT
-                                                                             : TableView::LEFT);
+    view.setColumnAlignment(col, detail::alignsRight(meta->getColumnType(col - 1))
+                                     ? TableView::RIGHT
+                                     : TableView::LEFT);
     if (meta->isCurrency(col - 1))
         view.setColumnAlignment(col, TableView::RIGHT);
     if (!meta->isWritable(col - 1))
