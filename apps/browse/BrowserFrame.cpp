@@ -10,6 +10,7 @@
 #include "browse/BrowserDatabase.h"
 #include "browse/FormControls.h"
 #include "db/awt/DBStatusBar.h"
+#include "db/awt/DBStatusBarHelper.h"
 #include "db/awt/DBToolbar.h"
 #include "db/awt/Data.h"
 #include "db/awt/DataSource.h"
@@ -170,6 +171,9 @@ BrowserFrame::BrowserFrame(BrowserDatabase& database)
 
     m_bottom = std::make_unique<host::Panel>(std::make_unique<host::BorderLayout>(2, 2));
     m_statusBar = std::make_unique<db::awt::DBStatusBar>();
+    // The navigators report finished tasks on the default bus; a bar that is no member of it
+    // would say "Working..." for ever.
+    m_statusBar->getHelper().joinBus();
     // The bar asks for 24 pixels whatever it is told, which clips its titled record panels: a
     // holder of the height they need stretches it.
     m_statusHolder = std::make_unique<host::Panel>(std::make_unique<host::BorderLayout>());
@@ -182,7 +186,7 @@ BrowserFrame::BrowserFrame(BrowserDatabase& database)
     m_bottom->add(m_message.get(), host::Constraints(host::BorderLayout::SOUTH));
     add(m_bottom.get(), host::Constraints(host::BorderLayout::SOUTH));
 
-    setSize(1000, 560);
+    setSize(WIDTH, HEIGHT);
 }
 
 BrowserFrame::~BrowserFrame() {

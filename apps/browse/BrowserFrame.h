@@ -39,6 +39,10 @@ public:
     static constexpr host::Color FORM_BACKGROUND{236, 240, 246};
     static constexpr host::Color MESSAGE_BACKGROUND{255, 252, 232};
     static constexpr host::Color ERROR_COLOUR{176, 0, 0};
+    // Wide enough for the grid to hold its whole row toolbar and a horizontal scrollbar beside
+    // it (the grid lays the two side by side) between the table list and the form.
+    static constexpr int WIDTH = 1280;
+    static constexpr int HEIGHT = 560;
 
     // The database must outlive the frame. Nothing is shown until showTable or showQuery.
     explicit BrowserFrame(BrowserDatabase& database);

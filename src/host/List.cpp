@@ -5,6 +5,7 @@
 
 #include "host/ActionEvent.h"
 #include "host/ActionListener.h"
+#include "host/EventQueue.h"
 #include "host/ItemEvent.h"
 #include "host/ItemListener.h"
 #include "host/KeyEvent.h"
@@ -13,6 +14,7 @@
 #include "host/detail/WidgetSupport.h"
 #include "rt/Exception.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QListWidget>
 #include <algorithm>
 
@@ -288,13 +290,24 @@ std::vector<ActionListener*> List::getActionListeners() const {
 }
 
 Dimension List::getPreferredSize(int rows) {
-    const FontMetrics fm = getFontMetrics(getFont());
+    const Font font = getFont();
+    const FontMetrics fm = getFontMetrics(font);
     int widest = 0;
     for (const std::string& item : getItems()) {
         widest = std::max(widest, fm.stringWidth(item));
     }
+    // Rows as tall as the widget draws them, so callers find row k at k times the per-row share:
+    // the widget's own row size once it has one (small fonts get a minimum row), else the
+    // toolkit's line height for the font, which rounds ascent and descent together and so can
+    // be a pixel or two below FontMetrics' height.
+    int rowHeight = QFontMetrics(detail::toQFont(font)).height();
+    if (QWidget* peer = getPeer(); peer && EventQueue::isDispatchThread()) {
+        QListWidget& w = listOf(*peer);
+        if (w.count() > 0 && w.font() == detail::toQFont(font))
+            rowHeight = std::max(rowHeight, w.sizeHintForRow(0));
+    }
     // Item padding, frame and the vertical scrollbar.
-    return {std::max(widest, fm.charWidth(U'0') * 8) + 8 + 4 + 16, (fm.getHeight() + 2) * rows + 6};
+    return {std::max(widest, fm.charWidth(U'0') * 8) + 8 + 4 + 16, rowHeight * rows + 6};
 }
 
 Dimension List::preferredSize() {

@@ -5,6 +5,7 @@
 
 #include "host/ActionEvent.h"
 #include "host/ActionListener.h"
+#include "host/Font.h"
 #include "host/Frame.h"
 #include "host/ItemEvent.h"
 #include "host/ItemListener.h"
@@ -132,4 +133,28 @@ TEST_F(ListTest, ItemsAddedFromAnotherThreadShow) {
     guitest::pumpEvents();
     robot.keyType(list, KeyEvent::VK_DOWN);
     EXPECT_EQ(list.getSelectedItem(), "row 1") << "the widget holds the worker's rows";
+}
+
+// Clicks placed by the preferred size's per-row share land on the row aimed at, down to the
+// last one, whatever the font.
+TEST_F(ListTest, RowsAreWhereThePreferredSizePutsThem) {
+    list.removeAll();
+    for (int i = 0; i < 12; ++i)
+        list.add("row " + std::to_string(i));
+    ASSERT_TRUE(guitest::showAndWait(frame));
+    for (const host::Font& font : {host::Font(), host::Font("Dialog", host::Font::PLAIN, 21),
+                                   host::Font("Monospaced", host::Font::BOLD, 9)}) {
+        SCOPED_TRACE(font.getSize());
+        list.setFont(font);
+        const int rowHeight = list.getPreferredSize(2).height - list.getPreferredSize(1).height;
+        const int frameTop = (list.getPreferredSize(1).height - rowHeight) / 2;
+        list.setBounds(10, 10, 150, list.getPreferredSize(12).height);
+        guitest::pumpEvents();
+        for (int row : {0, 5, 11}) {
+            SCOPED_TRACE(row);
+            robot.advanceClock(1000); // each click a single one
+            robot.mouseClick(list, 20, frameTop + row * rowHeight + rowHeight / 2);
+            EXPECT_EQ(list.getSelectedIndex(), row);
+        }
+    }
 }

@@ -392,6 +392,10 @@ void TableView::makeCellVisible(int row, int col) {
     bool changed = false;
     auto setTop = [&](int top) {
         if (m_vsb->isVisible()) {
+            // The scrollbar's range is the row count of its last layout; the rows fetched just
+            // now for this cell count too, or the value would be clamped short of them.
+            if (m_vsb->getMaximum() < rc)
+                m_vsb->setMaximum(rc);
             m_vsb->setValue(top);
             top = m_vsb->getValue();
         }

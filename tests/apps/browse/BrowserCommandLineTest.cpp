@@ -105,12 +105,12 @@ TEST(BrowserCommandLineTest, OffscreenItWritesAPngOfTheFrameAndPrintsThePath) {
     EXPECT_TRUE(r.errLines().empty()) << r.err;
     auto image = host::Image::fromFile(png.string());
     ASSERT_TRUE(image);
-    ASSERT_EQ(image->getWidth(), 1000);
-    ASSERT_EQ(image->getHeight(), 560);
+    ASSERT_EQ(image->getWidth(), browse::BrowserFrame::WIDTH);
+    ASSERT_EQ(image->getHeight(), browse::BrowserFrame::HEIGHT);
 
     // The form sits at the right: its background, and caption text drawn on it in the strip
     // left of the controls.
-    const int formLeft = 1000 - 378;
+    const int formLeft = browse::BrowserFrame::WIDTH - 378;
     int formPixels = 0, captionInk = 0;
     for (int y = 40; y < 300; ++y) {
         for (int x = formLeft + 4; x < formLeft + 118; ++x) {

@@ -4,6 +4,7 @@
 // slot.
 #include "BrowserImages.h"
 #include "BrowserTestSupport.h"
+#include "base/Label3D.h"
 #include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
 #include "browse/BrowserDatabase.h"
@@ -13,12 +14,16 @@
 #include "db/awt/DBCurrencyTextField.h"
 #include "db/awt/DBDateMaskedField.h"
 #include "db/awt/DBMaskedTextField.h"
+#include "db/awt/DBStatusBar.h"
 #include "db/awt/Data.h"
 #include "db/awt/Grid.h"
 #include "db/awt/TextArea.h"
 #include "db/awt/TextField.h"
+#include "db/awt/TotalNumberOfRecordsLabel.h"
+#include "db/awt/awt/Scroller.h"
 #include "host/Beans.h"
 #include "host/Button.h"
+#include "host/Container.h"
 #include "host/FontMetrics.h"
 #include "host/Image.h"
 #include "host/KeyEvent.h"
@@ -306,6 +311,66 @@ TEST_F(BrowserFormTest, TheGridShowsTheRowsOfTheFormsViewAndMovesTheForm) {
     EXPECT_TRUE(guitest::waitUntil([&] { return stored("name") == "Grid Follows"; }));
     EXPECT_TRUE(guitest::waitUntil([&] { return grid->getCellText(3, 2) == "Grid Follows"; }))
         << grid->getCellText(3, 2);
+}
+
+// Where a component is in the grid's own coordinates.
+int xInGrid(host::Component& c, host::Component& grid) {
+    int x = 0;
+    for (host::Component* p = &c; p && p != &grid; p = p->getParent())
+        x += p->getX();
+    return x;
+}
+
+void descendants(host::Component& c, std::vector<host::Component*>& out) {
+    out.push_back(&c);
+    if (auto* box = dynamic_cast<host::Container*>(&c))
+        for (host::Component* child : box->getComponents())
+            descendants(*child, out);
+}
+
+// The customers have more columns than the grid shows: it scrolls sideways, and its row
+// toolbar (every button and the go-to field) lies wholly inside it beside that scrollbar.
+TEST_F(BrowserFormTest, TheGridShowsItsWholeRowToolbarAndAHorizontalScrollbar) {
+    open("customers");
+    db::awt::Grid* grid = frame->getGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(guitest::waitUntil([&] { return grid->isShowing() && grid->getHeight() > 200; }));
+    guitest::pumpEvents();
+    std::vector<host::Component*> all;
+    descendants(*grid, all);
+    db::awt::awt::Scroller* hsb = nullptr;
+    int tools = 0;
+    for (host::Component* c : all) {
+        if (auto* s = dynamic_cast<db::awt::awt::Scroller*>(c);
+            s && s->getOrientation() == db::awt::awt::Scroller::HORIZONTAL)
+            hsb = s;
+        if (!dynamic_cast<host::Button*>(c) && !dynamic_cast<host::TextComponent*>(c))
+            continue;
+        ++tools;
+        SCOPED_TRACE(c->getName());
+        EXPECT_GT(c->getWidth(), 0);
+        EXPECT_LE(xInGrid(*c, *grid) + c->getWidth(), grid->getWidth());
+    }
+    EXPECT_EQ(tools, 8) << "six buttons, the go-to button and its field";
+    ASSERT_NE(hsb, nullptr);
+    EXPECT_TRUE(hsb->isShowing());
+    EXPECT_GE(hsb->getWidth(), 60) << "grid " << grid->getWidth();
+    EXPECT_LT(grid->getPageSize().width, grid->cols());
+}
+
+// The status bar hears the navigator's finished tasks and learns the row count once the last
+// row is known.
+TEST_F(BrowserFormTest, TheStatusBarReportsTheRetrieveAndTheCountOnceKnown) {
+    open("customers");
+    db::awt::DBStatusBar& bar = frame->getStatusBar();
+    auto* job = dynamic_cast<base::Label3D*>(bar.getJobLabel());
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(guitest::waitUntil([&] { return job->getText().rfind("Action:", 0) == 0; }))
+        << job->getText();
+    EXPECT_EQ(bar.getTotalDisplay().getText(), "of ?") << "not all rows fetched yet";
+    press("LAST");
+    EXPECT_TRUE(guitest::waitUntil([&] { return bar.getTotalDisplay().getText() == "of 400"; }))
+        << bar.getTotalDisplay().getText();
 }
 
 TEST_F(BrowserFormTest, TheCentreSlotTakesAComponentThatFillsTheMiddle) {

@@ -213,6 +213,7 @@ TEST_F(DbaDataStoreColumns, AGridOnScreenFetchesOnlyWhatItShows) {
     EXPECT_EQ(v.getCellText(1, 2), "p1");
 
     v.makeCellVisible(305, 1);
+    EXPECT_TRUE(v.isCellVisible(305, 1)) << "top row " << v.getTopRow();
     v.redraw();
     EXPECT_GE(g->store->rowsRetrieved(), 305);
     EXPECT_LT(g->store->rowsRetrieved(), 340);
