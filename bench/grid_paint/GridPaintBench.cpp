@@ -9,6 +9,7 @@
 //   bench_grid_paint                       the whole comparison
 //   bench_grid_paint --count ROWS OP       (under callgrind) one measured Formwork pass, OP being
 //                                          "full" or "page"
+#include "common/BenchReport.h"
 #include "db/awt/DefaultDataSource.h"
 #include "db/awt/ImageStringData.h"
 #include "db/awt/TableView.h"
@@ -294,6 +295,11 @@ int main(int argc, char** argv) {
                     qt.page * 1e3);
         std::printf("%-10d %-10s %13.2fx %13.2fx   (goal: at most 1.00x)\n", rows, "ratio",
                     fw.full / qt.full, fw.page / qt.page);
+        const std::string size = rows == 1'000 ? "1,000 rows" : "1,000,000 rows";
+        bench::reportRatio("full redraw, " + size, {fw.full * 1e3, "ms", 3}, "QTableView",
+                           {qt.full * 1e3, "ms", 3}, bench::Bound::AtMost, 1.0);
+        bench::reportRatio("page-down, " + size, {fw.page * 1e3, "ms", 3}, "QTableView",
+                           {qt.page * 1e3, "ms", 3}, bench::Bound::AtMost, 1.0);
     }
 
     if (std::system("command -v valgrind >/dev/null 2>&1") != 0) {
@@ -318,6 +324,14 @@ int main(int argc, char** argv) {
             }
             std::printf("%-15s %-10s %15lld %15lld %9.3f%s\n", what, grid, small, large,
                         double(large) / double(small), g == 0 ? "   (goal: within 10 %)" : "");
+            if (g == 0) {
+                // The grid's own cost must not grow with the table: 1,000,000 rows against 1,000.
+                const double growth = double(large) / double(small);
+                bench::report(std::string(what) + ", instructions at 1,000,000 vs 1,000 rows",
+                              {double(large), "instr", 0}, "Formwork at 1,000 rows",
+                              {double(small), "instr", 0}, "within 10 %",
+                              growth <= 1.10 && growth >= 0.90);
+            }
         }
         if (counts[0][0] > 0 && counts[1][0] > 0 && counts[0][1] > 0 && counts[1][1] > 0)
             std::printf("%-15s %-10s %14.2fx %14.2fx\n", what, "Fw/Qt",

@@ -6,6 +6,7 @@
 #include "binding/MultiView.h"
 #include "binding/RelationView.h"
 #include "binding/Request.h"
+#include "common/BenchReport.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
 #include "sql/PreparedStatement.h"
@@ -115,6 +116,14 @@ void compare(const char* title, int runs, const std::function<Walk()>& ours,
                 "payload, budget %.1f (1.5 x payload + 32): %s\n",
                 perRow, payloadPerRow, perRow - payloadPerRow, budget,
                 perRow <= budget ? "within" : "OVER");
+    const std::string name(title);
+    bench::reportRatio(name + ": walk", {best.seconds * 1e3, "ms", 1}, "raw fw_sql scan",
+                       {bestRaw.seconds * 1e3, "ms", 1}, bench::Bound::AtMost, 1.5);
+    bench::report(name + ": first row, share of the walk",
+                  {100.0 * firstRow / best.seconds, "%", 3}, {}, {}, "< 1 %",
+                  100.0 * firstRow / best.seconds < 1.0);
+    bench::report(name + ": bytes held per row", {perRow, "B", 1}, {}, {}, "<= 1.5 x text + 32 B",
+                  perRow <= budget);
 }
 
 void benchSqlite(int runs) {
