@@ -225,6 +225,22 @@ bool isNumericType(int t) {
     }
 }
 
+// Moves the binders serving `link` out of `binders`, in their order; the caller holds the lock.
+template <class Binder, class Link>
+std::vector<std::unique_ptr<Binder>> takeBindersOf(std::vector<std::unique_ptr<Binder>>& binders,
+                                                   const Link* link) {
+    std::vector<std::unique_ptr<Binder>> taken;
+    for (auto it = binders.begin(); it != binders.end();) {
+        if (&(*it)->getLink() == link) {
+            taken.push_back(std::move(*it));
+            it = binders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
 } // namespace
 
 void RelationView::describe(sql::ResultSet& rs) {
@@ -773,15 +789,7 @@ void RelationView::unbindProj(ProjLink* link) {
     std::vector<std::unique_ptr<ProjBinder>> gone;
     {
         MultiView::Guard g(*m_multiView);
-        auto& v = m_projBinders;
-        for (auto it = v.begin(); it != v.end();) {
-            if (&(*it)->getLink() == link) {
-                gone.push_back(std::move(*it));
-                it = v.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        gone = takeBindersOf(m_projBinders, link);
     }
     // Outside the lock: removal waits for notifications in progress on other threads.
     for (auto& b : gone)
@@ -820,15 +828,7 @@ void RelationView::unbindList(ListLink* link) {
     std::vector<std::unique_ptr<ListBinder>> gone;
     {
         MultiView::Guard g(*m_multiView);
-        auto& v = m_listBinders;
-        for (auto it = v.begin(); it != v.end();) {
-            if (&(*it)->getLink() == link) {
-                gone.push_back(std::move(*it));
-                it = v.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        gone = takeBindersOf(m_listBinders, link);
     }
     for (auto& b : gone)
         m_listDispatch.remove(b.get());
