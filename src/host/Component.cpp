@@ -186,7 +186,6 @@ void Component::reshape(int x, int y, int width, int height) {
     if (Container* parent = getParent(); parent && parent->isValid())
         parent->invalidate();
     withPeer([anchor = d->anchor](QWidget& w) {
-        auto lease = anchor->lease();
         Component* c = anchor->comp;
         if (!c)
             return;
@@ -462,7 +461,6 @@ void Component::setFocusable(bool focusable) {
         d->focusable = focusable;
     }
     withPeer([anchor = d->anchor](QWidget& w) {
-        auto lease = anchor->lease();
         if (Component* c = anchor->comp)
             w.setFocusPolicy(c->isFocusTraversable() ? Qt::StrongFocus : Qt::NoFocus);
     });
@@ -640,7 +638,6 @@ void Component::resetBackground() {
 
 void Component::appearanceChanged() {
     withPeer([anchor = d->anchor](QWidget& w) {
-        auto lease = anchor->lease();
         if (Component* c = anchor->comp)
             ComponentAccess::applyPeerState(*c, w);
     });

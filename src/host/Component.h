@@ -34,9 +34,10 @@
 // peerDestroying(widget) runs on the event thread just before the widget goes (pull back state
 // the user changed there); the widget is hidden and deleted later, never while it is handling
 // an event. withPeer(fn) runs fn with the widget on the event thread, now or posted in order,
-// and drops it when there is no peer by then: setters use it. routeEventsFrom(inner) routes an
-// inner widget's events (a scroll area's viewport, a combo's line edit) as the peer's own.
-// A native peer's size hint, refreshed after peerCreated and after every withPeer call, is the
+// and drops it when there is no peer by then: setters use it. A posted fn runs while the
+// component is leased, so a destructor on another thread waits for it. routeEventsFrom(inner)
+// routes an inner widget's events (a scroll area's viewport, a combo's line edit) as the peer's
+// own. A native peer's size hint, refreshed after peerCreated and after every withPeer call, is the
 // default preferred and minimum size. A subclass whose peer callbacks use its own members
 // calls removeNotify() in its destructor, so the peer goes while those members still exist.
 //

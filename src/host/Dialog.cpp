@@ -92,7 +92,6 @@ void Dialog::setResizable(bool resizable) {
         m_impl->resizable = resizable;
     }
     withPeer([anchor = detail::ComponentAccess::d(*this).anchor, resizable](QWidget& w) {
-        auto lease = anchor->lease();
         Component* c = anchor->comp;
         if (!c)
             return;
