@@ -7,7 +7,6 @@
 #include "binding/RelationView.h"
 #include "binding/RelationViewMetaData.h"
 #include "host/Beans.h"
-#include "host/EventQueue.h"
 #include "rt/Clock.h"
 #include "rt/Exception.h"
 #include "rt/StringUtil.h"
@@ -61,10 +60,7 @@ DBTstamp::DBTstamp() : m_Mediator(std::make_unique<binding::Mediator>()) {
 DBTstamp::~DBTstamp() {
     removeFocusListener(this);
     removeActionListener(this);
-    {
-        std::lock_guard lock(m_Liveness->mutex);
-        m_Liveness->alive = false;
-    }
+    m_Calls.close();
     try {
         m_Mediator->setDataBinding("");
     } catch (const std::exception& e) {
@@ -73,29 +69,12 @@ DBTstamp::~DBTstamp() {
 }
 
 void DBTstamp::onEventThread(std::function<void()> call) {
-    std::shared_ptr<Liveness> token = m_Liveness;
-    auto run = [this, token, call = std::move(call)] {
-        std::lock_guard lock(token->mutex);
-        if (!token->alive)
-            return;
+    m_Calls.run([this, call = std::move(call)] {
         try {
             call();
         } catch (const std::exception& e) {
             raiseException(e);
         }
-    };
-    // What arrives here must not overtake what another thread queued before.
-    if (host::EventQueue::isDispatchThread() && token->queued.load() == 0) {
-        run();
-        return;
-    }
-    ++token->queued;
-    host::EventQueue::invokeLater([token, run = std::move(run)] {
-        struct Dequeue {
-            Liveness& l;
-            ~Dequeue() { --l.queued; }
-        } dequeue{*token};
-        run();
     });
 }
 

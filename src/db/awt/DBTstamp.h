@@ -10,6 +10,7 @@
 #include "binding/ProjLink.h"
 #include "db/awt/ProjectionBean.h"
 #include "db/awt/Tstamp.h"
+#include "db/awt/detail/EventThreadCalls.h"
 #include "host/ActionListener.h"
 #include "host/FocusListener.h"
 #include "host/Font.h"
@@ -145,12 +146,6 @@ protected:
     mutable std::recursive_mutex m_lock;
 
 private:
-    struct Liveness {
-        std::recursive_mutex mutex; // held while a call for the widget runs
-        bool alive = true;
-        std::atomic<int> queued{0};
-    };
-
     // Runs `call` on the event thread: at once when called there with nothing queued, else
     // behind what is queued. Nothing runs once the field is going; failures are reported.
     void onEventThread(std::function<void()> call);
@@ -176,7 +171,8 @@ private:
     // Event thread: the text last shown by the field itself; leaving the field with this text
     // still in it changes nothing.
     std::string m_Shown;
-    std::shared_ptr<Liveness> m_Liveness = std::make_shared<Liveness>();
+    // The calls for the widget; closed first by the destructor.
+    detail::EventThreadCalls m_Calls;
 };
 
 } // namespace db::awt

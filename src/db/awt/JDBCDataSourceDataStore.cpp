@@ -15,7 +15,6 @@
 #include "db/awt/TableView.h"
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/detail/ColumnAlignment.h"
-#include "host/EventQueue.h"
 #include "rt/Exception.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
@@ -71,9 +70,7 @@ std::string lastWord(const std::string& text) {
 
 } // namespace
 
-JDBCDataSourceDataStore::JDBCDataSourceDataStore(binding::QueryNavigator* q)
-    : m_alive(std::make_shared<Liveness>()) {
-    m_alive->store = this;
+JDBCDataSourceDataStore::JDBCDataSourceDataStore(binding::QueryNavigator* q) {
     if (!q)
         return;
     try {
@@ -93,6 +90,7 @@ JDBCDataSourceDataStore::JDBCDataSourceDataStore(binding::QueryNavigator* q)
 }
 
 JDBCDataSourceDataStore::~JDBCDataSourceDataStore() {
+    m_triggers.close();
     if (!m_listening)
         return;
     try {
@@ -431,28 +429,18 @@ void JDBCDataSourceDataStore::commitUI(const binding::TriggerUIEvent& e) {
     // An unknown trigger skips the next one, whenever the grid gets to show this one.
     if ((type < 1 || type > 6) && source)
         ignoreEvent = true;
-    if (host::EventQueue::isDispatchThread() && m_alive->queued.load() == 0) {
+    if (m_triggers.runsAtOnce()) {
         showTrigger(type, row);
         return;
     }
     // The grid belongs to the event thread: a navigator changed from a worker must not paint it
     // from there.
-    ++m_alive->queued;
-    std::weak_ptr<Liveness> alive = m_alive;
-    host::EventQueue::invokeLater([alive, type, row] {
-        auto token = alive.lock();
-        if (!token)
-            return;
-        struct Dequeue {
-            Liveness& l;
-            ~Dequeue() { --l.queued; }
-        } dequeue{*token};
-        JDBCDataSourceDataStore& self = *token->store;
+    m_triggers.run([this, type, row] {
         try {
-            self.showTrigger(type, row);
+            showTrigger(type, row);
         } catch (const std::exception& failure) {
-            if (self.source)
-                self.source->handleException(-1, -1, failure);
+            if (source)
+                source->handleException(-1, -1, failure);
             else
                 rt::printDiagnostic(failure);
         }

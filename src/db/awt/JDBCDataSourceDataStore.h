@@ -8,6 +8,7 @@
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
 #include "db/awt/MetaTable.h"
+#include "db/awt/detail/EventThreadCalls.h"
 #include "host/EventListener.h"
 #include "rt/Object.h"
 
@@ -111,13 +112,6 @@ private:
     // What a trigger asks of the grid; on the event thread only.
     void showTrigger(int type, int row);
 
-    // Lets a trigger heard on another thread reach the grid on the event thread, if the store
-    // still exists by then, and in the order the triggers came.
-    struct Liveness {
-        JDBCDataSourceDataStore* store;
-        std::atomic<int> queued{0};
-    };
-
     binding::QueryNavigator* jdbcDataSource = nullptr;
     std::unique_ptr<DataStoreMetaTable> meta;
     int coltoshow = 0;
@@ -130,7 +124,9 @@ private:
     bool m_listening = false;
     // Why the prototype record could not be made; reported once the store is attached.
     std::exception_ptr m_constructionFailure;
-    std::shared_ptr<Liveness> m_alive;
+    // Lets a trigger heard on another thread reach the grid on the event thread, in the order
+    // the triggers came; closed first by the destructor.
+    detail::EventThreadCalls m_triggers;
 };
 
 } // namespace db::awt

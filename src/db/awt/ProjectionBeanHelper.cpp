@@ -6,7 +6,6 @@
 #include "binding/RelationView.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/Beans.h"
-#include "host/EventQueue.h"
 #include "rt/Exception.h"
 
 #include <iostream>
@@ -27,10 +26,7 @@ ProjectionBeanHelper::~ProjectionBeanHelper() {
 }
 
 void ProjectionBeanHelper::dispose() {
-    {
-        std::lock_guard lock(m_Liveness->mutex);
-        m_Liveness->alive = false;
-    }
+    m_Deliveries.close();
     try {
         m_Mediator->setDataBinding("");
     } catch (const std::exception& e) {
@@ -38,17 +34,8 @@ void ProjectionBeanHelper::dispose() {
     }
 }
 
-bool ProjectionBeanHelper::alive() {
-    std::lock_guard lock(m_Liveness->mutex);
-    return m_Liveness->alive;
-}
-
 void ProjectionBeanHelper::runOnEventThread(std::function<void()> show) {
-    std::shared_ptr<Liveness> token = m_Liveness;
-    auto run = [this, token, show = std::move(show)] {
-        std::lock_guard lock(token->mutex);
-        if (!token->alive)
-            return;
+    m_Deliveries.run([this, show = std::move(show)] {
         struct Showing {
             int& depth;
             explicit Showing(int& d) : depth(d) { ++depth; }
@@ -69,19 +56,6 @@ void ProjectionBeanHelper::runOnEventThread(std::function<void()> show) {
         } catch (const std::exception& e) {
             raiseException(e);
         }
-    };
-    // A value delivered here must not overtake one still queued from another thread.
-    if (host::EventQueue::isDispatchThread() && token->queued.load() == 0) {
-        run();
-        return;
-    }
-    ++token->queued;
-    host::EventQueue::invokeLater([token, run = std::move(run)] {
-        struct Dequeue {
-            Liveness& l;
-            ~Dequeue() { --l.queued; }
-        } dequeue{*token};
-        run();
     });
 }
 
@@ -115,7 +89,7 @@ bool ProjectionBeanHelper::notifySetData(binding::ProjBinder&) {
 
 void ProjectionBeanHelper::notifyDataChange(binding::ProjBinder& binder) {
     // Not locked: this arrives while a re-binding on another thread may wait for it.
-    if (!m_BinderDetermines.load() || !alive())
+    if (!m_BinderDetermines.load() || !m_Deliveries.isOpen())
         return;
     bool writable = false;
     try {

@@ -12,6 +12,7 @@
 #include "binding/BeanValue.h"
 #include "binding/Name.h"
 #include "binding/ProjLink.h"
+#include "db/awt/detail/EventThreadCalls.h"
 #include "host/ActionListener.h"
 #include "host/FocusListener.h"
 #include "host/ItemListener.h"
@@ -123,15 +124,8 @@ public:
     const std::unique_ptr<binding::Mediator> m_Mediator;
 
 private:
-    struct Liveness {
-        std::recursive_mutex mutex; // held while a delivered value is being shown
-        bool alive = true;
-        std::atomic<int> queued{0};
-    };
-
     void bind(const binding::Name& name);
     void reportEdit();
-    bool alive();
 
     binding::ProjBinder* m_ProjBinder = nullptr;
     int m_ColumnType = 0;
@@ -152,7 +146,8 @@ private:
     bool m_HasDesignBinding = false;
     // The read-only state last given to the control by a binder: -1 none, 0 editable, 1 not.
     std::atomic<int> m_BinderReadOnly{-1};
-    std::shared_ptr<Liveness> m_Liveness = std::make_shared<Liveness>();
+    // Deliveries to the control, closed by dispose(); a delivered value is shown holding its lock.
+    detail::EventThreadCalls m_Deliveries;
     // Event thread only: a delivered value is being shown; what the control held afterwards
     // (m_ScreenData) or after the last edit reported, once there is one.
     int m_Showing = 0;

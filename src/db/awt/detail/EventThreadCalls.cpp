@@ -1,0 +1,44 @@
+// EventThreadCalls: the ordering rule and the closing handshake.
+#include "db/awt/detail/EventThreadCalls.h"
+
+#include "host/EventQueue.h"
+
+namespace db::awt::detail {
+
+void EventThreadCalls::run(std::function<void()> call) {
+    std::shared_ptr<State> state = m_state;
+    auto guarded = [state, call = std::move(call)] {
+        std::lock_guard lock(state->mutex);
+        if (state->open)
+            call();
+    };
+    // A call asked for here must not overtake one another thread queued before.
+    if (runsAtOnce()) {
+        guarded();
+        return;
+    }
+    ++state->queued;
+    host::EventQueue::invokeLater([state, guarded = std::move(guarded)] {
+        struct Dequeue {
+            State& s;
+            ~Dequeue() { --s.queued; }
+        } dequeue{*state};
+        guarded();
+    });
+}
+
+bool EventThreadCalls::runsAtOnce() const {
+    return host::EventQueue::isDispatchThread() && m_state->queued.load() == 0;
+}
+
+void EventThreadCalls::close() {
+    std::lock_guard lock(m_state->mutex);
+    m_state->open = false;
+}
+
+bool EventThreadCalls::isOpen() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->open;
+}
+
+} // namespace db::awt::detail
