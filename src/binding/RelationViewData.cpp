@@ -507,8 +507,7 @@ void RelationView::clearQBEFilter() {
     m_filter.clear();
 }
 
-// --- Data source and bean
-// -------------------------------------------------------------------------
+// --- Data source and bean ---------------------------------------------------------------------
 
 std::string RelationView::getStateString(std::uint8_t state) {
     switch (state) {

@@ -369,25 +369,6 @@ void RelationViewPlus::setColumnValue(int column, const BeanValue& value) {
 
 // --- Data source and bean ------------------------------------------------------------------------
 
-std::string RelationViewPlus::getStateString(std::uint8_t state) {
-    switch (state) {
-    case EXISTING:
-        return "Existing";
-    case MODIFIED:
-        return "Modified";
-    case NEW:
-        return "New";
-    case MARKED_FOR_DELETION:
-        return "Marked for Deletion";
-    case DELETED:
-        return "Deleted";
-    case NEW_MODIFIED:
-        return "New Modified";
-    default:
-        return "Invalid";
-    }
-}
-
 int RelationViewPlus::getTotalNumberOfRows() {
     return 1;
 }

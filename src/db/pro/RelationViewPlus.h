@@ -61,9 +61,7 @@ public:
     void addExceptionListener(binding::ExceptionEventListener* listener);
     void removeExceptionListener(binding::ExceptionEventListener* listener);
 
-    // "Existing", "Modified", "New", "Marked for Deletion", "Deleted", "New Modified";
-    // "Invalid" for any other state.
-    static std::string getStateString(std::uint8_t state);
+    // getStateString (the state texts of "RowState") is the relation view's own.
     int getTotalNumberOfRows() override;
     int getCurrentRowNumber() override;
 
