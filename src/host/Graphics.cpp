@@ -10,6 +10,7 @@
 #include "host/detail/FontImpl.h"
 #include "host/detail/GraphicsState.h"
 #include "host/detail/ImageImpl.h"
+#include "host/detail/PixelPool.h"
 #include "host/detail/QtBridge.h"
 #include "rt/Exception.h"
 
@@ -29,6 +30,7 @@ ImageSurface::ImageSurface(std::shared_ptr<Image> image) : m_image(std::move(ima
 
 QPainter* ImageSurface::begin() {
     m_image->impl().lock.lock();
+    detachPooled(m_image->impl().image);
     if (!m_painter.begin(&m_image->impl().image)) {
         m_image->impl().lock.unlock();
         return nullptr;
@@ -43,6 +45,16 @@ void ImageSurface::end() {
 
 QImage* ImageSurface::raster() {
     return &m_image->impl().image;
+}
+
+bool ImageSurface::adopt(const QImage& pixels) {
+    std::lock_guard guard(m_image->impl().lock);
+    QImage& mine = m_image->impl().image;
+    if (mine.isNull() || pixels.hasAlphaChannel() || pixels.size() != mine.size() ||
+        pixels.format() != mine.format())
+        return false;
+    mine = pixels;
+    return true;
 }
 
 QPainter* PainterSurface::begin() {
@@ -577,6 +589,14 @@ namespace {
 void drawPixels(const Graphics::State& st, const QImage& pixels, const QRect& target,
                 const std::optional<Color>& bgcolor) {
     if (pixels.isNull() || target.isEmpty()) {
+        return;
+    }
+    // An opaque image laid over the whole of an image surface (a component's own off-screen
+    // frame shown on its screen image) becomes that surface's content: nothing is copied.
+    if (!st.disposed && st.surface && !st.xorMode && target.size() == pixels.size() &&
+        target.topLeft() + QPoint(st.originX, st.originY) == QPoint(0, 0) &&
+        (!st.clip || st.clip->contains(QRect(QPoint(0, 0), pixels.size()))) &&
+        st.surface->adopt(pixels)) {
         return;
     }
     Op op(st);

@@ -4,6 +4,7 @@
 
 #include "host/Graphics.h"
 #include "host/detail/ImageImpl.h"
+#include "host/detail/PixelPool.h"
 #include "host/detail/QtBridge.h"
 #include "rt/Exception.h"
 #include "rt/StringUtil.h"
@@ -141,7 +142,7 @@ std::shared_ptr<Image> Image::create(int width, int height, const Color& backgro
     if (width <= 0 || height <= 0) {
         throw rt::IllegalArgumentException(sizeMessage(width, height));
     }
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = detail::pooledImage(width, height, QImage::Format_RGB32);
     if (image.isNull()) {
         throw rt::IllegalArgumentException("Image of " + std::to_string(width) + "x" +
                                            std::to_string(height) + " is too large");
@@ -154,7 +155,7 @@ std::shared_ptr<Image> Image::createTransparent(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw rt::IllegalArgumentException(sizeMessage(width, height));
     }
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image = detail::pooledImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         throw rt::IllegalArgumentException("Image of " + std::to_string(width) + "x" +
                                            std::to_string(height) + " is too large");

@@ -382,3 +382,91 @@ TEST(GraphicsThreads, TextDrawsTheSameOnWorkerThreads) {
         EXPECT_EQ(diff, 0);
     }
 }
+
+// A component's off-screen frame laid over the whole of its screen image is shared rather than
+// copied (frames this size also take recycled pixel buffers); either side drawing afterwards must
+// still leave the other as it was.
+TEST(GraphicsFrames, AFrameShownWholeIsSharedYetEachSideKeepsItsOwnPixels) {
+    constexpr int w = 400, h = 300;
+    auto frame = Image::create(w, h);
+    auto screen = Image::create(w, h);
+    auto fg = frame->getGraphics();
+    auto sg = screen->getGraphics();
+    fg->setColor(Color::red);
+    fg->fillRect(0, 0, w, h);
+    sg->drawImage(frame.get(), 0, 0);
+    EXPECT_EQ(screen->getRGB(0, 0), 0xFFFF0000);
+    EXPECT_EQ(screen->getRGB(w - 1, h - 1), 0xFFFF0000);
+
+    auto before = screen->copy();
+    fg->setColor(Color::blue);
+    fg->fillRect(0, 0, 10, 10);
+    EXPECT_EQ(frame->getRGB(0, 0), 0xFF0000FF);
+    EXPECT_EQ(screen->getRGB(0, 0), 0xFFFF0000);
+    sg->setColor(Color::green);
+    sg->fillRect(w - 10, h - 10, 10, 10);
+    EXPECT_EQ(screen->getRGB(w - 1, h - 1), 0xFF00FF00);
+    EXPECT_EQ(frame->getRGB(w - 1, h - 1), 0xFFFF0000);
+    EXPECT_EQ(before->getRGB(w - 1, h - 1), 0xFFFF0000);
+
+    // Frames given back and taken again start as asked, not as the last owner left them.
+    frame.reset();
+    fg.reset();
+    auto again = Image::create(w, h, Color::white);
+    EXPECT_EQ(again->getRGB(0, 0), kWhite);
+    EXPECT_EQ(again->getRGB(w - 1, h - 1), kWhite);
+}
+
+// Only a plain, opaque, whole cover may replace the surface's pixels; anything else is drawn.
+TEST(GraphicsFrames, APartialOrModifiedCoverIsDrawnNotShared) {
+    constexpr int w = 400, h = 300;
+    auto red = Image::create(w, h, Color::red);
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&, Image&)> draw;
+        std::pair<int, int> untouched; // keeps the surface's white
+        std::pair<int, int> covered;   // shows what was drawn
+        std::uint32_t coveredColour;
+    };
+    const Case cases[] = {
+        {"moved by the origin",
+         [](Graphics& g, Image& i) {
+             g.translate(1, 0);
+             g.drawImage(&i, 0, 0);
+         },
+         {0, 5},
+         {5, 5},
+         0xFFFF0000},
+        {"clipped",
+         [](Graphics& g, Image& i) {
+             g.clipRect(0, 0, 10, 10);
+             g.drawImage(&i, 0, 0);
+         },
+         {20, 20},
+         {5, 5},
+         0xFFFF0000},
+        {"in XOR mode",
+         [](Graphics& g, Image& i) {
+             g.setXORMode(Color::white);
+             g.drawImage(&i, 0, 0);
+         },
+         {-1, -1},
+         {5, 5},
+         0xFF00FFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = Image::create(w, h, Color::white);
+        auto g = screen->getGraphics();
+        c.draw(*g, *red);
+        if (c.untouched.first >= 0) {
+            EXPECT_EQ(screen->getRGB(c.untouched.first, c.untouched.second), kWhite);
+        }
+        EXPECT_EQ(screen->getRGB(c.covered.first, c.covered.second), c.coveredColour);
+    }
+    // A translucent image blends over what is there.
+    auto veil = Image::createTransparent(w, h);
+    auto screen = Image::create(w, h, Color::white);
+    screen->getGraphics()->drawImage(veil.get(), 0, 0);
+    EXPECT_EQ(screen->getRGB(5, 5), kWhite);
+}

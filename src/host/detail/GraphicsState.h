@@ -37,6 +37,10 @@ public:
     virtual QImage* raster() = 0;
     // Whether drawing is vector output (a printed page): no raster tricks.
     virtual bool isVector() const { return false; }
+    // Takes opaque pixels of exactly the surface's size and format as its whole content, without
+    // drawing them: the two share the pixels until either is drawn on again. False when the
+    // surface cannot (then the caller draws).
+    virtual bool adopt(const QImage&) { return false; }
 };
 
 class ImageSurface final : public Surface {
@@ -45,6 +49,7 @@ public:
     QPainter* begin() override;
     void end() override;
     QImage* raster() override;
+    bool adopt(const QImage& pixels) override;
 
 private:
     std::shared_ptr<Image> m_image;
