@@ -28,19 +28,54 @@ namespace detail {
 
 ImageSurface::ImageSurface(std::shared_ptr<Image> image) : m_image(std::move(image)) {}
 
+ImageSurface::~ImageSurface() {
+    std::lock_guard guard(m_image->impl().lock);
+    if (m_image->impl().openPainter == &m_painter)
+        m_image->impl().settle();
+}
+
+// Inside a batch the painter stays open from one operation to the next (each one saves and
+// restores its state); anyone else's painter on the image is ended first, since an image takes
+// one painter at a time.
 QPainter* ImageSurface::begin() {
-    m_image->impl().lock.lock();
-    detachPooled(m_image->impl().image);
-    if (!m_painter.begin(&m_image->impl().image)) {
-        m_image->impl().lock.unlock();
+    Image::Impl& im = m_image->impl();
+    im.lock.lock();
+    if (im.openPainter == &m_painter && m_painter.isActive()) {
+        m_painter.save();
+        return &m_painter;
+    }
+    im.settle();
+    detachPooled(im.image);
+    if (!m_painter.begin(&im.image)) {
+        im.lock.unlock();
         return nullptr;
+    }
+    if (m_holds > 0) {
+        im.openPainter = &m_painter;
+        m_painter.save();
     }
     return &m_painter;
 }
 
 void ImageSurface::end() {
-    m_painter.end();
-    m_image->impl().lock.unlock();
+    Image::Impl& im = m_image->impl();
+    if (im.openPainter == &m_painter)
+        m_painter.restore();
+    else
+        m_painter.end();
+    im.lock.unlock();
+}
+
+void ImageSurface::hold() {
+    std::lock_guard guard(m_image->impl().lock);
+    ++m_holds;
+}
+
+void ImageSurface::release() {
+    Image::Impl& im = m_image->impl();
+    std::lock_guard guard(im.lock);
+    if (--m_holds == 0 && im.openPainter == &m_painter)
+        im.settle();
 }
 
 QImage* ImageSurface::raster() {
@@ -49,6 +84,7 @@ QImage* ImageSurface::raster() {
 
 bool ImageSurface::adopt(const QImage& pixels) {
     std::lock_guard guard(m_image->impl().lock);
+    m_image->impl().settle();
     QImage& mine = m_image->impl().image;
     if (mine.isNull() || pixels.hasAlphaChannel() || pixels.size() != mine.size() ||
         pixels.format() != mine.format())
@@ -186,6 +222,19 @@ Graphics::~Graphics() = default;
 
 std::unique_ptr<Graphics> Graphics::makeChild(std::unique_ptr<State> state) const {
     return GraphicsFactory::make(std::move(state));
+}
+
+Graphics::Batch::Batch(Graphics& g) {
+    const State& st = g.state();
+    if (st.disposed || !st.surface)
+        return;
+    st.surface->hold();
+    m_surface = st.surface;
+}
+
+Graphics::Batch::~Batch() {
+    if (m_surface)
+        static_cast<detail::Surface*>(m_surface.get())->release();
 }
 
 std::unique_ptr<Graphics> Graphics::create() {

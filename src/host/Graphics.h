@@ -136,6 +136,22 @@ public:
 
     State& state() const { return *m_state; }
 
+    // A run of operations on this context's surface, in a scope: the surface stays open for
+    // drawing between them instead of opening for each. Each operation is still atomic on the
+    // image and anyone else who reads or draws on it meanwhile closes it first (it reopens at the
+    // next operation), so a run is only faster, never different. For long runs of small
+    // operations, such as a whole table drawn cell by cell; nested runs count as one.
+    class Batch {
+    public:
+        explicit Batch(Graphics& g);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::shared_ptr<void> m_surface; // the surface held, null when it has nothing to hold
+    };
+
 protected:
     explicit Graphics(std::unique_ptr<State> state);
     // The kind of context create() returns; a page context makes page contexts.

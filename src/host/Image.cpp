@@ -258,6 +258,7 @@ std::uint32_t Image::getRGB(int x, int y) const {
 
 void Image::setRGB(int x, int y, std::uint32_t argb) {
     std::lock_guard guard(m_impl->lock);
+    m_impl->settle();
     if (!m_impl->image.valid(x, y)) {
         throw rt::IndexOutOfBoundsException("Coordinate out of bounds!");
     }
@@ -292,6 +293,7 @@ std::shared_ptr<Image> Image::copy() const {
         return createBroken();
     }
     std::lock_guard guard(m_impl->lock);
+    m_impl->settle();
     return wrap(m_impl->image.copy(), m_impl->background);
 }
 
@@ -340,15 +342,18 @@ std::recursive_mutex& imageLock(const Image& image) {
 }
 
 QImage& qimage(Image& image) {
+    image.impl().settle();
     return image.impl().image;
 }
 
 const QImage& qimage(const Image& image) {
+    image.impl().settle();
     return image.impl().image;
 }
 
 QImage snapshot(const Image& image) {
     std::lock_guard guard(image.impl().lock);
+    image.impl().settle();
     return image.impl().image;
 }
 

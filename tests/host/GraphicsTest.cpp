@@ -470,3 +470,63 @@ TEST(GraphicsFrames, APartialOrModifiedCoverIsDrawnNotShared) {
     screen->getGraphics()->drawImage(veil.get(), 0, 0);
     EXPECT_EQ(screen->getRGB(5, 5), kWhite);
 }
+
+// A batch keeps the image open between operations; what it draws, and what anyone else reads or
+// draws on the same image meanwhile, must come out as without it.
+TEST_F(GraphicsTest, ABatchDrawsAsSingleOperationsDoAndYieldsToOtherUses) {
+    auto other = img->getGraphics();
+    {
+        Graphics::Batch batch(*g);
+        Graphics::Batch nested(*g);
+        g->setColor(Color::red);
+        g->fillRect(0, 0, 10, 10);
+        auto child = g->create();
+        child->translate(10, 0);
+        child->setColor(Color::blue);
+        child->fillRect(0, 0, 5, 5); // a child context shares the batch
+        // Read and copied mid-batch: what is drawn so far.
+        EXPECT_EQ(at(2, 2), 0xFFFF0000);
+        auto mid = img->copy();
+        // Another context on the same image, the pixel setter, then the batch again.
+        other->setColor(Color::green);
+        other->fillRect(20, 0, 5, 5);
+        img->setRGB(30, 0, 0xFF123456);
+        g->setColor(Color::black);
+        g->fillRect(0, 20, 5, 5);
+        EXPECT_EQ(mid->getRGB(12, 2), 0xFF0000FF);
+        EXPECT_EQ(mid->getRGB(2, 22), kWhite);
+    }
+    EXPECT_EQ(at(12, 2), 0xFF0000FF);
+    EXPECT_EQ(at(22, 2), 0xFF00FF00);
+    EXPECT_EQ(at(30, 0), 0xFF123456u);
+    EXPECT_EQ(at(2, 22), kBlack);
+    // After the batch single operations work as before.
+    g->setColor(Color::red);
+    g->fillRect(35, 25, 5, 5);
+    EXPECT_EQ(at(37, 27), 0xFFFF0000);
+}
+
+TEST_F(GraphicsTest, AnotherThreadReadingDuringABatchNeverSeesAnOperationTorn) {
+    // The reader's copies close the worker's open painter again and again; each whole-image fill
+    // is seen entirely or not at all, and the batch goes on drawing after each interruption.
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        auto wg = img->getGraphics();
+        Graphics::Batch batch(*wg);
+        for (int i = 0; i < 300; ++i) {
+            wg->setColor(i % 2 == 0 ? Color::black : Color::red);
+            wg->fillRect(0, 0, 40, 30);
+        }
+        done = true;
+    });
+    int torn = 0;
+    int looks = 0;
+    while (!done || looks == 0) {
+        auto snap = img->copy();
+        torn += snap->getRGB(0, 0) != snap->getRGB(39, 29) ? 1 : 0;
+        ++looks;
+    }
+    worker.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(at(20, 20), 0xFFFF0000);
+}

@@ -231,6 +231,7 @@ void TableView::forceRedraw(bool repaint) {
     DrawSection section(*this);
     if (!m_gg)
         return;
+    host::Graphics::Batch batch(*m_gg);
     normalizeColumns();
     m_gg->setColor(m_printMode ? host::Color::white : getBackground());
     m_gg->fillRect(0, 0, m_width, m_height);

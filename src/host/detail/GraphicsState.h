@@ -41,6 +41,10 @@ public:
     // drawing them: the two share the pixels until either is drawn on again. False when the
     // surface cannot (then the caller draws).
     virtual bool adopt(const QImage&) { return false; }
+    // Keeps the surface open for drawing between operations from hold() to the matching
+    // release() (Graphics::Batch).
+    virtual void hold() {}
+    virtual void release() {}
 };
 
 class ImageSurface final : public Surface {
@@ -50,10 +54,14 @@ public:
     void end() override;
     QImage* raster() override;
     bool adopt(const QImage& pixels) override;
+    void hold() override;
+    void release() override;
+    ~ImageSurface() override;
 
 private:
     std::shared_ptr<Image> m_image;
     QPainter m_painter;
+    int m_holds = 0; // under the image's lock
 };
 
 class PainterSurface : public Surface {

@@ -5,6 +5,7 @@
 #include "host/Image.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <mutex>
 
 namespace host {
@@ -14,6 +15,17 @@ struct Image::Impl {
     QImage image;     // null for a broken image
     Color background; // what clearRect fills with on this image's contexts
     bool broken = false;
+    // A painter left open on `image` by a batch of drawing (see Graphics::Batch), under `lock`.
+    // Whatever else reads, shares or replaces the pixels ends it first (settle).
+    QPainter* openPainter = nullptr;
+
+    void settle() {
+        if (openPainter) {
+            QPainter* p = openPainter;
+            openPainter = nullptr;
+            p->end();
+        }
+    }
 };
 
 } // namespace host
