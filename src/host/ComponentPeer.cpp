@@ -350,7 +350,10 @@ void ComponentAccess::ensureBacking(Component& c) {
     {
         std::lock_guard drawing(imageLock(*image));
         auto g = contextOn(c, image);
-        guarded([&] { c.paint(*g); });
+        {
+            Graphics::Batch batch(*g);
+            guarded([&] { c.paint(*g); });
+        }
         g->dispose();
     }
     publish(backing, image);
@@ -398,7 +401,10 @@ void ComponentAccess::runUpdatePass(Component& c) {
         std::lock_guard drawing(imageLock(*image));
         auto g = contextOn(c, image);
         g->clipRect(area.x, area.y, area.width, area.height);
-        guarded([&] { c.update(*g); });
+        {
+            Graphics::Batch batch(*g);
+            guarded([&] { c.update(*g); });
+        }
         g->dispose();
     }
     publish(*d.backing, image);
