@@ -9,6 +9,7 @@
 #include "binding/Request.h"
 #include "browse/BrowserDatabase.h"
 #include "browse/FormControls.h"
+#include "db/awt/CellHints.h"
 #include "db/awt/DBStatusBar.h"
 #include "db/awt/DBStatusBarHelper.h"
 #include "db/awt/DBToolbar.h"
@@ -19,6 +20,7 @@
 #include "host/Button.h"
 #include "host/Dimension.h"
 #include "host/EventQueue.h"
+#include "host/FontMetrics.h"
 #include "host/ItemEvent.h"
 #include "host/ItemListener.h"
 #include "host/Label.h"
@@ -292,6 +294,11 @@ void BrowserFrame::showPage(std::unique_ptr<Page> page, const std::string& table
 
 std::unique_ptr<db::awt::Grid> BrowserFrame::makeGrid(binding::RelationView& view) {
     auto grid = std::make_unique<db::awt::Grid>();
+    // Row numbers of a million-row table fit in the row headings (the default width holds three
+    // digits).
+    const host::FontMetrics digits(db::awt::CellHints::stdFont());
+    grid->setRowHeadingWidth(
+        std::max(grid->getRowHeadingWidth(), digits.stringWidth("0000000") + 8));
     grid->setRelationView(view);
     grid->setAppendButton(true);
     grid->setInsertButton(true);
