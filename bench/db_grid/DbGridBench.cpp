@@ -2,8 +2,8 @@
 // name, qty, price, note) beside Qt's QTableView over a QSqlQueryModel of the same query on the
 // same file: open to the first painted frame, a full repaint, 50 page-downs each painted, the jump
 // to the last row painted, and the heap each side holds per row afterwards. Each side runs in a
-// process of its own, so the heap counts are its own; the jump is also set beside the raw fw_sql
-// scan of the same query.
+// process of its own, so the heap counts are its own, twice, alternating with the other; the jump
+// is also set beside the raw fw_sql scan of the same query.
 //
 //   bench_db_grid [ROWS]                   the whole comparison (ROWS defaults to 1,000,000)
 //   bench_db_grid --side formwork|qt DB ROWS   one side over an existing file, printing "FIG" lines
@@ -336,6 +336,14 @@ Figures childSide(const std::string& side, const std::string& path, int rows) {
                    values["bytes"]};
 }
 
+void keepBetter(Figures& best, const Figures& f) {
+    best.open = std::min(best.open, f.open);
+    best.full = std::min(best.full, f.full);
+    best.pages = std::min(best.pages, f.pages);
+    best.last = std::min(best.last, f.last);
+    best.bytesPerRow = std::min(best.bytesPerRow, f.bytesPerRow);
+}
+
 // The grid alone over the same table in a throwaway PostgreSQL cluster (Qt's peer reads SQLite
 // only), each figure shown beside nothing but the jump beside the raw scan.
 void benchPostgres(int rows) {
@@ -414,17 +422,21 @@ int main(int argc, char** argv) {
                 "db_grid: %d x %d, %d columns of %d px, SQLite table of %d rows; each side in a "
                 "process of its own\n",
                 WIDTH, HEIGHT, COLUMNS, COLUMN_WIDTH, rows);
-            const Figures fw = childSide("formwork", path.string(), rows);
-            const Figures qt = childSide("qt", path.string(), rows);
+            // The machine is shared and each side runs alone: two rounds, the sides alternating,
+            // so that a burst of load elsewhere hits both alike; each figure is the better round.
+            Figures fw = childSide("formwork", path.string(), rows);
+            Figures qt = childSide("qt", path.string(), rows);
+            keepBetter(fw, childSide("formwork", path.string(), rows));
+            keepBetter(qt, childSide("qt", path.string(), rows));
             const double raw = std::min(rawScan(path.string(), rows), rawScan(path.string(), rows));
 
             std::printf("%-34s %14s %14s %8s\n", "", "Formwork", "QTableView", "ratio");
             auto row = [](const char* what, double a, double b, const char* unit) {
                 std::printf("%-34s %11.3f %-2s %11.3f %-2s %8.2f\n", what, a, unit, b, unit, a / b);
             };
-            row("(a) open to first frame (best of 5)", fw.open * 1e3, qt.open * 1e3, "ms");
-            row("(b) full repaint (best of 20)", fw.full * 1e3, qt.full * 1e3, "ms");
-            row("(c) 50 page-downs, each painted", fw.pages * 1e3, qt.pages * 1e3, "ms");
+            row("(a) open to first frame (best of 2x5)", fw.open * 1e3, qt.open * 1e3, "ms");
+            row("(b) full repaint (best of 2x20)", fw.full * 1e3, qt.full * 1e3, "ms");
+            row("(c) 50 page-downs (better of 2)", fw.pages * 1e3, qt.pages * 1e3, "ms");
             row("(d) jump to the last row painted", fw.last * 1e3, qt.last * 1e3, "ms");
             row("(e) heap per row after (d)", fw.bytesPerRow, qt.bytesPerRow, "B");
             std::printf("raw fw_sql scan of the query (best of 2): %.3f ms; (d) Formwork %.2fx, Qt "

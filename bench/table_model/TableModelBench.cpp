@@ -207,7 +207,11 @@ int main(int argc, char** argv) {
     timed("fill " + std::to_string(gRows) + " x " + std::to_string(COLS), model.fill, plain.fill,
           1.0, "s", 3);
     timed("random cell, read text", model.readText, plain.readText, 1e9 / READS, "ns");
-    timed("random cell, find only", model.lookup, plain.lookup, 1e9 / READS, "ns");
+    // getData hands out a copy of the cell's value, which the read-text figure sets beside the
+    // plain table's copy of its string; finding the cell alone is shown without a goal, since the
+    // plain table's side of it copies nothing.
+    bench::reportInfo("random cell, find only", {model.lookup * 1e9 / READS, "ns", 2}, peer,
+                      {plain.lookup * 1e9 / READS, "ns", 2});
     timed("screen of " + std::to_string(SCREEN) + " x " + std::to_string(COLS) + " cells",
           model.screen, plain.screen, 1e6 / SCREENS, "us");
     timed("row insert+delete at the top", model.shift, plain.shift, 1e6 / (2 * SHIFTS), "us");
