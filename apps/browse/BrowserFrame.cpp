@@ -16,6 +16,8 @@
 #include "db/awt/Data.h"
 #include "db/awt/DataSource.h"
 #include "db/awt/Grid.h"
+#include "db/resources/Bundles.h"
+#include "db/swing/models/ModelsResource.h"
 #include "host/BorderLayout.h"
 #include "host/Button.h"
 #include "host/Dimension.h"
@@ -30,6 +32,7 @@
 #include "host/TextEvent.h"
 #include "host/TextListener.h"
 #include "rt/Exception.h"
+#include "rt/ResourceBundle.h"
 
 #include <algorithm>
 
@@ -42,13 +45,28 @@ constexpr int ROW_HEIGHT = 26;
 constexpr int AREA_HEIGHT = 70;
 constexpr int GAP = 6;
 
+// The toolbar's buttons: the navigator function and the key of its caption among the toolbar
+// texts, which come in the user's language.
 struct Tool {
     const char* function;
-    const char* text;
+    const char* key;
 };
-constexpr Tool TOOLS[] = {{"FIRST", "First"}, {"PREVIOUS", "Previous"}, {"NEXT", "Next"},
-                          {"LAST", "Last"},   {"INSERT", "Insert"},     {"DELETE", "Delete"},
-                          {"SAVE", "Save"},   {"UNDO", "Undo"},         {"RETRIEVE", "Refresh"}};
+constexpr Tool TOOLS[] = {
+    {"FIRST", "ToolbarDefault_Text_First"},      {"PREVIOUS", "ToolbarDefault_Text_Prev"},
+    {"NEXT", "ToolbarDefault_Text_Next"},        {"LAST", "ToolbarDefault_Text_Last"},
+    {"INSERT", "ToolbarDefault_Text_New"},       {"DELETE", "ToolbarDefault_Text_Del"},
+    {"SAVE", "ToolbarDefault_Text_Save"},        {"UNDO", "ToolbarDefault_Text_Clear"},
+    {"RETRIEVE", "ToolbarDefault_Text_Retrieve"}};
+
+std::string caption(const Tool& tool) {
+    db::resources::Bundles::registerAll();
+    try {
+        return rt::ResourceBundle::getBundle(db::swing::models::ModelsResource::BASE_NAME)
+            .getString(tool.key);
+    } catch (const std::exception&) {
+        return tool.function; // a build without the texts still gets usable buttons
+    }
+}
 
 } // namespace
 
@@ -158,7 +176,7 @@ BrowserFrame::BrowserFrame(BrowserDatabase& database)
 
     m_toolbar = std::make_unique<db::awt::DBToolbar>();
     for (const Tool& t : TOOLS) {
-        auto button = std::make_unique<host::Button>(t.text);
+        auto button = std::make_unique<host::Button>(caption(t));
         m_toolbar->add(button.get(), t.function);
         m_buttons.emplace_back(t.function, std::move(button));
     }

@@ -388,3 +388,27 @@ TEST_F(BrowserFormTest, TheCentreSlotTakesAComponentThatFillsTheMiddle) {
 }
 
 } // namespace
+
+// The toolbar speaks the user's language, and the grid's row headings hold the row numbers of a
+// million-row table.
+TEST_F(BrowserFormTest, ToolbarCaptionsFollowTheLocaleAndRowNumbersFit) {
+    struct Case {
+        rt::Locale locale;
+        const char* first;
+        const char* retrieve;
+    };
+    const Case cases[] = {{rt::Locale::US, "First", "Retrieve"},
+                          {rt::Locale::FRANCE, "Prm", "R\u00E9cup"},
+                          {rt::Locale::GERMANY, "Erst", "Laden"},
+                          {rt::Locale::JAPAN, "\u6700\u521D", "\u691C\u7D22"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.toString());
+        rt::Locale::setDefault(c.locale);
+        open("customers");
+        ASSERT_NE(frame->getButton("FIRST"), nullptr);
+        EXPECT_EQ(frame->getButton("FIRST")->getLabel(), c.first);
+        EXPECT_EQ(frame->getButton("RETRIEVE")->getLabel(), c.retrieve);
+    }
+    const host::FontMetrics fm(db::awt::CellHints::stdFont());
+    EXPECT_GT(frame->getGrid()->getRowHeadingWidth(), fm.stringWidth("1000000"));
+}
