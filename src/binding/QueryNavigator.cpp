@@ -131,6 +131,7 @@ void QueryNavigator::init(std::string recordClassName) {
 }
 
 QueryNavigator::~QueryNavigator() {
+    m_life.reset();
     m_view->removeRelationViewListener(this);
     DataSourceRegistry::instance().remove(m_registration);
     auto& n = navigators();

@@ -70,6 +70,8 @@ public:
     static QueryNavigator* getQueryNavigatorObject(std::string_view name);
 
     const std::string& getName() const { return m_name; }
+    // Expires when the navigator is destroyed (see NavigatorRef).
+    std::weak_ptr<const void> lifeToken() const { return m_life; }
     RelationView& getRelationView() const { return *m_view; }
     // "class <record class name>": its last word names the class.
     std::string getRecordClassName() const;
@@ -166,6 +168,7 @@ private:
     void relationDataChanged(RelationView& view, int column) override;
 
     std::string m_name;
+    std::shared_ptr<const void> m_life = std::make_shared<int>(0);
     std::unique_ptr<RelationView> m_ownedView;
     RelationView* m_view;
     std::string m_className;

@@ -4,6 +4,7 @@
 // masters, and the bars of those masters hear this navigator's errors.
 #pragma once
 
+#include "binding/NavigatorRef.h"
 #include "db/awt/DBStatusBarBase.h"
 #include "host/ActionListener.h"
 #include "host/Frame.h"
@@ -190,7 +191,7 @@ private:
     std::vector<std::unique_ptr<SQLMessages>> m_retiredWindows;
     host::GridBagLayout* gridBagLayoutStatic = nullptr; // owned by the panel
     std::string queryNavigatorName;
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
     std::vector<std::pair<host::Component*, host::Constraints>> m_constraints;
     // Navigators whose exception events this bar hears, with their names to check they live.
     std::vector<std::pair<binding::QueryNavigator*, std::string>> m_heard;

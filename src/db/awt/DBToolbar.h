@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/ToolBarPanel.h"
+#include "binding/NavigatorRef.h"
 #include "host/ActionListener.h"
 
 #include <memory>
@@ -61,7 +62,7 @@ private:
         DBToolbar& m_owner;
     };
 
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
     bool m_AutomaticLayout = false;
     std::unique_ptr<DBToolbarHelper> m_Helper;
     VarkAction lVarkAction{*this};

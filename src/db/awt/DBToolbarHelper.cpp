@@ -172,7 +172,9 @@ DBToolbarHelper* DBToolbarHelper::getHelperFor(const binding::QueryNavigator* na
     auto& reg = registry();
     std::lock_guard guard(reg.lock);
     auto it = reg.helpers.find(navigator);
-    return it == reg.helpers.end() ? nullptr : it->second;
+    if (it == reg.helpers.end() || it->second->m_subscribed.get() != navigator)
+        return nullptr;
+    return it->second;
 }
 
 // ---- Registration ---------------------------------------------------------------------------
@@ -382,7 +384,7 @@ binding::QueryNavigator* DBToolbarHelper::getQueryNavigatorObject() {
 
 void DBToolbarHelper::unbind() {
     auto& reg = registry();
-    std::vector<binding::QueryNavigator*> details;
+    std::vector<binding::NavigatorRef> details;
     binding::QueryNavigator* own;
     {
         std::lock_guard guard(reg.lock);
@@ -397,6 +399,8 @@ void DBToolbarHelper::unbind() {
         own->removeRecordSaveExceptionListener(this);
     }
     for (binding::QueryNavigator* detail : details) {
+        if (!detail)
+            continue; // destroyed already, and its lists with it
         detail->removeColumnDataListener(this);
         detail->removeRecordSaveListener(this);
     }
@@ -432,7 +436,9 @@ void DBToolbarHelper::setQueryNavigatorObject(binding::QueryNavigator* qn) {
                 continue;
             auto* nodeNav = dynamic_cast<binding::QueryNavigator*>(node);
             auto it = reg.helpers.find(nodeNav);
-            if (it == reg.helpers.end() || it->second == this)
+            // An entry left by a navigator destroyed since may name a new one at its address.
+            if (it == reg.helpers.end() || it->second == this ||
+                it->second->m_subscribed.get() != nodeNav)
                 continue;
             if (std::find(it->second->m_details.begin(), it->second->m_details.end(), qn) ==
                 it->second->m_details.end())

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "binding/ColumnDataEvent.h"
+#include "binding/NavigatorRef.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
 
@@ -186,15 +187,15 @@ private:
     Category m_ButtonsAfectedByRecordDeleteDetail;
     Category m_ButtonsAfectedByRecordNavigateGoto;
     std::string queryNavigatorName;
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
     swing::models::JDBToolBarModel* m_Style = nullptr;
     DBToolbarBase* toolbar = nullptr;
 
     // Navigators this helper listens to (guarded by the registry's lock): its own (all four
     // kinds) and details that reached it through the master/detail path (column data and record
     // save only).
-    binding::QueryNavigator* m_subscribed = nullptr;
-    std::vector<binding::QueryNavigator*> m_details;
+    binding::NavigatorRef m_subscribed;
+    std::vector<binding::NavigatorRef> m_details;
 };
 
 } // namespace db::awt

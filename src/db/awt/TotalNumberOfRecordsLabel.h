@@ -3,6 +3,7 @@
 // events itself.
 #pragma once
 
+#include "binding/NavigatorRef.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
 #include "host/Label.h"
@@ -52,7 +53,7 @@ protected:
     void unbind();
 
     std::string queryNavigatorName;
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
     std::atomic<bool> isLast{false};
     VarkNavigate m_navigateAdapter{*this};
     VarkSave m_saveAdapter{*this};

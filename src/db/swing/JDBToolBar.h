@@ -4,6 +4,7 @@
 // toolbar at a time, until that toolbar leaves its container. Buttons are referenced, not owned.
 #pragma once
 
+#include "binding/NavigatorRef.h"
 #include "db/awt/DBToolbarBase.h"
 #include "host/ActionListener.h"
 #include "host/light/JToolBar.h"
@@ -98,7 +99,7 @@ private:
     void forgetSlots(const host::Component* component);
     void transferProperty(models::JDBToolBarModel* model);
 
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
     bool m_AutomaticLayout = false;
     std::unique_ptr<db::awt::DBToolbarHelper> m_Helper;
     host::Component* navigator_next = nullptr;

@@ -5,6 +5,7 @@
 
 #include "binding/Bean.h"
 #include "binding/BeanValue.h"
+#include "binding/NavigatorRef.h"
 #include "host/KeyAdapter.h"
 #include "host/light/JPanel.h"
 
@@ -64,7 +65,7 @@ protected:
     std::unique_ptr<binding::Mediator> m_Mediator;
     std::vector<std::string> m_GetMethods{"getData()"};
     std::vector<std::string> m_SetMethods{"setData(Value)"};
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
     std::unique_ptr<host::light::JLabel> RecLabel;
     host::Component* RecText = nullptr; // owned by the panel
     VarkKey m_key{*this};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "binding/Bean.h"
+#include "binding/NavigatorRef.h"
 #include "host/light/JLabel.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ protected:
     std::vector<std::string> m_GetMethods{"getText()"};
     std::vector<std::string> m_SetMethods{"setText(Value)"};
     binding::RelationView* m_RelationView = nullptr;
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
 };
 
 } // namespace db::swing

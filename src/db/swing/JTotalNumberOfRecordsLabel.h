@@ -3,6 +3,7 @@
 // navigator's navigation and save events.
 #pragma once
 
+#include "binding/NavigatorRef.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
 #include "host/light/JLabel.h"
@@ -46,7 +47,7 @@ protected:
     void unbind();
 
     std::string queryNavigatorName;
-    binding::QueryNavigator* navigator = nullptr;
+    binding::NavigatorRef navigator;
     std::atomic<bool> isLast{false};
     VarkAdapter rNavigateAdapter{*this};
 

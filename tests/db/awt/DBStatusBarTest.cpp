@@ -470,3 +470,10 @@ TEST_F(DBStatusBarTest, EventsFromAnotherThreadReachTheBar) {
 }
 
 } // namespace
+
+TEST_F(DBStatusBarTest, ANavigatorDestroyedFirstLeavesTheBarUnbound) {
+    bar->setQueryNavigatorObject(nav.get());
+    nav.reset();
+    EXPECT_EQ(bar->getQueryNavigatorObject(), nullptr);
+    bar.reset();
+}

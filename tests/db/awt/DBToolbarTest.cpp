@@ -197,3 +197,21 @@ TEST_F(DBToolbarTest, IsARaisedLightGreyPanelWithALeftFlowLayout) {
 }
 
 } // namespace
+
+// The application may destroy a navigator before the toolbars bound to it (and a detail before
+// its master's toolbar): the toolbars are then unbound, presses run nothing, and destroying them
+// touches nothing freed.
+TEST_F(DBToolbarTest, NavigatorsDestroyedFirstLeaveTheirToolbarsUnbound) {
+    auto detail = makeDetail();
+    toolbar->setQueryNavigatorObject(nav.get());
+    DBToolbar detailBar;
+    detailBar.setQueryNavigatorObject(detail.get());
+    ASSERT_EQ(db::awt::DBToolbarHelper::getHelperFor(nav.get()), &toolbar->getHelper());
+    detail.reset();
+    nav.reset();
+    EXPECT_EQ(toolbar->getQueryNavigatorObject(), nullptr);
+    EXPECT_EQ(detailBar.getQueryNavigatorObject(), nullptr);
+    for (const std::string& f : toolbartest::buttonFunctions())
+        press(f);
+    toolbar.reset();
+}

@@ -1,0 +1,13 @@
+// NavigatorRef: takes the navigator's life token.
+#include "binding/NavigatorRef.h"
+
+#include "binding/QueryNavigator.h"
+
+namespace binding {
+
+NavigatorRef::NavigatorRef(QueryNavigator* navigator) : m_navigator(navigator) {
+    if (navigator)
+        m_life = navigator->lifeToken();
+}
+
+} // namespace binding
