@@ -4,6 +4,7 @@
 #pragma once
 
 #include "binding/Bean.h"
+#include "binding/NavigatorRef.h"
 #include "db/awt/TableView.h"
 
 #include <cstdint>
@@ -109,7 +110,7 @@ private:
     std::string m_GetMethods[1] = {"getjdbcDataSource()"};
     std::string m_SetMethods[1] = {"setjdbcDataSource(Value)"};
     rt::Object* m_DataSource = nullptr;
-    binding::QueryNavigator* jdbcDataSource = nullptr;
+    binding::NavigatorRef jdbcDataSource;
     binding::RelationView* relation = nullptr;
     int numOfRows = 0;
     int numOfCols = 0;

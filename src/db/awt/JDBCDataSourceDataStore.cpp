@@ -93,8 +93,12 @@ JDBCDataSourceDataStore::~JDBCDataSourceDataStore() {
     m_triggers.close();
     if (!m_listening)
         return;
+    // A navigator destroyed first took its listener list with it.
+    binding::QueryNavigator* q = jdbcDataSource;
+    if (!q)
+        return;
     try {
-        jdbcDataSource->removeTriggerUIListener(this);
+        q->removeTriggerUIListener(this);
     } catch (const std::exception&) {
     }
 }

@@ -4,6 +4,7 @@
 // navigator's UI triggers repaint the grid, except the echo of the store's own calls.
 #pragma once
 
+#include "binding/NavigatorRef.h"
 #include "binding/TriggerUIEvent.h"
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
@@ -112,7 +113,7 @@ private:
     // What a trigger asks of the grid; on the event thread only.
     void showTrigger(int type, int row);
 
-    binding::QueryNavigator* jdbcDataSource = nullptr;
+    binding::NavigatorRef jdbcDataSource;
     std::unique_ptr<DataStoreMetaTable> meta;
     int coltoshow = 0;
     bool fetchModeFlag = false;

@@ -253,6 +253,18 @@ TEST_F(RsStoreOnSqlite, ConstructionFailuresAreReported) {
     owned.reset(); // the grid goes first: it references its source
 }
 
+// The application may destroy the navigator first: the store then has none, fails as one
+// without a navigator does, and its own destruction touches nothing freed.
+TEST_F(RsStoreOnSqlite, ANavigatorDestroyedFirstLeavesTheStoreWithoutOne) {
+    auto nav = std::make_unique<binding::QueryNavigator>(freshNavigatorName(), fx.people());
+    auto store = std::make_unique<JDBCDataSourceDataStore>(nav.get());
+    ASSERT_EQ(store->getNavigator(), nav.get());
+    nav.reset();
+    EXPECT_EQ(store->getNavigator(), nullptr);
+    EXPECT_THROW(store->validDataRowRange(0, 3), rt::NullPointerException);
+    store.reset();
+}
+
 TEST(RsStoreWithoutNavigator, FailsCleanly) {
     JDBCDataSourceDataStore store(nullptr);
     EXPECT_EQ(store.getMeta(), nullptr);
