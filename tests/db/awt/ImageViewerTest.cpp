@@ -15,6 +15,7 @@
 #include "rt/Exception.h"
 
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -112,7 +113,9 @@ protected:
         return v.isNull() ? rt::Bytes{} : v.value().asBytes();
     }
     std::string tempFile(const std::string& name, const rt::Bytes& bytes) {
-        std::string path = ::testing::TempDir() + "imageviewer_" + name;
+        // Per process: test binaries may run side by side.
+        std::string path =
+            ::testing::TempDir() + "imageviewer_" + std::to_string(::getpid()) + "_" + name;
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path;
