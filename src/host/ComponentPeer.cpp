@@ -631,6 +631,7 @@ std::shared_ptr<Image> Component::grabImage() {
     detail::callOnGuiAndWait([&] {
         // Carry out repaints and peer updates asked for so far.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        detail::sendPostedCalls();
         QWidget* w = getPeer();
         if (!w)
             return;

@@ -11,6 +11,7 @@
 #include "rt/InvokeQueue.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QMetaObject>
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <future>
 #include <mutex>
@@ -32,19 +34,75 @@ std::atomic<bool> g_started{false};
 std::atomic<bool> g_shutDown{false};
 std::atomic<int> g_pending{0};
 
+// Calls wait in a queue of ours, handed over under our own lock; Qt's queue carries one plain
+// wake-up event per call, which runs the oldest, so the order stays the order of posting. Qt
+// makes, delivers and deletes the wake-ups in its own code, so nothing of ours crosses threads
+// under Qt's lock alone, which ThreadSanitizer could not see (Qt is not instrumented).
+struct Handover {
+    std::mutex lock;
+    std::deque<std::function<void()>> calls;
+};
+
+Handover& handover() {
+    static NoDestructor<Handover> h; // outlives every thread that may still post
+    return h.get();
+}
+
+QEvent::Type wakeType();
+
+// For a wake-up, runs the oldest waiting call and answers true. The event is looked at under the
+// hand-over lock: the posting thread made it before it let go of that lock.
+bool runOldest(QEvent* wake) {
+    std::function<void()> call;
+    {
+        Handover& h = handover();
+        std::lock_guard lock(h.lock);
+        if (wake->type() != wakeType())
+            return false;
+        if (h.calls.empty())
+            return true;
+        call = std::move(h.calls.front());
+        h.calls.pop_front();
+    }
+    DispatchScope scope;
+    guarded(call);
+    --g_pending;
+    return true;
+}
+
+QEvent::Type wakeType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Lives on the event thread and runs a call for each wake-up it receives.
+class Waker final : public QObject {
+public:
+    bool event(QEvent* e) override { return runOldest(e) || QObject::event(e); }
+};
+
+Waker* waker(QCoreApplication& app) {
+    static Waker* const w = [&app] {
+        auto* made = new Waker; // never deleted: threads may post until the process ends
+        made->moveToThread(app.thread());
+        return made;
+    }();
+    return w;
+}
+
 void postRaw(std::function<void()> call) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
+    Waker* target = waker(*app);
+    auto* wake = new QEvent(wakeType());
     ++g_pending;
-    QMetaObject::invokeMethod(
-        app,
-        [call = std::move(call)] {
-            DispatchScope scope;
-            guarded(call);
-            --g_pending;
-        },
-        Qt::QueuedConnection);
+    {
+        Handover& h = handover();
+        std::lock_guard lock(h.lock);
+        h.calls.push_back(std::move(call));
+    }
+    QCoreApplication::postEvent(target, wake);
 }
 
 class QtDispatcher final : public rt::Dispatcher {
@@ -147,6 +205,11 @@ void callOnGuiAndWait(std::function<void()> call) {
 
 int pendingPostedCalls() {
     return g_pending.load();
+}
+
+void sendPostedCalls() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(waker(*app), wakeType());
 }
 
 void pumpUntilIdle(int maxRounds) {

@@ -31,6 +31,8 @@ void guarded(const std::function<void()>& call) noexcept;
 void pumpUntilIdle(int maxRounds = 50);
 // Posted calls not yet run (the event queue is idle at zero).
 int pendingPostedCalls();
+// Runs the posted calls waiting now, in order. Event thread only.
+void sendPostedCalls();
 
 // A process-wide object that is never destroyed: static destructors of components that run
 // after main still find it (the tree lock, the peer registry, the dispatcher).
