@@ -65,6 +65,9 @@ Container::~Container() {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         it->comp->setParentInternal(nullptr);
         if (it->owned) {
+            // Retired before its own destructors run, not in the base one at their end: an
+            // event-thread call already inside the child finishes before any part of it goes.
+            detail::ComponentAccess::d(*it->comp).anchor->retire();
             it->owned.reset();
         } else if (it->comp->isDisplayable()) {
             it->comp->removeNotify();
