@@ -174,9 +174,11 @@ TEST_F(LogonFrameTest, AnswersWhatTheUserDidInTheDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         binding::ConnectionInfo info("sqlite:/tmp/x.db", "ann", "old");
-        std::optional<bool> retry;
-        Connecting connecting(
-            frame, [&] { retry = frame.logonFailed(info, binding::Logon::INVALID_AUTHORIZATION); });
+        // Set by the connecting thread, read by this one: -1 until the answer comes.
+        std::atomic<int> retry{-1};
+        Connecting connecting(frame, [&] {
+            retry = frame.logonFailed(info, binding::Logon::INVALID_AUTHORIZATION) ? 1 : 0;
+        });
         LogonDialog* dialog = waitForDialog(previous);
         ASSERT_NE(dialog, nullptr);
         previous = dialog;
@@ -203,9 +205,9 @@ TEST_F(LogonFrameTest, AnswersWhatTheUserDidInTheDialog) {
             robot.closeWindow(*dialog);
             break;
         }
-        ASSERT_TRUE(waitUntil([&] { return retry.has_value(); }));
+        ASSERT_TRUE(waitUntil([&] { return retry.load() >= 0; }));
         connecting.join();
-        EXPECT_EQ(*retry, c.retry);
+        EXPECT_EQ(retry.load() == 1, c.retry);
         EXPECT_EQ(info.getUserName(), c.user);
         EXPECT_EQ(info.getPassword(), c.password);
         EXPECT_EQ(dialog->getUserPasswordEdit()->getText(), "");
