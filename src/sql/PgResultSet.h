@@ -6,6 +6,7 @@
 #include "sql/PgSession.h"
 #include "sql/ResultSet.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -22,14 +23,16 @@ public:
     // row rose by 15-20 % past about 4000 rows or 500 KB per batch (140-byte rows: FETCH 4000
     // against 3500; 600-byte rows: 2000 against 1000; 34-byte rows: 8000 against 4000), and
     // 384 KB batches already lost to 256 KB ones under heavy load; on a quiet machine bigger
-    // batches were level or a little faster; small ones pay the per-FETCH cost. Without a fetch
-    // size the first batch is small, so the first row comes at once and the width is known
-    // before much is held.
+    // batches were level or a little faster; small ones pay the per-FETCH cost. The first batch
+    // is small whatever the fetch size (a hint of rows per trip, and the most kept), so the
+    // first row comes at once and the width is known before much is held.
     static constexpr size_t kBatchBytes = 256 * 1024;
     static constexpr int kFirstBatch = 100;
     static constexpr int kMaxBatch = 4000;
     // Rows the declaring FETCH asks for.
-    static int firstBatch(int fetchSize) { return fetchSize > 0 ? fetchSize : kFirstBatch; }
+    static int firstBatch(int fetchSize) {
+        return fetchSize > 0 ? std::min(fetchSize, kFirstBatch) : kFirstBatch;
+    }
 
     // A cursor already declared, with its first batch.
     PgResultSet(std::shared_ptr<PgSession> session, PgResult first, std::string cursor,

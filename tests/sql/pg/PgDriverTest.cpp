@@ -99,7 +99,8 @@ TEST_F(PgDriver, ScanHoldsOneBatchInTheClient) {
     auto* pgRs = dynamic_cast<sql::detail::PgResultSet*>(rs.get());
     ASSERT_NE(nullptr, pgRs);
     ASSERT_TRUE(rs->next());
-    EXPECT_EQ(500, pgRs->bufferedRows());
+    // A short first batch brings the first row at once; later ones come 500 at a time.
+    EXPECT_EQ(sql::detail::PgResultSet::kFirstBatch, pgRs->bufferedRows());
     // The rows wait on the server, in the connection's cursor.
     EXPECT_EQ(1, scalar(kOurCursors));
     int rows = 1;
@@ -129,9 +130,10 @@ TEST_F(PgDriver, BatchesAreSizedByRowWidth) {
         int widthBytes; // of each row's text, 0 for narrow rows
     } cases[] = {
         {"narrow rows, driver's choice", "id <= 1500", 0, PgResultSet::kFirstBatch, 0},
-        {"narrow rows, fetch size", "id <= 1500", 400, 400, 0},
+        {"narrow rows, fetch size", "id <= 1500", 400, PgResultSet::kFirstBatch, 0},
+        {"narrow rows, small fetch size", "id <= 1500", 40, 40, 0},
         {"wide rows, driver's choice", "id > 1500", 0, PgResultSet::kFirstBatch, wide},
-        {"wide rows, fetch size", "id > 1500", 1000, 1000, wide},
+        {"wide rows, fetch size", "id > 1500", 1000, PgResultSet::kFirstBatch, wide},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
