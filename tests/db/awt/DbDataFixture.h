@@ -85,6 +85,31 @@ public:
         tx.commit();
     }
 
+    // The contract suite's table: columns c0..c<cols-1> holding text(row, col), c0 the key.
+    // Returns the query that reads it in key order.
+    std::string createContract(int rows, int cols,
+                               const std::function<std::string(int, int)>& text) {
+        std::string create = "CREATE TABLE contract (";
+        std::string select = "SELECT ";
+        std::string insert = "INSERT INTO contract VALUES (";
+        for (int c = 0; c < cols; ++c) {
+            const std::string name = "c" + std::to_string(c);
+            create += (c ? ", " : "") + name + (c ? " VARCHAR(40)" : " VARCHAR(40) PRIMARY KEY");
+            select += (c ? ", " : "") + name;
+            insert += c ? ", ?" : "?";
+        }
+        exec(create + ")");
+        sql::Transaction tx(*other);
+        auto ps = other->prepareStatement(insert + ")");
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c)
+                ps->setString(c + 1, text(r, c));
+            ps->executeUpdate();
+        }
+        tx.commit();
+        return select + " FROM contract ORDER BY c0";
+    }
+
     std::shared_ptr<binding::MultiView> multiView() {
         if (!mv) {
             binding::ConnectionInfo info(db.url, db.user, db.password);

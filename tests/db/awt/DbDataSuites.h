@@ -450,27 +450,8 @@ class DbContractFixture : public DataSourceFixture {
 public:
     DbContractFixture(const BackendMaker& make, TableViewHost& view, int rows, int cols)
         : fx(make) {
-        std::string create = "CREATE TABLE contract (";
-        std::string select = "SELECT ";
-        std::string insert = "INSERT INTO contract VALUES (";
-        for (int c = 0; c < cols; ++c) {
-            const std::string name = "c" + std::to_string(c);
-            create += (c ? ", " : "") + name + (c ? " VARCHAR(40)" : " VARCHAR(40) PRIMARY KEY");
-            select += (c ? ", " : "") + name;
-            insert += c ? ", ?" : "?";
-        }
-        fx.exec(create + ")");
-        {
-            sql::Transaction tx(*fx.other);
-            auto ps = fx.other->prepareStatement(insert + ")");
-            for (int r = 0; r < rows; ++r) {
-                for (int c = 0; c < cols; ++c)
-                    ps->setString(c + 1, contractCellText(r, c));
-                ps->executeUpdate();
-            }
-            tx.commit();
-        }
-        store = std::make_unique<DbaDataStore>(fx.view(select + " FROM contract ORDER BY c0"));
+        const std::string query = fx.createContract(rows, cols, contractCellText);
+        store = std::make_unique<DbaDataStore>(fx.view(query));
         ds = std::make_unique<DbDataSource>(&view, store.get(), store.get(), store.get());
     }
     ~DbContractFixture() override {

@@ -287,28 +287,8 @@ class RsContractFixture : public DataSourceFixture {
 public:
     RsContractFixture(const BackendMaker& make, TableViewHost& view, int rows, int cols)
         : fx(make) {
-        std::string create = "CREATE TABLE contract (";
-        std::string select = "SELECT ";
-        std::string insert = "INSERT INTO contract VALUES (";
-        for (int c = 0; c < cols; ++c) {
-            const std::string name = "c" + std::to_string(c);
-            create += (c ? ", " : "") + name + (c ? " VARCHAR(40)" : " VARCHAR(40) PRIMARY KEY");
-            select += (c ? ", " : "") + name;
-            insert += c ? ", ?" : "?";
-        }
-        fx.exec(create + ")");
-        {
-            sql::Transaction tx(*fx.other);
-            auto ps = fx.other->prepareStatement(insert + ")");
-            for (int r = 0; r < rows; ++r) {
-                for (int c = 0; c < cols; ++c)
-                    ps->setString(c + 1, contractCellText(r, c));
-                ps->executeUpdate();
-            }
-            tx.commit();
-        }
-        nav = std::make_unique<binding::QueryNavigator>(
-            freshNavigatorName(), fx.view(select + " FROM contract ORDER BY c0"));
+        const std::string query = fx.createContract(rows, cols, contractCellText);
+        nav = std::make_unique<binding::QueryNavigator>(freshNavigatorName(), fx.view(query));
         store = std::make_unique<JDBCDataSourceDataStore>(nav.get());
         ds = std::make_unique<DbDataSource>(&view, store.get(), store.get(), store.get());
     }
