@@ -12,6 +12,7 @@
 #include "binding/Request.h"
 #include "db/awt/DbDataSource.h"
 #include "db/awt/DbaDataStore.h"
+#include "db/awt/TableView.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
 #include "sql/PreparedStatement.h"
@@ -19,9 +20,13 @@
 #include "sql/Statement.h"
 #include "sql/Transaction.h"
 
+#include <atomic>
+#include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace db::awt::test {
@@ -34,6 +39,22 @@ struct DbBackend {
 
 // A backend per case: SQLite gets a fresh file, PostgreSQL the shared test server.
 using BackendMaker = std::function<DbBackend()>;
+
+// Fresh SQLite files in the temporary folder, named "<prefix>-<pid>-<n>.db" so that binaries
+// running side by side keep apart; each is removed, with its journal, when its fixture ends.
+inline BackendMaker sqliteBackend(std::string prefix) {
+    return [prefix = std::move(prefix)] {
+        static std::atomic<int> counter{0};
+        auto path =
+            std::filesystem::temp_directory_path() /
+            (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db");
+        std::filesystem::remove(path);
+        return DbBackend{"SQLite", "sqlite:" + path.string(), "", "", [path] {
+                             std::filesystem::remove(path);
+                             std::filesystem::remove(path.string() + "-journal");
+                         }};
+    };
+}
 
 // One database with the fixture table `people`: id 1..n, name "p<id>" (unique), note "n<id>"
 // for odd ids and null for even ones, qty id * 10; the view adds the computed column twice.
@@ -132,6 +153,23 @@ public:
     std::shared_ptr<binding::MultiView> mv;
     std::vector<std::unique_ptr<binding::RelationView>> views;
 };
+
+// The columns a grid bound to DbFixture::people() gets from the relation: headings, alignment
+// (numbers right), editability (the computed column is read-only), and redrawing left on.
+inline void expectPeopleColumns(TableView& v) {
+    ASSERT_EQ(v.cols(), 5);
+    const char* labels[] = {"id", "name", "note", "qty", "twice"};
+    const int align[] = {TableView::RIGHT, TableView::LEFT, TableView::LEFT, TableView::RIGHT};
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(v.getHeading(c), labels[c - 1]) << c;
+    for (int c = 1; c <= 4; ++c) {
+        ASSERT_NE(v.getColHints(c - 1), nullptr) << c;
+        EXPECT_EQ(v.getColHints(c - 1)->alignment(), align[c - 1]) << c;
+        EXPECT_TRUE(v.getColEditable(c)) << c;
+    }
+    EXPECT_FALSE(v.getColEditable(5)) << "a computed column cannot be written";
+    EXPECT_TRUE(v.getAutoRedraw());
+}
 
 // A cache and its data source over one relation view, attached to a grid stand-in.
 struct Chain {

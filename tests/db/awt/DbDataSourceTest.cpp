@@ -4,25 +4,12 @@
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
 
-#include <atomic>
-#include <filesystem>
 #include <map>
-#include <unistd.h>
 
 namespace db::awt::test {
 namespace {
 
-DbBackend openSqlite() {
-    static std::atomic<int> counter{0};
-    auto path =
-        std::filesystem::temp_directory_path() /
-        ("fw-dbdata-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db");
-    std::filesystem::remove(path);
-    return DbBackend{"SQLite", "sqlite:" + path.string(), "", "", [path] {
-                         std::filesystem::remove(path);
-                         std::filesystem::remove(path.string() + "-journal");
-                     }};
-}
+const BackendMaker openSqlite = sqliteBackend("fw-dbdata");
 
 const BackendMaker kSqlite = openSqlite;
 

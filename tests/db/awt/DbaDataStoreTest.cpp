@@ -9,25 +9,14 @@
 #include "host/Beans.h"
 #include "sql/SQLException.h"
 
-#include <atomic>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
-#include <unistd.h>
 
 namespace db::awt::test {
 namespace {
 
-DbBackend sqliteFile() {
-    static std::atomic<int> counter{0};
-    auto path =
-        std::filesystem::temp_directory_path() /
-        ("fw-dbcols-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db");
-    std::filesystem::remove(path);
-    return DbBackend{"SQLite", "sqlite:" + path.string(), "", "",
-                     [path] { std::filesystem::remove(path); }};
-}
+const BackendMaker sqliteFile = sqliteBackend("fw-dbcols");
 
 class DbaDataStoreColumns : public ::testing::Test {
 protected:
@@ -53,13 +42,6 @@ protected:
         g->view->setDataSource(g->source.get());
         return g;
     }
-    static std::set<int> visible(TableView& v) {
-        std::set<int> shown;
-        for (int c = 1; c <= v.cols(); ++c)
-            if (v.isColumnVisible(c))
-                shown.insert(c);
-        return shown;
-    }
 
     DbFixture fx;
 };
@@ -67,19 +49,10 @@ protected:
 TEST_F(DbaDataStoreColumns, HeadingsAlignmentAndEditabilityFollowTheRelation) {
     auto g = bind(0, std::nullopt);
     TableView& v = *g->view;
-    ASSERT_EQ(v.cols(), 5);
-    const char* labels[] = {"id", "name", "note", "qty", "twice"};
-    const int align[] = {TableView::RIGHT, TableView::LEFT, TableView::LEFT, TableView::RIGHT};
-    for (int c = 1; c <= 5; ++c)
-        EXPECT_EQ(v.getHeading(c), labels[c - 1]) << c;
-    for (int c = 1; c <= 4; ++c) {
-        ASSERT_NE(v.getColHints(c - 1), nullptr) << c;
-        EXPECT_EQ(v.getColHints(c - 1)->alignment(), align[c - 1]) << c;
-        EXPECT_TRUE(v.getColEditable(c)) << c;
-    }
-    EXPECT_FALSE(v.getColEditable(5)) << "a computed column cannot be written";
-    EXPECT_TRUE(v.getAutoRedraw());
-    EXPECT_EQ(visible(v), (std::set<int>{1, 2, 3, 4, 5}));
+    expectPeopleColumns(v);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(visibleColumns(v), (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(g->source->isDataEditable(0, 1));
     EXPECT_FALSE(g->source->isDataEditable(0, 4));
     EXPECT_FALSE(g->source->isDataEditable(10, 1)) << "no such row";
@@ -110,7 +83,7 @@ TEST_F(DbaDataStoreColumns, TheColumnListPicksVisibleColumns) {
         SCOPED_TRACE(std::to_string(c.coltoshow) + " " + c.list.value_or("<none>"));
         auto g = bind(c.coltoshow, c.list);
         EXPECT_EQ(g->view->cols(), c.cols);
-        EXPECT_EQ(visible(*g->view), c.shown);
+        EXPECT_EQ(visibleColumns(*g->view), c.shown);
         EXPECT_TRUE(g->view->getAutoRedraw());
     }
 }

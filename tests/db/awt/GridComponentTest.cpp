@@ -14,35 +14,16 @@
 #include "host/Image.h"
 #include "support/GuiTest.h"
 
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
-#include <unistd.h>
 
 namespace db::awt::test {
 namespace {
 
 using host::Color;
 
-DbBackend sqliteFile() {
-    static std::atomic<int> counter{0};
-    auto path =
-        std::filesystem::temp_directory_path() /
-        ("fw-gridcomp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db");
-    std::filesystem::remove(path);
-    return DbBackend{"SQLite", "sqlite:" + path.string(), "", "",
-                     [path] { std::filesystem::remove(path); }};
-}
-
-std::set<int> visibleColumns(TableView& v) {
-    std::set<int> shown;
-    for (int c = 1; c <= v.cols(); ++c)
-        if (v.isColumnVisible(c))
-            shown.insert(c);
-    return shown;
-}
+const BackendMaker sqliteFile = sqliteBackend("fw-gridcomp");
 
 // Pixels of text ink (dark, whatever the smoothing) in the area.
 int ink(const host::Image& image, const host::Rectangle& r) {

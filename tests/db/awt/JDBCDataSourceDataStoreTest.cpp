@@ -8,26 +8,14 @@
 #include "sql/SQLException.h"
 #include "sql/Types.h"
 
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
-#include <unistd.h>
 
 namespace db::awt::test {
 namespace {
 
-DbBackend openSqlite() {
-    static std::atomic<int> counter{0};
-    auto path =
-        std::filesystem::temp_directory_path() /
-        ("fw-rsstore-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db");
-    std::filesystem::remove(path);
-    return DbBackend{"SQLite", "sqlite:" + path.string(), "", "", [path] {
-                         std::filesystem::remove(path);
-                         std::filesystem::remove(path.string() + "-journal");
-                     }};
-}
+const BackendMaker openSqlite = sqliteBackend("fw-rsstore");
 
 const BackendMaker kSqlite = openSqlite;
 
@@ -51,13 +39,6 @@ protected:
         });
         chain->grid->calls.clear();
         return *chain;
-    }
-    static std::set<int> visible(TableView& v) {
-        std::set<int> shown;
-        for (int c = 1; c <= v.cols(); ++c)
-            if (v.isColumnVisible(c))
-                shown.insert(c);
-        return shown;
     }
 
     DbFixture fx;
@@ -161,18 +142,9 @@ TEST_F(RsStoreOnSqlite, TriggersBeforeAttachingAreIgnored) {
 TEST_F(RsStoreOnSqlite, ColumnsComeFromTheRecordClass) {
     RsChain& ch = bind();
     TableView& v = *ch.grid;
-    ASSERT_EQ(v.cols(), 5);
-    const char* labels[] = {"id", "name", "note", "qty", "twice"};
-    const int align[] = {TableView::RIGHT, TableView::LEFT, TableView::LEFT, TableView::RIGHT};
-    for (int c = 1; c <= 5; ++c)
-        EXPECT_EQ(v.getHeading(c), labels[c - 1]) << c;
-    for (int c = 1; c <= 4; ++c) {
-        ASSERT_NE(v.getColHints(c - 1), nullptr) << c;
-        EXPECT_EQ(v.getColHints(c - 1)->alignment(), align[c - 1]) << c;
-        EXPECT_TRUE(v.getColEditable(c)) << c;
-    }
-    EXPECT_FALSE(v.getColEditable(5)) << "a computed column cannot be written";
-    EXPECT_TRUE(v.getAutoRedraw());
+    expectPeopleColumns(v);
+    if (HasFatalFailure())
+        return;
     for (int row : {0, 3, 99}) {
         EXPECT_TRUE(ch.store->isDataEditable(row, 2)) << row;
         EXPECT_FALSE(ch.store->isDataEditable(row, 5)) << row;
@@ -216,7 +188,7 @@ TEST_F(RsStoreOnSqlite, TheColumnListPicksVisibleColumns) {
         SCOPED_TRACE(std::to_string(c.coltoshow) + " " + c.list.value_or("<none>"));
         RsChain& ch = bind(c.coltoshow, c.list);
         EXPECT_EQ(ch.grid->cols(), c.cols);
-        EXPECT_EQ(visible(*ch.grid), c.shown);
+        EXPECT_EQ(visibleColumns(*ch.grid), c.shown);
         EXPECT_TRUE(ch.grid->getAutoRedraw());
         EXPECT_TRUE(ch.grid->failures.empty());
     }

@@ -5,22 +5,12 @@
 #include "DbDataFixture.h"
 #include "sql/SQLException.h"
 
-#include <atomic>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace db::awt::test {
 namespace {
 
-DbBackend sqliteFile() {
-    static std::atomic<int> counter{0};
-    auto path = std::filesystem::temp_directory_path() / ("fw-dbpos-" + std::to_string(::getpid()) +
-                                                          "-" + std::to_string(++counter) + ".db");
-    std::filesystem::remove(path);
-    return DbBackend{"SQLite", "sqlite:" + path.string(), "", "",
-                     [path] { std::filesystem::remove(path); }};
-}
+const BackendMaker sqliteFile = sqliteBackend("fw-dbpos");
 
 // Fails the move back, as a lost connection would while the view fetches.
 class FailingPosition : public Position {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace db::awt::test {
@@ -83,6 +84,15 @@ inline std::shared_ptr<host::Image> redrawAndGrab(TableView& grid) {
 
 inline host::Color at(const host::Image& image, int x, int y) {
     return guitest::colorAt(image, x, y);
+}
+
+// The 1-based columns the grid shows.
+inline std::set<int> visibleColumns(TableView& grid) {
+    std::set<int> shown;
+    for (int c = 1; c <= grid.cols(); ++c)
+        if (grid.isColumnVisible(c))
+            shown.insert(c);
+    return shown;
 }
 
 // Pixels in the area whose colour is `c`.
