@@ -20,7 +20,6 @@ public:
     QueryNavigator* get() const { return m_life.expired() ? nullptr : m_navigator; }
     operator QueryNavigator*() const { return get(); }
     QueryNavigator* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
 
 private:
     QueryNavigator* m_navigator = nullptr;

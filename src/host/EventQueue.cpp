@@ -48,7 +48,10 @@ Handover& handover() {
     return h.get();
 }
 
-QEvent::Type wakeType();
+QEvent::Type wakeType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 // For a wake-up, runs the oldest waiting call and answers true. The event is looked at under the
 // hand-over lock: the posting thread made it before it let go of that lock.
@@ -68,11 +71,6 @@ bool runOldest(QEvent* wake) {
     guarded(call);
     --g_pending;
     return true;
-}
-
-QEvent::Type wakeType() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
 }
 
 // Lives on the event thread and runs a call for each wake-up it receives.

@@ -234,7 +234,7 @@ Graphics::Batch::Batch(Graphics& g) {
 
 Graphics::Batch::~Batch() {
     if (m_surface)
-        static_cast<detail::Surface*>(m_surface.get())->release();
+        m_surface->release();
 }
 
 std::unique_ptr<Graphics> Graphics::create() {

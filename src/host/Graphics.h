@@ -24,6 +24,9 @@
 
 namespace host {
 
+namespace detail {
+class Surface;
+}
 class Image;
 class ImageObserver;
 class Polygon;
@@ -149,7 +152,7 @@ public:
         Batch& operator=(const Batch&) = delete;
 
     private:
-        std::shared_ptr<void> m_surface; // the surface held, null when it has nothing to hold
+        std::shared_ptr<detail::Surface> m_surface; // held, null when there is nothing to hold
     };
 
 protected:
