@@ -168,13 +168,17 @@ std::vector<std::string> DBToolbarHelper::getDBFunction() {
             INSERT,    DELETE, SAVE,     SAVEALL, QBE,  RETRIEVE};
 }
 
-DBToolbarHelper* DBToolbarHelper::getHelperFor(const binding::QueryNavigator* navigator) {
+DBToolbarHelper* DBToolbarHelper::boundHelperLocked(const binding::QueryNavigator* navigator) {
     auto& reg = registry();
-    std::lock_guard guard(reg.lock);
     auto it = reg.helpers.find(navigator);
     if (it == reg.helpers.end() || it->second->m_subscribed.get() != navigator)
         return nullptr;
     return it->second;
+}
+
+DBToolbarHelper* DBToolbarHelper::getHelperFor(const binding::QueryNavigator* navigator) {
+    std::lock_guard guard(registry().lock);
+    return boundHelperLocked(navigator);
 }
 
 // ---- Registration ---------------------------------------------------------------------------
@@ -434,16 +438,14 @@ void DBToolbarHelper::setQueryNavigatorObject(binding::QueryNavigator* qn) {
              binding::QuerySynchronizer::pathFromRootEnumeration(qn)) {
             if (!node)
                 continue;
-            auto* nodeNav = dynamic_cast<binding::QueryNavigator*>(node);
-            auto it = reg.helpers.find(nodeNav);
-            // An entry left by a navigator destroyed since may name a new one at its address.
-            if (it == reg.helpers.end() || it->second == this ||
-                it->second->m_subscribed.get() != nodeNav)
+            DBToolbarHelper* master =
+                boundHelperLocked(dynamic_cast<binding::QueryNavigator*>(node));
+            if (!master || master == this)
                 continue;
-            if (std::find(it->second->m_details.begin(), it->second->m_details.end(), qn) ==
-                it->second->m_details.end())
-                it->second->m_details.push_back(qn);
-            masters.push_back(it->second);
+            if (std::find(master->m_details.begin(), master->m_details.end(), qn) ==
+                master->m_details.end())
+                master->m_details.push_back(qn);
+            masters.push_back(master);
         }
     }
     qn->addRecordNavigateListener(this);

@@ -159,6 +159,10 @@ protected:
     void changeCollectionsAffectedByRecordNavigate(int code, bool r, bool s, bool d);
 
 private:
+    // The helper bound to a navigator still alive, or null; the caller holds the registry's
+    // lock. An entry left by a navigator destroyed since may name a new one at its address.
+    static DBToolbarHelper* boundHelperLocked(const binding::QueryNavigator* navigator);
+
     struct Flags {
         bool r = false, s = false, d = false;
     };
