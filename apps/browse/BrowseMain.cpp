@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+using namespace formwork;
+
 namespace {
 
 constexpr const char* PROGRAM = "formwork-browse";

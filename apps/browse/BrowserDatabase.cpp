@@ -15,7 +15,9 @@
 #include <fstream>
 #include <system_error>
 
-namespace browse {
+using namespace formwork;
+
+namespace formwork::browse {
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,4 +135,4 @@ binding::Request BrowserDatabase::queryRequest(const std::string& sql) const {
     return binding::Request(m_multiView, sql);
 }
 
-} // namespace browse
+} // namespace formwork::browse

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class MultiView;
 class Request;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace browse {
+namespace formwork::browse {
 
 class BrowserDatabase {
 public:
@@ -49,4 +49,4 @@ private:
 // The first line of an error message, for the browser's one-line reports.
 std::string firstLine(const std::string& message);
 
-} // namespace browse
+} // namespace formwork::browse

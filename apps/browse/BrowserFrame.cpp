@@ -36,7 +36,9 @@
 
 #include <algorithm>
 
-namespace browse {
+using namespace formwork;
+
+namespace formwork::browse {
 namespace {
 
 constexpr int CAPTION_WIDTH = 110;
@@ -422,4 +424,4 @@ std::string BrowserFrame::getMessage() const {
     return text == " " ? std::string() : text;
 }
 
-} // namespace browse
+} // namespace formwork::browse

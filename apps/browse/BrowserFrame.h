@@ -12,25 +12,25 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class QueryNavigator;
 class RelationView;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 class DBStatusBar;
 class Grid;
 class DBToolbar;
-} // namespace db::awt
+} // namespace formwork::db::awt
 
-namespace host {
+namespace formwork::host {
 class Button;
 class Label;
 class List;
 class Panel;
-} // namespace host
+} // namespace formwork::host
 
-namespace browse {
+namespace formwork::browse {
 
 class BrowserDatabase;
 
@@ -116,4 +116,4 @@ private:
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
 };
 
-} // namespace browse
+} // namespace formwork::browse

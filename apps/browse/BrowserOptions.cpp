@@ -6,7 +6,9 @@
 #include <cctype>
 #include <string_view>
 
-namespace browse {
+using namespace formwork;
+
+namespace formwork::browse {
 namespace {
 
 bool validLocale(std::string_view s) {
@@ -84,4 +86,4 @@ BrowserOptions BrowserOptions::parse(const std::vector<std::string>& args) {
     return o;
 }
 
-} // namespace browse
+} // namespace formwork::browse

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace browse {
+namespace formwork::browse {
 
 struct BrowserOptions {
     // Empty: the embedded sample database.
@@ -27,4 +27,4 @@ struct BrowserOptions {
     static const char* usage();
 };
 
-} // namespace browse
+} // namespace formwork::browse

@@ -10,7 +10,9 @@
 #include "db/awt/TextField.h"
 #include "sql/Types.h"
 
-namespace browse {
+using namespace formwork;
+
+namespace formwork::browse {
 
 ControlChoice chooseByType(int sqlType, int scale, bool currency) {
     using sql::Types;
@@ -75,4 +77,4 @@ std::unique_ptr<host::Component> makeControl(const ControlChoice& choice,
     return field;
 }
 
-} // namespace browse
+} // namespace formwork::browse

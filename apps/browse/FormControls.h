@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 class RelationViewMetaData;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace host {
+namespace formwork::host {
 class Component;
 }
 
-namespace browse {
+namespace formwork::browse {
 
 struct ControlChoice {
     Display display = Display::Text;
@@ -35,4 +35,4 @@ std::unique_ptr<host::Component> makeControl(const ControlChoice& choice,
                                              binding::RelationView& view,
                                              const std::string& columnLabel);
 
-} // namespace browse
+} // namespace formwork::browse

@@ -20,7 +20,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace browse {
+using namespace formwork;
+
+namespace formwork::browse {
 namespace {
 
 namespace fs = std::filesystem;
@@ -750,4 +752,4 @@ SampleBuild SampleDatabase::ensure(const fs::path& file, const SampleOptions& op
     return build;
 }
 
-} // namespace browse
+} // namespace formwork::browse

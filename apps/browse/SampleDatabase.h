@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-namespace sql {
+namespace formwork::sql {
 class Connection;
 }
 
-namespace browse {
+namespace formwork::browse {
 
 // How the form shows a column. The declared SQL types say most of it on any database: money is
 // DECIMAL(10,2), long text TEXT, dates DATE, timestamps TIMESTAMP, short text VARCHAR(n) or
@@ -103,4 +103,4 @@ public:
     static constexpr int ORDERS = 2000;
 };
 
-} // namespace browse
+} // namespace formwork::browse

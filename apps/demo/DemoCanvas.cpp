@@ -7,7 +7,9 @@
 
 #include <array>
 
-namespace demo {
+using namespace formwork;
+
+namespace formwork::demo {
 
 void DemoCanvas::paint(host::Graphics& g) {
     const int w = getWidth();
@@ -45,4 +47,4 @@ void DemoCanvas::paint(host::Graphics& g) {
     g.drawString("こんにちは、世界", 12, 136);
 }
 
-} // namespace demo
+} // namespace formwork::demo

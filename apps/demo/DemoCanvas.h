@@ -4,11 +4,11 @@
 
 #include "host/Canvas.h"
 
-namespace demo {
+namespace formwork::demo {
 
 class DemoCanvas : public host::Canvas {
 public:
     void paint(host::Graphics& g) override;
 };
 
-} // namespace demo
+} // namespace formwork::demo

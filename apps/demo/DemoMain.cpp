@@ -36,6 +36,8 @@
 #include <string>
 #include <thread>
 
+using namespace formwork;
+
 using namespace host;
 using namespace host::light;
 

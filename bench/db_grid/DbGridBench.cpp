@@ -46,6 +46,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace formwork;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -36,6 +36,8 @@
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
+using namespace formwork;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

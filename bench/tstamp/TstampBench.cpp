@@ -21,6 +21,8 @@
 #include <unicode/unistr.h>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using rt::net::InetAddress;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::TstampCodec;

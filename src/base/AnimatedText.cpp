@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-namespace base {
+namespace formwork::base {
 
 AnimatedText::AnimatedText() : AnimatedText(std::string()) {}
 
@@ -180,4 +180,4 @@ void AnimatedText::paint(host::Graphics& g) {
     }
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace base {
+namespace formwork::base {
 
 class AnimatedText : public host::Canvas {
 public:
@@ -68,4 +68,4 @@ private:
     std::jthread m_thread; // last: it stops before the members it uses go
 };
 
-} // namespace base
+} // namespace formwork::base

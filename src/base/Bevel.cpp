@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 void Bevel::checkStyle(int style) {
     if (style < LOWERED || style > NONE) {
@@ -41,4 +41,4 @@ void Bevel::paint(host::Graphics& g, int x, int y, int width, int height, int st
     g.setColor(saved);
 }
 
-} // namespace base
+} // namespace formwork::base

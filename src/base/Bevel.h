@@ -4,11 +4,11 @@
 
 #include "host/Color.h"
 
-namespace host {
+namespace formwork::host {
 class Graphics;
 }
 
-namespace base {
+namespace formwork::base {
 
 class Bevel {
 public:
@@ -29,4 +29,4 @@ public:
     static void paint(host::Graphics& g, int x, int y, int width, int height, int style);
 };
 
-} // namespace base
+} // namespace formwork::base

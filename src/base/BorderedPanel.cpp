@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -132,4 +132,4 @@ void BorderedPanel::paint(host::Graphics& g) {
     host::Panel::paint(g);
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class BorderedPanel : public host::Panel {
 public:
@@ -44,4 +44,4 @@ private:
     std::string m_label;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -454,4 +454,4 @@ std::string ComboBox::paramString() const {
            ",selected=" + std::to_string(getSelectedIndex());
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class ActionEvent;
 class ActionListener;
-} // namespace host
+} // namespace formwork::host
 
-namespace rt {
+namespace formwork::rt {
 class PropertyChangeEvent;
 }
 
-namespace base {
+namespace formwork::base {
 
 class VetoableChangeListener;
 
@@ -129,4 +129,4 @@ private:
     host::ListenerList<VetoableChangeListener> m_vetoListeners;
 };
 
-} // namespace base
+} // namespace formwork::base

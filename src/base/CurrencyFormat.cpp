@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -231,4 +231,4 @@ std::string CurrencyFormat::editText(std::string_view plain) const {
     return out;
 }
 
-} // namespace base
+} // namespace formwork::base

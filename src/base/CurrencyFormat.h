@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace base {
+namespace formwork::base {
 
 class CurrencyFormat {
 public:
@@ -50,4 +50,4 @@ private:
     int m_fractionDigits = 2;
 };
 
-} // namespace base
+} // namespace formwork::base

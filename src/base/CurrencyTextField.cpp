@@ -8,7 +8,7 @@
 #include "rt/StringUtil.h"
 #include "rt/Utf8.h"
 
-namespace base {
+namespace formwork::base {
 
 CurrencyTextField::CurrencyTextField() : CurrencyTextField(rt::Locale::getDefault(), 0) {}
 
@@ -145,4 +145,4 @@ void CurrencyTextField::processKeyEvent(host::KeyEvent& e) {
     setCaretPosition(start + int(rt::Utf8::length(insert)));
 }
 
-} // namespace base
+} // namespace formwork::base

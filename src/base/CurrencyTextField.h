@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class CurrencyTextField : public host::TextField {
 public:
@@ -51,4 +51,4 @@ private:
     CurrencyFormat m_format;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <optional>
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -402,4 +402,4 @@ rt::Timestamp DateFormat::parse(std::string_view text) const {
     return ts;
 }
 
-} // namespace base
+} // namespace formwork::base

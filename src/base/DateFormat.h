@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace base {
+namespace formwork::base {
 
 class DateFormat {
 public:
@@ -44,4 +44,4 @@ private:
     std::vector<Token> m_tokens;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -127,4 +127,4 @@ const DateFormatSymbols& DateFormatSymbols::forLocale(const rt::Locale& locale) 
     return table().front().symbols;
 }
 
-} // namespace base
+} // namespace formwork::base

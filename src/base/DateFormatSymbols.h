@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class DateFormatSymbols {
 public:
@@ -41,4 +41,4 @@ private:
     std::array<std::string, 4> m_timePatterns;
 };
 
-} // namespace base
+} // namespace formwork::base

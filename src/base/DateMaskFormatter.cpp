@@ -4,7 +4,7 @@
 #include "base/DateFormatSymbols.h"
 #include "rt/Exception.h"
 
-namespace base {
+namespace formwork::base {
 
 void DateMaskFormatter::checkType(int type) {
     if (type != DATE && type != TIME && type != TIMESTAMP) {
@@ -37,4 +37,4 @@ DateFormat DateMaskFormatter::getFormatter(int type, int style, const rt::Locale
     return DateFormat(getPattern(type, style, locale), locale);
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class DateMaskFormatter {
 public:
@@ -34,4 +34,4 @@ public:
                                    const rt::Locale& locale = rt::Locale::getDefault());
 };
 
-} // namespace base
+} // namespace formwork::base

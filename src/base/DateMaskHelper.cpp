@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -153,4 +153,4 @@ std::string DateMaskHelper::getMatchedText(std::string_view text, std::string_vi
     return rt::Utf8::fromUtf32(out);
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace base {
+namespace formwork::base {
 
 class DateMaskHelper {
 public:
@@ -33,4 +33,4 @@ public:
                                       char32_t digitChar, char32_t letterChar, char32_t escapeChar);
 };
 
-} // namespace base
+} // namespace formwork::base

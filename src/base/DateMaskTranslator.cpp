@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -80,4 +80,4 @@ char32_t DateMaskTranslator::getEscapeChar() const {
     return Mask::ESCAPE;
 }
 
-} // namespace base
+} // namespace formwork::base

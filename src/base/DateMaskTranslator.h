@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class DateMaskTranslator {
 public:
@@ -31,4 +31,4 @@ private:
     std::optional<rt::Locale> m_locale;
 };
 
-} // namespace base
+} // namespace formwork::base

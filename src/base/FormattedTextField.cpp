@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace base {
+namespace formwork::base {
 
 FormattedTextField::FormattedTextField() : FormattedTextField(std::string(), 0) {}
 
@@ -190,4 +190,4 @@ void FormattedTextField::processTextEvent(host::TextEvent& e) {
     host::TextField::processTextEvent(e);
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class FormattedTextField : public host::TextField {
 public:
@@ -60,4 +60,4 @@ private:
     char32_t m_placeholder = Mask::DEFAULT_PLACEHOLDER;
 };
 
-} // namespace base
+} // namespace formwork::base

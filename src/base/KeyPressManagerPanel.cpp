@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace base {
+namespace formwork::base {
 
 struct KeyPressManagerPanel::Keys : host::KeyListener {
     explicit Keys(KeyPressManagerPanel& panel) : panel(panel) {}
@@ -161,4 +161,4 @@ void KeyPressManagerPanel::handleKey(host::KeyEvent& e) {
     }
 }
 
-} // namespace base
+} // namespace formwork::base

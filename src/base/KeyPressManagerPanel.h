@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class Button;
 }
 
-namespace base {
+namespace formwork::base {
 
 class KeyPressManagerPanel : public host::Panel {
 public:
@@ -53,4 +53,4 @@ private:
     host::Button* m_cancel = nullptr;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -5,7 +5,7 @@
 #include "host/Graphics.h"
 #include "rt/Exception.h"
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::string Label3D::paramString() const {
     return host::Canvas::paramString() + ",text=" + getText();
 }
 
-} // namespace base
+} // namespace formwork::base

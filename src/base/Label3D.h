@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class Label3D : public host::Canvas {
 public:
@@ -62,4 +62,4 @@ private:
     int m_bevel;
 };
 
-} // namespace base
+} // namespace formwork::base

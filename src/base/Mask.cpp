@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace base {
+namespace formwork::base {
 
 Mask::Mask(std::string_view pattern) : m_pattern(pattern) {
     const std::u32string cps = rt::Utf8::toUtf32(pattern);
@@ -438,4 +438,4 @@ int Mask::integerPlaceholders() const {
     return n;
 }
 
-} // namespace base
+} // namespace formwork::base

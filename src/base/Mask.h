@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace base {
+namespace formwork::base {
 
 class Mask {
 public:
@@ -100,4 +100,4 @@ private:
     int m_decimal = -1;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -1,7 +1,7 @@
 // MaskedTextField: the value-oriented face of the formatted field.
 #include "base/MaskedTextField.h"
 
-namespace base {
+namespace formwork::base {
 
 MaskedTextField::MaskedTextField() : MaskedTextField(std::string(), 0) {}
 
@@ -26,4 +26,4 @@ std::string MaskedTextField::getMaskedText() const {
     return shownText();
 }
 
-} // namespace base
+} // namespace formwork::base

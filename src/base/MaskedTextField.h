@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class MaskedTextField : public FormattedTextField {
 public:
@@ -25,4 +25,4 @@ public:
     virtual std::string getMaskedText() const;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -5,7 +5,7 @@
 #include "host/Toolkit.h"
 #include "host/WindowEvent.h"
 
-namespace base {
+namespace formwork::base {
 
 ModalDialog::ModalDialog(host::Window* owner, const std::string& title)
     : host::Dialog(owner, title, true) {
@@ -58,4 +58,4 @@ void ModalDialog::processWindowEvent(host::WindowEvent& e) {
     }
 }
 
-} // namespace base
+} // namespace formwork::base

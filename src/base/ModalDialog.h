@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace base {
+namespace formwork::base {
 
 class ModalDialog : public host::Dialog {
 public:
@@ -32,4 +32,4 @@ private:
     bool m_closedByUser = false;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace base {
+namespace formwork::base {
 
 ProgressBar::ProgressBar() : ProgressBar(0, 100) {}
 
@@ -166,4 +166,4 @@ std::string ProgressBar::paramString() const {
     return host::Canvas::paramString() + ",value=" + std::to_string(getValue());
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -8,7 +8,7 @@
 
 #include <mutex>
 
-namespace base {
+namespace formwork::base {
 
 class ProgressBar : public host::Canvas {
 public:
@@ -55,4 +55,4 @@ private:
     int m_bevel;
 };
 
-} // namespace base
+} // namespace formwork::base

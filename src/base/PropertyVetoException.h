@@ -6,7 +6,7 @@
 #include "rt/Exception.h"
 #include "rt/PropertyChangeEvent.h"
 
-namespace base {
+namespace formwork::base {
 
 class PropertyVetoException : public rt::Exception {
 public:
@@ -26,4 +26,4 @@ public:
     virtual void vetoableChange(const rt::PropertyChangeEvent& e) = 0;
 };
 
-} // namespace base
+} // namespace formwork::base

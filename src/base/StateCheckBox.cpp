@@ -9,7 +9,7 @@
 #include "host/MouseEvent.h"
 #include "rt/Exception.h"
 
-namespace base {
+namespace formwork::base {
 
 namespace {
 
@@ -233,4 +233,4 @@ std::string StateCheckBox::paramString() const {
            ",state=" + std::to_string(getState());
 }
 
-} // namespace base
+} // namespace formwork::base

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class ActionEvent;
 class ActionListener;
-} // namespace host
+} // namespace formwork::host
 
-namespace base {
+namespace formwork::base {
 
 class StateCheckBox : public host::Component {
 public:
@@ -75,4 +75,4 @@ private:
     host::ListenerList<host::ActionListener> m_actionListeners;
 };
 
-} // namespace base
+} // namespace formwork::base

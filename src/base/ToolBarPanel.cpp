@@ -4,7 +4,7 @@
 #include "base/Bevel.h"
 #include "host/FlowLayout.h"
 
-namespace base {
+namespace formwork::base {
 
 ToolBarPanel::ToolBarPanel()
     : BorderedPanel(std::make_unique<host::FlowLayout>(host::FlowLayout::LEFT, 2, 2)) {
@@ -13,4 +13,4 @@ ToolBarPanel::ToolBarPanel()
 
 ToolBarPanel::~ToolBarPanel() = default;
 
-} // namespace base
+} // namespace formwork::base

@@ -4,7 +4,7 @@
 
 #include "base/BorderedPanel.h"
 
-namespace base {
+namespace formwork::base {
 
 class ToolBarPanel : public BorderedPanel {
 public:
@@ -13,4 +13,4 @@ public:
     ~ToolBarPanel() override;
 };
 
-} // namespace base
+} // namespace formwork::base

@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace binding {
+namespace formwork::binding {
 
 AutoDetail::AutoDetail(RelationView& master, Request detail, std::vector<std::string> masterColumns)
     : m_master(&master), m_request(std::move(detail)), m_masterColumns(std::move(masterColumns)) {
@@ -11,4 +11,4 @@ AutoDetail::AutoDetail(RelationView& master, Request detail, std::vector<std::st
         throw rt::IllegalArgumentException("A detail needs the master columns it joins on");
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class RelationView;
 
@@ -26,4 +26,4 @@ private:
     std::vector<std::string> m_masterColumns;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -6,7 +6,7 @@
 
 #include "binding/BeanValue.h"
 
-namespace binding {
+namespace formwork::binding {
 
 class TriggerUIListener;
 
@@ -32,4 +32,4 @@ public:
     virtual void setValue(const BeanValue& value, int row, int column) = 0;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -2,7 +2,7 @@
 // offers once, in a BeanClass; getBeanClass() hands that description to the mediator.
 #pragma once
 
-namespace binding {
+namespace formwork::binding {
 
 class BeanClass;
 
@@ -13,4 +13,4 @@ public:
     virtual const BeanClass& getBeanClass() const = 0;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -4,7 +4,7 @@
 #include "binding/Bean.h"
 #include "binding/BindingException.h"
 
-namespace binding {
+namespace formwork::binding {
 
 BeanClass::BeanClass(std::string name, const BeanClass* parent)
     : m_name(std::move(name)), m_parent(parent) {}
@@ -63,4 +63,4 @@ BeanValue invokeMethod(Bean& bean, std::string_view name, BeanClass::Args args) 
     return bean.getBeanClass().invoke(bean, name, args);
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace binding {
+namespace formwork::binding {
 
 class Bean;
 
@@ -81,4 +81,4 @@ private:
 // Calls a method of a bean by name through its class.
 BeanValue invokeMethod(Bean& bean, std::string_view name, BeanClass::Args args = {});
 
-} // namespace binding
+} // namespace formwork::binding

@@ -3,7 +3,7 @@
 
 #include "rt/Object.h"
 
-namespace binding {
+namespace formwork::binding {
 
 BeanValue BeanValue::object(rt::Object* object) {
     BeanValue v;
@@ -25,4 +25,4 @@ std::string BeanValue::toString() const {
     return m_value.toString();
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -9,11 +9,11 @@
 #include <type_traits>
 #include <utility>
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 }
 
-namespace binding {
+namespace formwork::binding {
 
 class BeanValue {
 public:
@@ -52,4 +52,4 @@ private:
     bool m_unknown = false;
 };
 
-} // namespace binding
+} // namespace formwork::binding

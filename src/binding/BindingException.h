@@ -4,7 +4,7 @@
 
 #include "rt/Exception.h"
 
-namespace binding {
+namespace formwork::binding {
 
 class BindingException : public rt::RuntimeException {
 public:
@@ -19,4 +19,4 @@ public:
         : rt::RuntimeException("PositionOutOfRangeException", std::move(message)) {}
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace binding {
+namespace formwork::binding {
 
 void ApplicationTask::setShare(const ChainTasks& chain, double share) {
     if (share < 0 || share > 1)
@@ -35,4 +35,4 @@ ChainTasks& ChainTasks::forAction(const std::string& name) {
     return *c;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 
 class ChainTasks;
 
@@ -48,4 +48,4 @@ private:
     std::string m_name;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -4,7 +4,7 @@
 
 #include "rt/EventObject.h"
 
-namespace binding {
+namespace formwork::binding {
 
 class ColumnDataEvent : public rt::EventObject {
 public:
@@ -34,4 +34,4 @@ public:
     virtual void onAfterColumnDataChange(const ColumnDataEvent& event) {}
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-namespace binding {
+namespace formwork::binding {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string ConnectionInfo::toString() const {
     return "ConnectionInfo[" + rt::maskSecrets(m_dataSourceName) + ", user=" + m_userName + "]";
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-namespace sql {
+namespace formwork::sql {
 class Connection;
 }
 
-namespace binding {
+namespace formwork::binding {
 
 class Logon;
 
@@ -57,4 +57,4 @@ private:
     Logon* m_logon = nullptr;
 };
 
-} // namespace binding
+} // namespace formwork::binding

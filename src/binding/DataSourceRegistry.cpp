@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace binding {
+namespace formwork::binding {
 
 NamedDataSource::NamedDataSource(std::string name, std::vector<std::string> columns,
                                  rt::Object* object, BasicDataSource* source, Getter getter,
@@ -137,4 +137,4 @@ std::vector<std::string> DataSourceRegistry::getNames() const {
     return names;
 }
 
-} // namespace binding
+} // namespace formwork::binding

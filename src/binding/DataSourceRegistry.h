@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 }
 
-namespace binding {
+namespace formwork::binding {
 
 class BasicDataSource;
 class TriggerUIListener;
@@ -87,4 +87,4 @@ private:
     std::vector<std::shared_ptr<NamedDataSource>> m_entries; // registration order
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 
 class ExceptionEvent : public rt::EventObject {
 public:
@@ -27,4 +27,4 @@ public:
     virtual void handleExceptionEvent(const ExceptionEvent& event) = 0;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -3,7 +3,7 @@
 #include "binding/MultiView.h"
 #include "binding/RelationView.h"
 
-namespace binding {
+namespace formwork::binding {
 
 ListBinder::ListBinder(RelationView& owner, std::unique_ptr<RelationView> lookup, ListLink& link,
                        std::vector<int> joinColumns)
@@ -31,4 +31,4 @@ void ListBinder::refill() {
     m_link.notifyListChange(*this);
 }
 
-} // namespace binding
+} // namespace formwork::binding

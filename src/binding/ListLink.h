@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class ListBinder;
 class RelationView;
@@ -43,4 +43,4 @@ private:
     std::vector<int> m_joinColumns;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 template <class L> class ListenerList {
 public:
@@ -92,4 +92,4 @@ private:
     std::atomic<size_t> m_size{0};
 };
 
-} // namespace binding
+} // namespace formwork::binding

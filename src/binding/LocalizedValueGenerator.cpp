@@ -1,10 +1,10 @@
 // LocalizedValueGenerator: display texts of values.
 #include "binding/LocalizedValueGenerator.h"
 
-namespace binding {
+namespace formwork::binding {
 
 std::string LocalizedValueGenerator::formatValue(const rt::Value& value) {
     return value.toString();
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 
 class LocalizedValueGenerator {
 public:
     static std::string formatValue(const rt::Value& value);
 };
 
-} // namespace binding
+} // namespace formwork::binding

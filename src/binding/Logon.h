@@ -2,7 +2,7 @@
 // correct the connection description (user name, password) and answers whether to try again.
 #pragma once
 
-namespace binding {
+namespace formwork::binding {
 
 class ConnectionInfo;
 
@@ -17,4 +17,4 @@ public:
     virtual bool logonFailed(ConnectionInfo& connection, int code) = 0;
 };
 
-} // namespace binding
+} // namespace formwork::binding

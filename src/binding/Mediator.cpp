@@ -10,7 +10,7 @@
 
 #include <thread>
 
-namespace binding {
+namespace formwork::binding {
 
 namespace {
 
@@ -239,4 +239,4 @@ void Mediator::valueChanged() {
     s.source->setValue(value, row, column);
 }
 
-} // namespace binding
+} // namespace formwork::binding

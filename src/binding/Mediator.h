@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class Bean;
 class NamedDataSource;
@@ -97,4 +97,4 @@ private:
     std::thread::id m_writer; // the thread writing the bean's value: its echo is not delivered
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -10,7 +10,7 @@
 #include "rt/Exception.h"
 #include "rt/Object.h"
 
-namespace binding {
+namespace formwork::binding {
 
 MediatorDS::~MediatorDS() {
     destroy();
@@ -91,4 +91,4 @@ void MediatorDS::destroy() {
     DataSourceRegistry::instance().remove(registration);
 }
 
-} // namespace binding
+} // namespace formwork::binding

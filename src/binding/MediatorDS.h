@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class Bean;
 class NamedDataSource;
@@ -41,4 +41,4 @@ private:
     std::shared_ptr<NamedDataSource> m_registration;
 };
 
-} // namespace binding
+} // namespace formwork::binding

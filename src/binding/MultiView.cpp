@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace binding {
+namespace formwork::binding {
 
 std::shared_ptr<MultiView> MultiView::connect(ConnectionInfo& info) {
     return create(info.connect());
@@ -120,4 +120,4 @@ bool MultiView::isDirty() {
                        [](RelationView* v) { return v->isSetDirty(); });
 }
 
-} // namespace binding
+} // namespace formwork::binding

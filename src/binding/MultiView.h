@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 class Connection;
 }
 
-namespace binding {
+namespace formwork::binding {
 
 class ConnectionInfo;
 class RelationView;
@@ -136,4 +136,4 @@ private:
     std::vector<RelationView*> m_views; // creation order: masters before their details
 };
 
-} // namespace binding
+} // namespace formwork::binding

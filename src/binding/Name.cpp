@@ -6,7 +6,7 @@
 
 #include <charconv>
 
-namespace binding {
+namespace formwork::binding {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string Name::getFullName() const {
     return out;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class Name {
 public:
@@ -41,4 +41,4 @@ private:
     int m_row = CURRENT_ROW;
 };
 
-} // namespace binding
+} // namespace formwork::binding

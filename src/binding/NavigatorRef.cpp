@@ -3,11 +3,11 @@
 
 #include "binding/QueryNavigator.h"
 
-namespace binding {
+namespace formwork::binding {
 
 NavigatorRef::NavigatorRef(QueryNavigator* navigator) : m_navigator(navigator) {
     if (navigator)
         m_life = navigator->lifeToken();
 }
 
-} // namespace binding
+} // namespace formwork::binding

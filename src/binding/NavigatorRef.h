@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace binding {
+namespace formwork::binding {
 
 class QueryNavigator;
 
@@ -26,4 +26,4 @@ private:
     std::weak_ptr<const void> m_life;
 };
 
-} // namespace binding
+} // namespace formwork::binding

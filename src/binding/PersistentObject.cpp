@@ -10,7 +10,7 @@
 #include <map>
 #include <mutex>
 
-namespace binding {
+namespace formwork::binding {
 
 PersistentObjectModel::PersistentObjectModel(std::string className,
                                              std::vector<PersistentObjectMemberModel> members)
@@ -145,4 +145,4 @@ std::unique_ptr<PersistentObject> PersistentObject::newInstance(std::string_view
     return o;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class QueryNavigator;
 
@@ -92,4 +92,4 @@ private:
     std::shared_ptr<const PersistentObjectModel> m_keepModel; // classes registered by model
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -3,7 +3,7 @@
 #include "binding/ProjLink.h"
 #include "binding/RelationView.h"
 
-namespace binding {
+namespace formwork::binding {
 
 ProjBinder::ProjBinder(RelationView& view, int column, ProjLink& link)
     : m_view(view), m_column(column), m_link(link) {}
@@ -18,4 +18,4 @@ bool ProjBinder::isWritable() const {
            m_view.isCurrentRecordWritable();
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 
 class ProjBinder;
 class RelationView;
@@ -43,4 +43,4 @@ private:
     ProjLink& m_link;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -23,7 +23,7 @@
 #include <map>
 #include <mutex>
 
-namespace binding {
+namespace formwork::binding {
 
 // --- Registry and construction -----------------------------------------------------------------
 
@@ -680,4 +680,4 @@ const BeanClass& QueryNavigator::getBeanClass() const {
     return beanClass();
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class ColumnDataEvent;
 class ColumnDataEventListener;
@@ -190,4 +190,4 @@ private:
     ListenerList<TriggerUIListener> m_triggerListeners;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace binding {
+namespace formwork::binding {
 
 std::vector<Synchronizable*> QuerySynchronizer::pathFromRootEnumeration(Synchronizable* node) {
     std::vector<Synchronizable*> path;
@@ -16,4 +16,4 @@ std::vector<Synchronizable*> QuerySynchronizer::pathFromRootEnumeration(Synchron
     return path;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace binding {
+namespace formwork::binding {
 
 class RelationView;
 
@@ -20,4 +20,4 @@ private:
     int m_number;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -4,7 +4,7 @@
 
 #include "rt/EventObject.h"
 
-namespace binding {
+namespace formwork::binding {
 
 class RecordNavigateEvent : public rt::EventObject {
 public:
@@ -50,4 +50,4 @@ public:
     virtual void onBoundaryRecord(const RecordNavigateEvent& event) {}
 };
 
-} // namespace binding
+} // namespace formwork::binding

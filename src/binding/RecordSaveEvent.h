@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 
 class RecordSaveEvent : public rt::EventObject {
 public:
@@ -61,4 +61,4 @@ public:
     virtual void onRecordSaveException(const RecordSaveExceptionEvent& event) = 0;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -3,7 +3,7 @@
 // changed (null when there is none). Links are referenced, not owned: unbind before destroying.
 #pragma once
 
-namespace binding {
+namespace formwork::binding {
 
 class Record;
 class RelationView;
@@ -24,4 +24,4 @@ public:
     virtual void notifyRecordChange(const Record* current) = 0;
 };
 
-} // namespace binding
+} // namespace formwork::binding

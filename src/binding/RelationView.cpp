@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-namespace binding {
+namespace formwork::binding {
 
 // --- Construction and naming ---------------------------------------------------------------------
 
@@ -844,4 +844,4 @@ int RelationView::findProjByName(std::string_view name) {
     return column;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -32,15 +32,15 @@
 #include <string_view>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 class Date;
 class PreparedStatement;
 class ResultSet;
 class Time;
 class Timestamp;
-} // namespace sql
+} // namespace formwork::sql
 
-namespace binding {
+namespace formwork::binding {
 
 class AutoDetail;
 class ConnectionInfo;
@@ -398,4 +398,4 @@ private:
     ListenerList<ListBinder> m_listDispatch;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -20,7 +20,7 @@
 #include <limits>
 #include <sstream>
 
-namespace binding {
+namespace formwork::binding {
 
 namespace {
 
@@ -610,4 +610,4 @@ const BeanClass& RelationView::getBeanClass() const {
     return beanClass();
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -4,7 +4,7 @@
 #include "rt/StringUtil.h"
 #include "sql/SQLException.h"
 
-namespace binding {
+namespace formwork::binding {
 
 RelationViewMetaData::RelationViewMetaData(std::vector<sql::ColumnMetaData> columns)
     : m_columns(std::move(columns)) {}
@@ -67,4 +67,4 @@ int RelationViewMetaData::findColumn(std::string_view name) const {
     return 0;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class RelationViewMetaData {
 public:
@@ -44,4 +44,4 @@ private:
     std::vector<sql::ColumnMetaData> m_columns;
 };
 
-} // namespace binding
+} // namespace formwork::binding

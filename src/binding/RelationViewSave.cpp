@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace binding {
+namespace formwork::binding {
 
 struct RelationView::SaveStatement {
     enum class Op { Insert, Update, Delete };
@@ -406,4 +406,4 @@ void MultiView::restartMultiView() {
     }
 }
 
-} // namespace binding
+} // namespace formwork::binding

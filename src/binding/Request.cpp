@@ -6,7 +6,7 @@
 #include "sql/Connection.h"
 #include "sql/DatabaseMetaData.h"
 
-namespace binding {
+namespace formwork::binding {
 
 Request::Request(std::shared_ptr<MultiView> multiView, std::string select,
                  std::vector<rt::Value> parameters)
@@ -69,4 +69,4 @@ Request& Request::setParameters(std::vector<rt::Value> parameters) {
     return *this;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class MultiView;
 
@@ -53,4 +53,4 @@ private:
     int m_fetchSize = 1000;
 };
 
-} // namespace binding
+} // namespace formwork::binding

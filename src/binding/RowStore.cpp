@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace binding {
+namespace formwork::binding {
 
 namespace {
 
@@ -178,4 +178,4 @@ size_t RowStore::memoryUsed() const {
     return bytes;
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class RowStore {
 public:
@@ -89,4 +89,4 @@ private:
     bool m_hasNullRow = false;
 };
 
-} // namespace binding
+} // namespace formwork::binding

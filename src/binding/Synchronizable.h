@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 
 class Synchronizable {
 public:
@@ -20,4 +20,4 @@ public:
     static std::vector<Synchronizable*> pathFromRootEnumeration(Synchronizable* node);
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace binding {
+namespace formwork::binding {
 
 TaskBusEvent::TaskBusEvent(rt::Object* source, ChainTasks* chain, ApplicationTask* task, int state,
                            std::optional<std::string> parameter)
@@ -49,4 +49,4 @@ void TaskBus::post(const TaskBusEvent& event) {
     });
 }
 
-} // namespace binding
+} // namespace formwork::binding

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 
 class ApplicationTask;
 class ChainTasks;
@@ -81,4 +81,4 @@ private:
     ListenerList<TaskBusMember> m_members;
 };
 
-} // namespace binding
+} // namespace formwork::binding

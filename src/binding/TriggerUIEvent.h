@@ -4,7 +4,7 @@
 
 #include "rt/EventObject.h"
 
-namespace binding {
+namespace formwork::binding {
 
 class TriggerUIEvent : public rt::EventObject {
 public:
@@ -34,4 +34,4 @@ public:
     virtual void commitUI(const TriggerUIEvent& event) = 0;
 };
 
-} // namespace binding
+} // namespace formwork::binding

@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::string AWTEvent::toString() const {
     return text;
 }
 
-} // namespace host
+} // namespace formwork::host

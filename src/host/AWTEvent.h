@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class AWTEvent : public rt::EventObject {
 public:
@@ -52,4 +52,4 @@ protected:
     bool m_consumed = false;
 };
 
-} // namespace host
+} // namespace formwork::host

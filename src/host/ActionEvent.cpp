@@ -1,7 +1,7 @@
 // ActionEvent: diagnostic text.
 #include "host/ActionEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 std::string ActionEvent::paramString() const {
     std::string kind = getID() == ACTION_PERFORMED ? "ACTION_PERFORMED" : "unknown type";
@@ -9,4 +9,4 @@ std::string ActionEvent::paramString() const {
            ",modifiers=" + InputEvent::getModifiersText(m_modifiers);
 }
 
-} // namespace host
+} // namespace formwork::host

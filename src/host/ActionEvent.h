@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class ActionEvent : public AWTEvent {
 public:
@@ -38,4 +38,4 @@ private:
     std::int64_t m_when;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class ActionEvent;
 
@@ -12,4 +12,4 @@ public:
     virtual void actionPerformed(ActionEvent& e) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

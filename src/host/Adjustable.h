@@ -2,7 +2,7 @@
 // adjustment events.
 #pragma once
 
-namespace host {
+namespace formwork::host {
 
 class AdjustmentListener;
 
@@ -31,4 +31,4 @@ public:
     virtual void removeAdjustmentListener(AdjustmentListener* l) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

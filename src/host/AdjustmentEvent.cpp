@@ -4,7 +4,7 @@
 #include "host/Adjustable.h"
 #include "rt/Object.h"
 
-namespace host {
+namespace formwork::host {
 
 AdjustmentEvent::AdjustmentEvent(Adjustable* source, int id, int type, int value)
     : AWTEvent(dynamic_cast<rt::Object*>(source), id), m_adjustable(source), m_type(type),
@@ -36,4 +36,4 @@ std::string AdjustmentEvent::paramString() const {
     return kind + ",adjType=" + type + ",value=" + std::to_string(m_value);
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/AWTEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 class Adjustable;
 
@@ -34,4 +34,4 @@ private:
     int m_value;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <iostream>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -83,4 +83,4 @@ void Applet::showStatus(const std::string& message) {
     std::cout << message << std::endl;
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Applet : public Panel {
 public:
@@ -47,4 +47,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 std::atomic<bool> g_designTime{false};
@@ -26,4 +26,4 @@ bool Beans::isGuiAvailable() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
-} // namespace host
+} // namespace formwork::host

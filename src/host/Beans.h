@@ -2,7 +2,7 @@
 // their bindings but resolve nothing.
 #pragma once
 
-namespace host {
+namespace formwork::host {
 
 class Beans {
 public:
@@ -13,4 +13,4 @@ public:
     static bool isGuiAvailable();
 };
 
-} // namespace host
+} // namespace formwork::host

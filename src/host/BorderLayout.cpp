@@ -9,7 +9,7 @@
 #include <climits>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 void BorderLayout::addLayoutComponent(const std::string& name, Component* comp) {
     std::lock_guard tree(Component::getTreeLock());
@@ -195,4 +195,4 @@ std::string BorderLayout::toString() const {
     return "BorderLayout[hgap=" + std::to_string(m_hgap) + ",vgap=" + std::to_string(m_vgap) + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

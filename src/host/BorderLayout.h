@@ -5,7 +5,7 @@
 
 #include "host/LayoutManager2.h"
 
-namespace host {
+namespace formwork::host {
 
 class BorderLayout : public LayoutManager2 {
 public:
@@ -69,4 +69,4 @@ private:
     Component* m_lastItem = nullptr;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -9,7 +9,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QPushButton>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -122,4 +122,4 @@ void Button::fireAction(int modifiers) {
                                                               detail::eventTime()));
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class ActionEvent;
 class ActionListener;
@@ -52,4 +52,4 @@ private:
     ListenerList<ActionListener> m_actionListeners;
 };
 
-} // namespace host
+} // namespace formwork::host

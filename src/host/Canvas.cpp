@@ -3,7 +3,7 @@
 
 #include "host/Graphics.h"
 
-namespace host {
+namespace formwork::host {
 
 void Canvas::paint(Graphics& g) {
     Dimension size = getSize();
@@ -12,4 +12,4 @@ void Canvas::paint(Graphics& g) {
     g.setColor(getForeground());
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/Component.h"
 
-namespace host {
+namespace formwork::host {
 
 class Canvas : public Component {
 public:
@@ -15,4 +15,4 @@ protected:
     bool isFocusTraversableByDefault() const override { return false; }
 };
 
-} // namespace host
+} // namespace formwork::host

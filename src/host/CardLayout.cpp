@@ -9,7 +9,7 @@
 #include <climits>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 void CardLayout::addLayoutComponent(const std::string& name, Component* comp) {
     std::lock_guard tree(Component::getTreeLock());
@@ -145,4 +145,4 @@ std::string CardLayout::toString() const {
     return "CardLayout[hgap=" + std::to_string(m_hgap) + ",vgap=" + std::to_string(m_vgap) + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class CardLayout : public LayoutManager2 {
 public:
@@ -49,4 +49,4 @@ private:
     std::vector<std::pair<std::string, Component*>> m_cards;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -12,7 +12,7 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStylePainter>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -241,4 +241,4 @@ void Checkbox::userClicked(bool checked) {
                                     checked ? ItemEvent::SELECTED : ItemEvent::DESELECTED));
 }
 
-} // namespace host
+} // namespace formwork::host

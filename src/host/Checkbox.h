@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class CheckboxGroup;
 class ItemEvent;
@@ -65,4 +65,4 @@ private:
     ListenerList<ItemListener> m_itemListeners;
 };
 
-} // namespace host
+} // namespace formwork::host

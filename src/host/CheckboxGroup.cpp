@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace host {
+namespace formwork::host {
 
 CheckboxGroup::CheckboxGroup() = default;
 
@@ -63,4 +63,4 @@ void CheckboxGroup::leave(Checkbox* box) {
     }
 }
 
-} // namespace host
+} // namespace formwork::host

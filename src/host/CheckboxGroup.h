@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class Checkbox;
 
@@ -41,4 +41,4 @@ private:
     std::vector<Checkbox*> m_members;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -10,7 +10,7 @@
 #include <QtWidgets/QComboBox>
 #include <algorithm>
 
-namespace host {
+namespace formwork::host {
 
 Choice::Choice() = default;
 Choice::~Choice() = default;
@@ -240,4 +240,4 @@ void Choice::userActivated(int index) {
                                                             rt::Value(item), ItemEvent::SELECTED));
 }
 
-} // namespace host
+} // namespace formwork::host

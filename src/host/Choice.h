@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class ItemEvent;
 class ItemListener;
@@ -74,4 +74,4 @@ private:
     ListenerList<ItemListener> m_itemListeners;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace formwork::host {
 
 namespace detail {
 
@@ -87,4 +87,4 @@ std::string Color::toString() const {
            ",b=" + std::to_string(getBlue()) + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

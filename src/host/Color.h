@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 namespace detail {
 // Throws IllegalArgumentException "Color parameter outside of expected range: Red Green ..."
@@ -93,4 +93,4 @@ inline constexpr Color Color::CYAN{0, 255, 255};
 inline constexpr Color Color::blue{0, 0, 255};
 inline constexpr Color Color::BLUE{0, 0, 255};
 
-} // namespace host
+} // namespace formwork::host

@@ -27,7 +27,7 @@
 #include <ostream>
 #include <typeinfo>
 
-namespace host {
+namespace formwork::host {
 
 using detail::ComponentAccess;
 using detail::ComponentPrivate;
@@ -918,4 +918,4 @@ std::vector<MouseMotionListener*> Component::getMouseMotionListeners() const {
     return d->mouseMotionListeners.get();
 }
 
-} // namespace host
+} // namespace formwork::host

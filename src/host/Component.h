@@ -64,11 +64,11 @@
 
 class QWidget;
 
-namespace rt {
+namespace formwork::rt {
 class Monitor;
 }
 
-namespace host {
+namespace formwork::host {
 
 class AWTEvent;
 class ComponentEvent;
@@ -337,4 +337,4 @@ private:
     std::unique_ptr<detail::ComponentPrivate> d;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/ComponentListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class ComponentAdapter : public ComponentListener {
 public:
@@ -13,4 +13,4 @@ public:
     void componentHidden(ComponentEvent&) override {}
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/Component.h"
 
-namespace host {
+namespace formwork::host {
 
 ComponentEvent::ComponentEvent(Component* source, int id) : AWTEvent(source, id) {}
 
@@ -26,4 +26,4 @@ std::string ComponentEvent::paramString() const {
     }
 }
 
-} // namespace host
+} // namespace formwork::host

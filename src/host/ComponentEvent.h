@@ -4,7 +4,7 @@
 
 #include "host/AWTEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 class Component;
 
@@ -29,4 +29,4 @@ protected:
     ComponentEvent(rt::Object* source, int id, bool) : AWTEvent(source, id) {}
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class ComponentEvent;
 
@@ -15,4 +15,4 @@ public:
     virtual void componentHidden(ComponentEvent& e) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <set>
 
-namespace host {
+namespace formwork::host {
 
 using detail::ComponentAccess;
 using detail::ComponentPrivate;
@@ -641,4 +641,4 @@ std::shared_ptr<Image> Component::grabImage() {
     return result;
 }
 
-} // namespace host
+} // namespace formwork::host

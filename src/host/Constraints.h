@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-namespace host {
+namespace formwork::host {
 
 class Constraints {
 public:
@@ -35,4 +35,4 @@ private:
     bool m_null = true;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <ostream>
 
-namespace host {
+namespace formwork::host {
 
 struct Container::Child {
     Component* comp = nullptr;
@@ -537,4 +537,4 @@ void Container::list(std::ostream& out, int indent) const {
         child->list(out, indent + 1);
 }
 
-} // namespace host
+} // namespace formwork::host

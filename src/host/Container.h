@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class ContainerEvent;
 class ContainerListener;
@@ -145,4 +145,4 @@ private:
     std::vector<std::unique_ptr<Component>> m_pendingOwned;
 };
 
-} // namespace host
+} // namespace formwork::host

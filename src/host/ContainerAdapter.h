@@ -3,7 +3,7 @@
 
 #include "host/ContainerListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class ContainerAdapter : public ContainerListener {
 public:
@@ -11,4 +11,4 @@ public:
     void componentRemoved(ContainerEvent&) override {}
 };
 
-} // namespace host
+} // namespace formwork::host

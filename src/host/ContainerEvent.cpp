@@ -3,7 +3,7 @@
 
 #include "host/Container.h"
 
-namespace host {
+namespace formwork::host {
 
 Container* ContainerEvent::getContainer() const {
     return dynamic_cast<Container*>(getSource());
@@ -24,4 +24,4 @@ std::string ContainerEvent::paramString() const {
     return kind + ",child=" + (m_child ? m_child->getName() : std::string("null"));
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/ComponentEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 class Container;
 
@@ -27,4 +27,4 @@ private:
     Component* m_child;
 };
 
-} // namespace host
+} // namespace formwork::host

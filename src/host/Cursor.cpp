@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::string Cursor::toString() const {
     return "Cursor[" + getName() + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

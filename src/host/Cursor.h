@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Cursor {
 public:
@@ -42,4 +42,4 @@ private:
     int m_type = DEFAULT_CURSOR;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 struct Dialog::Impl {
     mutable std::mutex mutex;
@@ -171,4 +171,4 @@ std::string Dialog::paramString() const {
     return s + ",title=" + getTitle();
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -1,10 +1,10 @@
 // Dimension: text form.
 #include "host/Dimension.h"
 
-namespace host {
+namespace formwork::host {
 
 std::string Dimension::toString() const {
     return "Dimension[width=" + std::to_string(width) + ",height=" + std::to_string(height) + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

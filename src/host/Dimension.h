@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Dimension {
 public:
@@ -31,4 +31,4 @@ public:
     std::string toString() const;
 };
 
-} // namespace host
+} // namespace formwork::host

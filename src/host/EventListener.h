@@ -2,11 +2,11 @@
 // the components they are added to: whoever adds one removes it before destroying it.
 #pragma once
 
-namespace host {
+namespace formwork::host {
 
 class EventListener {
 public:
     virtual ~EventListener() = default;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -24,7 +24,7 @@
 #include <future>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 namespace detail {
 
@@ -257,4 +257,4 @@ void EventQueue::dispatchPending() {
     detail::pumpUntilIdle();
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace host {
+namespace formwork::host {
 
 class AWTEvent;
 
@@ -28,4 +28,4 @@ public:
     static void dispatchPending();
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 Dimension FlowLayout::layoutSize(Container* target, bool preferred) {
     std::lock_guard tree(Component::getTreeLock());
@@ -101,4 +101,4 @@ std::string FlowLayout::toString() const {
            ",align=" + align + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -4,7 +4,7 @@
 
 #include "host/LayoutManager.h"
 
-namespace host {
+namespace formwork::host {
 
 class FlowLayout : public LayoutManager {
 public:
@@ -42,4 +42,4 @@ private:
     int m_vgap;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/FocusListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class FocusAdapter : public FocusListener {
 public:
@@ -11,4 +11,4 @@ public:
     void focusLost(FocusEvent&) override {}
 };
 
-} // namespace host
+} // namespace formwork::host

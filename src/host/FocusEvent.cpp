@@ -1,7 +1,7 @@
 // FocusEvent: diagnostic text.
 #include "host/FocusEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 std::string FocusEvent::paramString() const {
     std::string kind = getID() == FOCUS_GAINED ? "FOCUS_GAINED"
@@ -10,4 +10,4 @@ std::string FocusEvent::paramString() const {
     return kind + (m_temporary ? ",temporary" : ",permanent");
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -4,7 +4,7 @@
 
 #include "host/ComponentEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 class FocusEvent : public ComponentEvent {
 public:
@@ -27,4 +27,4 @@ private:
     Component* m_opposite;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -10,7 +10,7 @@
 #include <functional>
 #include <unordered_map>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -151,4 +151,4 @@ Font fromQFont(const QFont& font) {
 
 } // namespace detail
 
-} // namespace host
+} // namespace formwork::host

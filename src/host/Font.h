@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Font {
 public:
@@ -63,4 +63,4 @@ private:
     std::shared_ptr<const Impl> m_impl;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace host {
+namespace formwork::host {
 
 struct FontMetrics::Cache {
     QFont qfont;
@@ -187,4 +187,4 @@ std::string FontMetrics::toString() const {
            "]";
 }
 
-} // namespace host
+} // namespace formwork::host

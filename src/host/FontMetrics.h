@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace formwork::host {
 
 class FontMetrics {
 public:
@@ -51,4 +51,4 @@ private:
     std::shared_ptr<Cache> m_cache;
 };
 
-} // namespace host
+} // namespace formwork::host

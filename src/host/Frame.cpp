@@ -10,7 +10,7 @@
 #include <QtWidgets/QWidget>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 struct Frame::Impl {
     mutable std::mutex mutex;
@@ -130,4 +130,4 @@ std::string Frame::paramString() const {
     return s + ",title=" + getTitle();
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Image;
 
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace host {
+namespace formwork::host {
 
 // ---- surfaces ---------------------------------------------------------------------------------
 
@@ -775,4 +775,4 @@ std::unique_ptr<Graphics> graphicsOnImage(const std::shared_ptr<Image>& image,
 
 } // namespace detail
 
-} // namespace host
+} // namespace formwork::host

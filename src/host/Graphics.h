@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace formwork::host {
 
 namespace detail {
 class Surface;
@@ -167,4 +167,4 @@ private:
     std::recursive_mutex m_lock;
 };
 
-} // namespace host
+} // namespace formwork::host

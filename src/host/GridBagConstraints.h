@@ -6,7 +6,7 @@
 
 #include "host/Insets.h"
 
-namespace host {
+namespace formwork::host {
 
 class GridBagConstraints {
 public:
@@ -57,4 +57,4 @@ public:
     int minHeight = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -11,7 +11,7 @@
 #include <climits>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 void GridBagLayout::setConstraints(Component* comp, const GridBagConstraints& constraints) {
     std::lock_guard tree(Component::getTreeLock());
@@ -432,4 +432,4 @@ Point GridBagLayout::location(int x, int y) const {
     return {col, i};
 }
 
-} // namespace host
+} // namespace formwork::host

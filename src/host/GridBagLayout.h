@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class GridBagLayout : public LayoutManager2 {
 public:
@@ -75,4 +75,4 @@ protected:
     bool m_haveLayoutInfo = false;
 };
 
-} // namespace host
+} // namespace formwork::host

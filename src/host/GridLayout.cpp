@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 GridLayout::GridLayout(int rows, int cols, int hgap, int vgap)
     : m_rows(rows), m_cols(cols), m_hgap(hgap), m_vgap(vgap) {
@@ -88,4 +88,4 @@ std::string GridLayout::toString() const {
            ",rows=" + std::to_string(m_rows) + ",cols=" + std::to_string(m_cols) + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -4,7 +4,7 @@
 
 #include "host/LayoutManager.h"
 
-namespace host {
+namespace formwork::host {
 
 class GridLayout : public LayoutManager {
 public:
@@ -38,4 +38,4 @@ private:
     int m_vgap;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -18,7 +18,7 @@
 #include <iterator>
 #include <map>
 
-namespace host {
+namespace formwork::host {
 
 // Reaches the private constructor for the factories below.
 struct ImageFactory {
@@ -359,4 +359,4 @@ QImage snapshot(const Image& image) {
 
 } // namespace detail
 
-} // namespace host
+} // namespace formwork::host

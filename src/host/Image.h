@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class Graphics;
 class ImageObserver;
@@ -106,4 +106,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace host
+} // namespace formwork::host

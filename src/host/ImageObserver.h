@@ -2,7 +2,7 @@
 // handed out, so drawing never has to wait; the interface stays for code that takes an observer.
 #pragma once
 
-namespace host {
+namespace formwork::host {
 
 class Image;
 
@@ -22,4 +22,4 @@ public:
     virtual bool imageUpdate(Image* img, int infoflags, int x, int y, int width, int height) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

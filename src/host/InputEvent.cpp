@@ -1,7 +1,7 @@
 // InputEvent: modifier text.
 #include "host/InputEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 std::string InputEvent::getModifiersText(int modifiers) {
     std::string text;
@@ -21,4 +21,4 @@ std::string InputEvent::getModifiersText(int modifiers) {
     return text;
 }
 
-} // namespace host
+} // namespace formwork::host

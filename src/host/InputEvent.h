@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace host {
+namespace formwork::host {
 
 class InputEvent : public ComponentEvent {
 public:
@@ -41,4 +41,4 @@ protected:
     int m_modifiers;
 };
 
-} // namespace host
+} // namespace formwork::host

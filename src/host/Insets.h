@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Insets {
 public:
@@ -29,4 +29,4 @@ public:
     std::string toString() const;
 };
 
-} // namespace host
+} // namespace formwork::host

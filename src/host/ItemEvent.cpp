@@ -3,7 +3,7 @@
 
 #include "host/ItemSelectable.h"
 
-namespace host {
+namespace formwork::host {
 
 ItemEvent::ItemEvent(ItemSelectable* source, int id, rt::Value item, int stateChange)
     : AWTEvent(dynamic_cast<rt::Object*>(source), id), m_selectable(source),
@@ -17,4 +17,4 @@ std::string ItemEvent::paramString() const {
     return kind + ",item=" + m_item.toString() + ",stateChange=" + state;
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -5,7 +5,7 @@
 #include "host/AWTEvent.h"
 #include "rt/Value.h"
 
-namespace host {
+namespace formwork::host {
 
 class ItemSelectable;
 
@@ -32,4 +32,4 @@ private:
     int m_stateChange;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class ItemEvent;
 
@@ -12,4 +12,4 @@ public:
     virtual void itemStateChanged(ItemEvent& e) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class ItemListener;
 
@@ -20,4 +20,4 @@ public:
     virtual void removeItemListener(ItemListener* l) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

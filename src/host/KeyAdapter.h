@@ -3,7 +3,7 @@
 
 #include "host/KeyListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class KeyAdapter : public KeyListener {
 public:
@@ -12,4 +12,4 @@ public:
     void keyReleased(KeyEvent&) override {}
 };
 
-} // namespace host
+} // namespace formwork::host

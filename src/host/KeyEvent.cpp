@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-namespace host {
+namespace formwork::host {
 
 bool KeyEvent::isActionKey(int keyCode) {
     switch (keyCode) {
@@ -173,4 +173,4 @@ std::string KeyEvent::paramString() const {
     return text;
 }
 
-} // namespace host
+} // namespace formwork::host

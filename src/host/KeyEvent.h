@@ -5,7 +5,7 @@
 
 #include "host/InputEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 class KeyEvent : public InputEvent {
 public:
@@ -183,4 +183,4 @@ private:
     char32_t m_keyChar;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class KeyEvent;
 
@@ -14,4 +14,4 @@ public:
     virtual void keyReleased(KeyEvent& e) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

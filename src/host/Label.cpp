@@ -6,7 +6,7 @@
 
 #include <QtWidgets/QLabel>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -84,4 +84,4 @@ void Label::peerCreated(QWidget& peer) {
     push(static_cast<QLabel&>(peer), getText(), getAlignment());
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Label : public Component {
 public:
@@ -39,4 +39,4 @@ private:
     int m_alignment = LEFT;
 };
 
-} // namespace host
+} // namespace formwork::host

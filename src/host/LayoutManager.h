@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Component;
 class Container;
@@ -27,4 +27,4 @@ public:
     virtual std::string toString() const { return "LayoutManager"; }
 };
 
-} // namespace host
+} // namespace formwork::host

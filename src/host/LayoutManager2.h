@@ -5,7 +5,7 @@
 #include "host/Constraints.h"
 #include "host/LayoutManager.h"
 
-namespace host {
+namespace formwork::host {
 
 class LayoutManager2 : public LayoutManager {
 public:
@@ -20,4 +20,4 @@ public:
     using LayoutManager::addLayoutComponent;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -18,7 +18,7 @@
 #include <QtWidgets/QListWidget>
 #include <algorithm>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -524,4 +524,4 @@ void List::fireAction(int row, int modifiers) {
     dispatchEvent(e);
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -17,7 +17,7 @@
 
 class QListWidget;
 
-namespace host {
+namespace formwork::host {
 
 struct ListSync;
 class ActionEvent;
@@ -127,4 +127,4 @@ private:
     ListenerList<ActionListener> m_actionListeners;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 template <class L> class ListenerList {
 public:
@@ -125,4 +125,4 @@ private:
     int m_dispatching = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace host {
+namespace formwork::host {
 
 MediaTracker::MediaTracker(Component* target) : m_target(target) {}
 
@@ -107,4 +107,4 @@ std::vector<Image*> MediaTracker::getErrorsID(int id) const {
     return errors;
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class Component;
 class Image;
@@ -58,4 +58,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/MouseListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class MouseAdapter : public MouseListener {
 public:
@@ -14,4 +14,4 @@ public:
     void mouseExited(MouseEvent&) override {}
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -1,7 +1,7 @@
 // MouseEvent: diagnostic text.
 #include "host/MouseEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 std::string MouseEvent::paramString() const {
     std::string kind;
@@ -38,4 +38,4 @@ std::string MouseEvent::paramString() const {
            ",clickCount=" + std::to_string(m_clickCount);
 }
 
-} // namespace host
+} // namespace formwork::host

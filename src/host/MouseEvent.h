@@ -5,7 +5,7 @@
 #include "host/InputEvent.h"
 #include "host/Point.h"
 
-namespace host {
+namespace formwork::host {
 
 class MouseEvent : public InputEvent {
 public:
@@ -53,4 +53,4 @@ private:
     int m_button;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class MouseEvent;
 
@@ -16,4 +16,4 @@ public:
     virtual void mouseExited(MouseEvent& e) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

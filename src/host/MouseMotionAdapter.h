@@ -3,7 +3,7 @@
 
 #include "host/MouseMotionListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class MouseMotionAdapter : public MouseMotionListener {
 public:
@@ -11,4 +11,4 @@ public:
     void mouseMoved(MouseEvent&) override {}
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class MouseEvent;
 
@@ -13,4 +13,4 @@ public:
     virtual void mouseMoved(MouseEvent& e) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -4,7 +4,7 @@
 #include "host/ComponentEvent.h"
 #include "host/Rectangle.h"
 
-namespace host {
+namespace formwork::host {
 
 class PaintEvent : public ComponentEvent {
 public:
@@ -30,4 +30,4 @@ private:
     Rectangle m_rect;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/FlowLayout.h"
 
-namespace host {
+namespace formwork::host {
 
 Panel::Panel() {
     setLayout(std::make_unique<FlowLayout>());
@@ -19,4 +19,4 @@ Panel::Panel(std::unique_ptr<LayoutManager> layout) {
 
 Panel::~Panel() = default;
 
-} // namespace host
+} // namespace formwork::host

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace host {
+namespace formwork::host {
 
 class FlowLayout;
 
@@ -19,4 +19,4 @@ public:
     ~Panel() override;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -22,7 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 namespace {
 
@@ -568,4 +568,4 @@ bool PeerRouter::routeWindow(Component* c, QEvent* event) {
     }
 }
 
-} // namespace host::detail
+} // namespace formwork::host::detail

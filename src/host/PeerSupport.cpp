@@ -9,7 +9,7 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QWidget>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 const char* const kMnemonicName = "fw-mnemonic";
@@ -40,4 +40,4 @@ void PeerSupport::setMnemonic(QWidget& peer, int keyCode, std::function<void()> 
                      [fn = std::move(activate)] { fn(); });
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace host {
+namespace formwork::host {
 
 class PeerSupport {
 public:
@@ -21,4 +21,4 @@ public:
     static void setMnemonic(QWidget& peer, int keyCode, std::function<void()> activate);
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 namespace {
 
@@ -107,4 +107,4 @@ void detachPooled(QImage& image) {
     image = std::move(own);
 }
 
-} // namespace host::detail
+} // namespace formwork::host::detail

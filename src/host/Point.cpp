@@ -1,10 +1,10 @@
 // Point: text form.
 #include "host/Point.h"
 
-namespace host {
+namespace formwork::host {
 
 std::string Point::toString() const {
     return "Point[x=" + std::to_string(x) + ",y=" + std::to_string(y) + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Point {
 public:
@@ -34,4 +34,4 @@ public:
     std::string toString() const;
 };
 
-} // namespace host
+} // namespace formwork::host

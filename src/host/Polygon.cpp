@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace host {
+namespace formwork::host {
 
 Polygon::Polygon(std::span<const int> xs, std::span<const int> ys, int n) {
     if (n < 0) {
@@ -72,4 +72,4 @@ bool Polygon::contains(int px, int py) const {
     return inside;
 }
 
-} // namespace host
+} // namespace formwork::host

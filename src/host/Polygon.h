@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class Polygon {
 public:
@@ -35,4 +35,4 @@ public:
     friend bool operator==(const Polygon&, const Polygon&) = default;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -2,7 +2,7 @@
 // can tell printing from painting and reach the job it prints for.
 #pragma once
 
-namespace host {
+namespace formwork::host {
 
 class PrintJob;
 
@@ -12,4 +12,4 @@ public:
     virtual PrintJob* getPrintJob() const = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -14,7 +14,7 @@
 #include <QtPrintSupport/QPrinterInfo>
 #include <iostream>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -228,4 +228,4 @@ int PrintJob::getPageCount() const {
     return m_impl->core->pages;
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Graphics;
 
@@ -48,4 +48,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace host
+} // namespace formwork::host

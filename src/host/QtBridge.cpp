@@ -7,7 +7,7 @@
 #include <QtWidgets/QApplication>
 #include <mutex>
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 namespace {
 
@@ -121,4 +121,4 @@ Cursor fromQtCursorShape(Qt::CursorShape shape) {
     }
 }
 
-} // namespace host::detail
+} // namespace formwork::host::detail

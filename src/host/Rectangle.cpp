@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string Rectangle::toString() const {
            ",width=" + std::to_string(width) + ",height=" + std::to_string(height) + "]";
 }
 
-} // namespace host
+} // namespace formwork::host

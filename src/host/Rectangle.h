@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Rectangle {
 public:
@@ -91,4 +91,4 @@ public:
     std::string toString() const;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -18,7 +18,7 @@
 #include <QtWidgets/QWidget>
 #include <chrono>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -366,4 +366,4 @@ void Robot::typeText(Component& c, std::string_view utf8) {
     settle();
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace host {
+namespace formwork::host {
 
 class Component;
 
@@ -68,4 +68,4 @@ private:
     int m_heldModifiers = 0; // modifiers of the press that holds them
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -291,4 +291,4 @@ void Scrollbar::userValueChanged(int value) {
                                     this, AdjustmentEvent::ADJUSTMENT_VALUE_CHANGED, type, value));
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class AdjustmentEvent;
 
@@ -93,4 +93,4 @@ private:
     ListenerList<AdjustmentListener> m_adjustmentListeners;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -4,7 +4,7 @@
 
 #include "host/Color.h"
 
-namespace host {
+namespace formwork::host {
 
 class SystemColor : public Color {
 public:
@@ -49,4 +49,4 @@ inline constexpr SystemColor SystemColor::scrollbar{int(0xFFE0E0E0)};
 inline constexpr SystemColor SystemColor::info{int(0xFFE0E000)};
 inline constexpr SystemColor SystemColor::infoText{int(0xFF000000)};
 
-} // namespace host
+} // namespace formwork::host

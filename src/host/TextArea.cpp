@@ -8,7 +8,7 @@
 #include <QtWidgets/QScrollBar>
 #include <algorithm>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -123,4 +123,4 @@ void TextArea::peerCreated(QWidget& peer) {
     routeEventsFrom(area.viewport());
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class TextArea : public TextComponent {
 public:
@@ -54,4 +54,4 @@ private:
     int m_scrollbars = SCROLLBARS_BOTH;
 };
 
-} // namespace host
+} // namespace formwork::host

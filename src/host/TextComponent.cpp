@@ -14,7 +14,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <algorithm>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -329,4 +329,4 @@ void TextComponent::peerCreated(QWidget& peer) {
     }
 }
 
-} // namespace host
+} // namespace formwork::host

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class TextEvent;
 class TextListener;
@@ -89,4 +89,4 @@ private:
     ListenerList<TextListener> m_textListeners;
 };
 
-} // namespace host
+} // namespace formwork::host

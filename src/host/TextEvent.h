@@ -3,7 +3,7 @@
 
 #include "host/AWTEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 class TextEvent : public AWTEvent {
 public:
@@ -18,4 +18,4 @@ public:
     }
 };
 
-} // namespace host
+} // namespace formwork::host

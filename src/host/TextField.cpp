@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <map>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -173,4 +173,4 @@ void TextField::peerCreated(QWidget& peer) {
     });
 }
 
-} // namespace host
+} // namespace formwork::host

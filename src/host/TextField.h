@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class ActionEvent;
 class ActionListener;
@@ -57,4 +57,4 @@ private:
     ListenerList<ActionListener> m_actionListeners;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -9,7 +9,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
-namespace host {
+namespace formwork::host {
 
 Toolkit& Toolkit::getDefaultToolkit() {
     static Toolkit toolkit;
@@ -85,4 +85,4 @@ std::unique_ptr<PrintJob> Toolkit::getPrintJob(const std::string& title) {
     return PrintJob::toDefaultPrinter(title);
 }
 
-} // namespace host
+} // namespace formwork::host

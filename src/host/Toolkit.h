@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 class Image;
 class PrintJob;
@@ -44,4 +44,4 @@ private:
     Toolkit() = default;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -9,7 +9,7 @@
 #include <QtGui/QGuiApplication>
 #include <chrono>
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 QString buttonText(const std::string& utf8) {
     QString s = toQString(utf8);
@@ -45,4 +45,4 @@ void deliverEvent(Component& target, std::unique_ptr<AWTEvent> event) {
     });
 }
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 namespace {
 
@@ -193,4 +193,4 @@ void Window::processWindowEvent(WindowEvent& e) {
     });
 }
 
-} // namespace host
+} // namespace formwork::host

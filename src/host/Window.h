@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 
 class WindowEvent;
 class WindowListener;
@@ -53,4 +53,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/WindowListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class WindowAdapter : public WindowListener {
 public:
@@ -16,4 +16,4 @@ public:
     void windowDeactivated(WindowEvent&) override {}
 };
 
-} // namespace host
+} // namespace formwork::host

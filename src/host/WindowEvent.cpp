@@ -3,7 +3,7 @@
 
 #include "host/Window.h"
 
-namespace host {
+namespace formwork::host {
 
 WindowEvent::WindowEvent(Window* source, int id) : ComponentEvent(source, id) {}
 
@@ -32,4 +32,4 @@ std::string WindowEvent::paramString() const {
     }
 }
 
-} // namespace host
+} // namespace formwork::host

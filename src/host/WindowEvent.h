@@ -3,7 +3,7 @@
 
 #include "host/ComponentEvent.h"
 
-namespace host {
+namespace formwork::host {
 
 class Window;
 
@@ -26,4 +26,4 @@ public:
     std::string paramString() const override;
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace host {
+namespace formwork::host {
 
 class WindowEvent;
 
@@ -18,4 +18,4 @@ public:
     virtual void windowDeactivated(WindowEvent& e) = 0;
 };
 
-} // namespace host
+} // namespace formwork::host

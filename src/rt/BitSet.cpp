@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 constexpr std::size_t wordIndex(int bit) {
@@ -214,4 +214,4 @@ std::string BitSet::toString() const {
     return out + "}";
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 
 class BitSet {
 public:
@@ -52,4 +52,4 @@ private:
     std::vector<std::uint64_t> m_words;
 };
 
-} // namespace rt
+} // namespace formwork::rt

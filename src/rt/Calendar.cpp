@@ -6,7 +6,7 @@
 
 #include <climits>
 
-namespace rt {
+namespace formwork::rt {
 
 Calendar::Calendar(std::shared_ptr<const TimeZone> zone)
     : m_zone(zone ? std::move(zone) : TimeZone::getDefault()) {}
@@ -141,4 +141,4 @@ void Calendar::setMinimalDaysInFirstWeek(int days) {
     m_fieldsValid = false;
 }
 
-} // namespace rt
+} // namespace formwork::rt

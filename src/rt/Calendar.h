@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace rt {
+namespace formwork::rt {
 
 class Calendar {
 public:
@@ -110,4 +110,4 @@ protected:
     int m_minimalDays = 1;
 };
 
-} // namespace rt
+} // namespace formwork::rt

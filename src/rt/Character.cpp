@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -95,4 +95,4 @@ int Character::digit(char32_t cp, int radix) {
     return value < radix ? value : -1;
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace rt {
+namespace formwork::rt {
 
 class Character {
 public:
@@ -70,4 +70,4 @@ public:
     static int digit(char32_t cp, int radix);
 };
 
-} // namespace rt
+} // namespace formwork::rt

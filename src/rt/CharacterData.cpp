@@ -2,7 +2,7 @@
 // compact runs taken from the Unicode 14.0.0 character database.
 #include "rt/CharacterData.h"
 
-namespace rt::detail {
+namespace formwork::rt::detail {
 
 // (first code point << 8) | category; a run lasts until the next entry starts.
 const std::uint32_t kCategoryRuns[] = {
@@ -641,4 +641,4 @@ const CaseRun kLowerRuns[] = {
 };
 const std::size_t kLowerRunCount = sizeof kLowerRuns / sizeof kLowerRuns[0];
 
-} // namespace rt::detail
+} // namespace formwork::rt::detail

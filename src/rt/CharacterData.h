@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace rt::detail {
+namespace formwork::rt::detail {
 
 struct CaseRun {
     std::uint32_t first;
@@ -20,4 +20,4 @@ extern const std::size_t kUpperRunCount;
 extern const CaseRun kLowerRuns[];
 extern const std::size_t kLowerRunCount;
 
-} // namespace rt::detail
+} // namespace formwork::rt::detail

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-namespace rt {
+namespace formwork::rt {
 
 std::int64_t currentTimeMillis() {
     using namespace std::chrono;
@@ -15,4 +15,4 @@ std::int64_t nanoTime() {
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-namespace rt {
+namespace formwork::rt {
 
 // Milliseconds since 1970-01-01T00:00:00Z.
 std::int64_t currentTimeMillis();
 // Monotonic nanoseconds from an arbitrary origin; only differences mean anything.
 std::int64_t nanoTime();
 
-} // namespace rt
+} // namespace formwork::rt

@@ -3,7 +3,7 @@
 
 #include "rt/Object.h"
 
-namespace rt {
+namespace formwork::rt {
 
 class EventObject : public Object {
 public:
@@ -16,4 +16,4 @@ private:
     Object* m_source;
 };
 
-} // namespace rt
+} // namespace formwork::rt

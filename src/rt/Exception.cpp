@@ -9,7 +9,7 @@
 #include <memory>
 #endif
 
-namespace rt {
+namespace formwork::rt {
 
 Exception::Exception(std::string className, std::string message)
     : m_className(std::move(className)), m_message(std::move(message)) {}
@@ -72,4 +72,4 @@ void printDiagnostic(const std::exception& e) {
     printDiagnostic(e, std::cout);
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace rt {
+namespace formwork::rt {
 
 // Root of every library failure. Layer failures (sql::SQLException, db::awt::DataNotAvailable,
 // db::awt::TypeNotSupported …) derive from it directly and pass their own short class name.
@@ -105,4 +105,4 @@ void printDiagnostic(const std::exception& e);
 // The short class name of any exception (rt::Exception's own, else the demangled type name).
 std::string exceptionClassName(const std::exception& e);
 
-} // namespace rt
+} // namespace formwork::rt

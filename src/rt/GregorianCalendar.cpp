@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -430,4 +430,4 @@ void GregorianCalendar::add(int field, int amount) {
     setTimeInMillis(local - m_zone->getOffset(local - m_zone->getRawOffset()));
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -7,7 +7,7 @@
 
 #include <limits>
 
-namespace rt {
+namespace formwork::rt {
 
 class GregorianCalendar : public Calendar {
 public:
@@ -58,4 +58,4 @@ private:
     std::int64_t m_cutoverYear = 1582;
 };
 
-} // namespace rt
+} // namespace formwork::rt

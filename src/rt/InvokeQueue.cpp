@@ -13,7 +13,7 @@
 #include <memory>
 #include <mutex>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::size_t drainInvokeQueue(std::int64_t waitMillis) {
     return count;
 }
 
-} // namespace rt
+} // namespace formwork::rt

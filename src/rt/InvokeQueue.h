@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace rt {
+namespace formwork::rt {
 
 // Where posted calls run. post() may be called from any thread and must run the call later on
 // the dispatch thread; it must not run it synchronously inside post().
@@ -40,4 +40,4 @@ bool isDispatchThread();
 // for a call to arrive. A test or a program without a toolkit calls this from its own loop.
 std::size_t drainInvokeQueue(std::int64_t waitMillis = 0);
 
-} // namespace rt
+} // namespace formwork::rt

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -75,4 +75,4 @@ Locale Locale::fromPosixName(const std::string& name) {
     return Locale(language, rest.substr(0, sep2), rest.substr(sep2 + 1));
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rt {
+namespace formwork::rt {
 
 class Locale {
 public:
@@ -62,4 +62,4 @@ inline const Locale Locale::JAPAN{"ja", "JP"};
 inline const Locale Locale::ITALY{"it", "IT"};
 inline const Locale Locale::ROOT{};
 
-} // namespace rt
+} // namespace formwork::rt

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace rt {
+namespace formwork::rt {
 
 void Monitor::lock() {
     m_mutex.lock();
@@ -102,4 +102,4 @@ void Monitor::notifyAll() {
     m_cond.notify_all();
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace rt {
+namespace formwork::rt {
 
 // Lockable (std::lock_guard<rt::Monitor>, std::unique_lock<rt::Monitor>, std::scoped_lock).
 // wait/notify must be called with the monitor held, else IllegalStateException
@@ -52,4 +52,4 @@ private:
     std::list<Waiter*> m_waitSet;
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-namespace rt {
+namespace formwork::rt {
 
 std::string Object::toString() const {
     char buf[32];
@@ -11,4 +11,4 @@ std::string Object::toString() const {
     return buf;
 }
 
-} // namespace rt
+} // namespace formwork::rt

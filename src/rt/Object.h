@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rt {
+namespace formwork::rt {
 
 class Object {
 public:
@@ -17,4 +17,4 @@ public:
     virtual std::string toString() const;
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace rt {
+namespace formwork::rt {
 
 void Observable::addObserver(Observer* observer) {
     if (!observer)
@@ -66,4 +66,4 @@ void Observable::clearChanged() {
     m_changed = false;
 }
 
-} // namespace rt
+} // namespace formwork::rt

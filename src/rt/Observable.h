@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 
 class Observer;
 
@@ -38,4 +38,4 @@ private:
     bool m_changed = false;
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -1,7 +1,7 @@
 // Observer: the host's observer interface, called back by an Observable it registered with.
 #pragma once
 
-namespace rt {
+namespace formwork::rt {
 
 class Object;
 class Observable;
@@ -13,4 +13,4 @@ public:
     virtual void update(Observable* observable, Object* arg) = 0;
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace rt {
+namespace formwork::rt {
 
 class PropertyChangeEvent : public EventObject {
 public:
@@ -27,4 +27,4 @@ private:
     Value m_newValue;
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -1,7 +1,7 @@
 // PropertyChangeListener: told about changes of bound properties.
 #pragma once
 
-namespace rt {
+namespace formwork::rt {
 
 class PropertyChangeEvent;
 
@@ -11,4 +11,4 @@ public:
     virtual void propertyChange(const PropertyChangeEvent& event) = 0;
 };
 
-} // namespace rt
+} // namespace formwork::rt

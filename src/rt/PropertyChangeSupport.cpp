@@ -5,7 +5,7 @@
 #include "rt/PropertyChangeEvent.h"
 #include "rt/PropertyChangeListener.h"
 
-namespace rt {
+namespace formwork::rt {
 
 std::string PropertyChangeEvent::toString() const {
     return "PropertyChangeEvent[propertyName=" + m_propertyName +
@@ -101,4 +101,4 @@ void PropertyChangeSupport::firePropertyChange(const PropertyChangeEvent& event)
     }
 }
 
-} // namespace rt
+} // namespace formwork::rt

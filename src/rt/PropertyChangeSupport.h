@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 
 class Object;
 class PropertyChangeEvent;
@@ -56,4 +56,4 @@ private:
     std::vector<std::shared_ptr<Entry>> m_entries;
 };
 
-} // namespace rt
+} // namespace formwork::rt

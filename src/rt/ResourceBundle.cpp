@@ -9,7 +9,7 @@
 #include <shared_mutex>
 #include <unordered_map>
 
-namespace rt {
+namespace formwork::rt {
 
 struct ResourceBundle::Table {
     Contents entries;
@@ -194,4 +194,4 @@ ResourceBundle::Contents ResourceBundle::getContents() const {
     return m_table->entries;
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 
 class ResourceBundle {
 public:
@@ -76,4 +76,4 @@ private:
     const ResourceBundle* m_parent;
 };
 
-} // namespace rt
+} // namespace formwork::rt

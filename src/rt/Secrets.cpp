@@ -4,7 +4,7 @@
 
 #include "rt/StringUtil.h"
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::string maskSecrets(std::string_view text) {
     return maskPassCommands(maskKeyValues(maskUrlPasswords(text)));
 }
 
-} // namespace rt
+} // namespace formwork::rt

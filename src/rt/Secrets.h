@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace formwork::rt {
 
 // Replaces with "****":
 //  - the password of a URL's user info ("postgresql://user:pw@host" -> "user:****@host");
@@ -16,4 +16,4 @@ namespace rt {
 // Masking errs on the side of hiding: anything that looks like one of these is masked.
 std::string maskSecrets(std::string_view text);
 
-} // namespace rt
+} // namespace formwork::rt

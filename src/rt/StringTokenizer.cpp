@@ -4,7 +4,7 @@
 #include "rt/Exception.h"
 #include "rt/Utf8.h"
 
-namespace rt {
+namespace formwork::rt {
 
 StringTokenizer::StringTokenizer(std::string text, std::string delimiters, bool returnDelims)
     : m_text(std::move(text)), m_delimiters(Utf8::toUtf32(delimiters)),
@@ -68,4 +68,4 @@ int StringTokenizer::countTokens() const {
     }
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace formwork::rt {
 
 class StringTokenizer {
 public:
@@ -40,4 +40,4 @@ private:
     std::size_t m_pos = 0;
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -240,4 +240,4 @@ double parseDouble(std::string_view original) {
     return negative ? -value : value;
 }
 
-} // namespace rt
+} // namespace formwork::rt

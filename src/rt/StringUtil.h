@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 
 // The host's trim: strips every byte <= ' ' at both ends.
 std::string trim(std::string_view text);
@@ -38,4 +38,4 @@ std::int64_t parseLong(std::string_view text, int radix = 10);
 // String").
 double parseDouble(std::string_view text);
 
-} // namespace rt
+} // namespace formwork::rt

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <mutex>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace detail {
 void keepInvokeQueueAlive(); // InvokeQueue.cpp
@@ -245,4 +245,4 @@ void ServiceThread::stop() {
     m_thread->m_thread.join();
 }
 
-} // namespace rt
+} // namespace formwork::rt

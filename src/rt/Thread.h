@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace detail {
 // The calling thread's interrupt token, for interruptible waits in this layer.
@@ -103,4 +103,4 @@ private:
     std::unique_ptr<Thread> m_thread;
 };
 
-} // namespace rt
+} // namespace formwork::rt

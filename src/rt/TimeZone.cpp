@@ -8,7 +8,7 @@
 #include <fstream>
 #include <mutex>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::shared_ptr<const TimeZone> TimeZone::getTimeZone(const std::string& id) {
     return createFixed("GMT", 0);
 }
 
-} // namespace rt
+} // namespace formwork::rt

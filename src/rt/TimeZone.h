@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace rt {
+namespace formwork::rt {
 
 class TimeZone {
 public:
@@ -42,4 +42,4 @@ private:
     std::string m_id;
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -198,4 +198,4 @@ std::string Utf8::fromUtf32(std::u32string_view s) {
     return out;
 }
 
-} // namespace rt
+} // namespace formwork::rt

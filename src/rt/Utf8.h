@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rt {
+namespace formwork::rt {
 
 class Utf8 {
 public:
@@ -43,4 +43,4 @@ public:
     static std::string fromUtf32(std::u32string_view s);
 };
 
-} // namespace rt
+} // namespace formwork::rt

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace rt {
+namespace formwork::rt {
 
 namespace {
 
@@ -421,4 +421,4 @@ Value Value::parse(Kind kind, std::string_view text) {
     throw IllegalArgumentException("Unknown value kind");
 }
 
-} // namespace rt
+} // namespace formwork::rt

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 
 // Civil date (proleptic calendar fields as written; no zone). month and day are 1-based.
 struct Date {
@@ -132,4 +132,4 @@ Timestamp parseTimestamp(std::string_view text); // yyyy-mm-dd hh:mm:ss[.fffffff
 bool isValid(const Date& d);
 bool isValid(const Time& t);
 
-} // namespace rt
+} // namespace formwork::rt

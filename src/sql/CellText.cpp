@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 namespace {
 
 std::string_view trim(std::string_view s) {
@@ -193,4 +193,4 @@ std::string toLower(std::string_view s) {
     return out;
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

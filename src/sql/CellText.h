@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 // Each throws SQLException "Bad value for type <type> : <text>" when the text does not fit.
 std::int64_t parseLong(std::string_view text, const char* type = "long");
@@ -22,4 +22,4 @@ rt::Decimal parseDecimal(std::string_view text);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 std::string toLower(std::string_view s);
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

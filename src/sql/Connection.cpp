@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace sql {
+namespace formwork::sql {
 
 std::string Connection::quoteIdentifier(std::string_view identifier) const {
     if (identifier.empty())
@@ -20,4 +20,4 @@ std::string Connection::quoteIdentifier(std::string_view identifier) const {
     return out;
 }
 
-} // namespace sql
+} // namespace formwork::sql

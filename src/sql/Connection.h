@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 
 class DatabaseMetaData;
 class PreparedStatement;
@@ -50,4 +50,4 @@ public:
     virtual std::string getURL() const = 0;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 
 struct TableDescription {
     std::string schema; // empty for SQLite's main database
@@ -46,4 +46,4 @@ public:
     virtual std::string getUserName() = 0;
 };
 
-} // namespace sql
+} // namespace formwork::sql

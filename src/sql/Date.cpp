@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace sql {
+namespace formwork::sql {
 
 Date::Date(int year, int month, int day) : Date(rt::Date{year, month, day}) {}
 
@@ -20,4 +20,4 @@ std::string Date::toString() const {
     return rt::toString(m_civil);
 }
 
-} // namespace sql
+} // namespace formwork::sql

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace sql {
+namespace formwork::sql {
 
 class Date {
 public:
@@ -32,4 +32,4 @@ private:
     rt::Date m_civil;
 };
 
-} // namespace sql
+} // namespace formwork::sql

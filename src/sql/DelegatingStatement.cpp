@@ -6,7 +6,7 @@
 #include "sql/ResultSet.h"
 #include "sql/SQLException.h"
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 DelegatingStatement::DelegatingStatement(Prepare prepare, int fetchSize)
     : m_prepare(std::move(prepare)), m_fetchSize(fetchSize) {}
@@ -57,4 +57,4 @@ void DelegatingStatement::close() {
     m_keys.reset();
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-namespace sql {
+namespace formwork::sql {
 class PreparedStatement;
 }
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class DelegatingStatement : public Statement {
 public:
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<ResultSet> m_keys;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-namespace sql {
+namespace formwork::sql {
 
 class Connection;
 
@@ -17,4 +17,4 @@ public:
                                                 std::string_view password) = 0;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 namespace {
 
 struct Registry {
@@ -53,4 +53,4 @@ void DriverManager::registerDriver(std::unique_ptr<Driver> driver) {
     r.drivers.push_back(std::move(driver));
 }
 
-} // namespace sql
+} // namespace formwork::sql

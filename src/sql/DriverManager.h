@@ -15,7 +15,7 @@
 #include <memory>
 #include <string_view>
 
-namespace sql {
+namespace formwork::sql {
 
 class Connection;
 class Driver;
@@ -29,4 +29,4 @@ public:
     static void registerDriver(std::unique_ptr<Driver> driver);
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -1,7 +1,7 @@
 // MemoryResultSet: walks its rows; text forms are made once per row.
 #include "sql/MemoryResultSet.h"
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 MemoryResultSet::MemoryResultSet(std::vector<ColumnMetaData> columns,
                                  std::vector<std::vector<rt::Value>> rows)
@@ -57,4 +57,4 @@ rt::Bytes MemoryResultSet::bytesCell(int column) {
     return rt::Bytes(t.begin(), t.end());
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

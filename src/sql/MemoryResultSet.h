@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class MemoryResultSet : public ResultSet {
 public:
@@ -31,4 +31,4 @@ private:
     size_t m_next = 0;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 void OpenResults::remove(ResultSet* rs) noexcept {
     auto it = std::find(m_open.begin(), m_open.end(), rs);
@@ -20,4 +20,4 @@ void OpenResults::closeAll(const std::string& message, const std::string& sqlSta
         rs->closeWithReason(message, sqlState);
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

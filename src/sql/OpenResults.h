@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 class ResultSet;
 }
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class OpenResults {
 public:
@@ -23,4 +23,4 @@ private:
     std::vector<ResultSet*> m_open;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

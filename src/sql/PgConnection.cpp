@@ -6,7 +6,7 @@
 #include "sql/PgPreparedStatement.h"
 #include "sql/PgSession.h"
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 PgConnection::PgConnection(std::shared_ptr<PgSession> session) : m_session(std::move(session)) {}
 
@@ -75,4 +75,4 @@ std::string PgConnection::getURL() const {
     return m_session->url();
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class PgSession;
 class PgDatabaseMetaData;
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<PgDatabaseMetaData> m_meta;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 namespace {
 
 // The named table: in the given schema, or the one the search path finds.
@@ -101,4 +101,4 @@ std::string PgDatabaseMetaData::getUserName() {
     return u ? u : "";
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

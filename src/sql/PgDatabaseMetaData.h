@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class PgSession;
 
@@ -30,4 +30,4 @@ private:
     std::shared_ptr<PgSession> m_session;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -8,7 +8,7 @@
 
 #include <libpq-fe.h>
 
-namespace sql {
+namespace formwork::sql {
 namespace {
 
 std::string_view stripJdbc(std::string_view url) {
@@ -113,4 +113,4 @@ std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_
     return std::make_unique<detail::PgConnection>(std::move(session));
 }
 
-} // namespace sql
+} // namespace formwork::sql

@@ -4,7 +4,7 @@
 
 #include "sql/Driver.h"
 
-namespace sql {
+namespace formwork::sql {
 
 class PgDriver : public Driver {
 public:
@@ -13,4 +13,4 @@ public:
                                         std::string_view password) override;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 std::unique_ptr<PgPreparedStatement> PgPreparedStatement::create(std::shared_ptr<PgSession> session,
                                                                  std::string_view sql,
@@ -142,4 +142,4 @@ std::unique_ptr<ResultSet> PgPreparedStatement::getGeneratedKeys() {
                                              std::vector<std::vector<rt::Value>>{});
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

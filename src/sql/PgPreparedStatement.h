@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class PgSession;
 
@@ -39,4 +39,4 @@ private:
     bool m_closed = false;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

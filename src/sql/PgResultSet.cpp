@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 PgResultSet::PgResultSet(std::shared_ptr<PgSession> session, PgResult first, std::string cursor,
                          std::shared_ptr<PgTransaction> txn, bool hold, std::string sql,
@@ -282,4 +282,4 @@ std::unique_ptr<ResultSetMetaData> PgResultSet::describe() {
     return std::make_unique<ResultSetMetaData>(std::move(cols));
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class PgResultSet : public ResultSet {
 public:
@@ -75,4 +75,4 @@ private:
     size_t m_rowBytes = 0;        // client memory per row in the latest batch
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

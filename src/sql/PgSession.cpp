@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 PgSession::PgSession(PGconn* conn, std::string maskedUrl, std::vector<std::string> secrets)
     : m_conn(conn), m_url(std::move(maskedUrl)), m_secrets(std::move(secrets)) {}
@@ -524,4 +524,4 @@ PgParams pgParams(const std::vector<rt::Value>& values) {
     return p;
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

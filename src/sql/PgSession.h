@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 struct PgResultDeleter {
     void operator()(PGresult* r) const noexcept { PQclear(r); }
@@ -139,4 +139,4 @@ PgType pgType(Oid oid, int typmod);
 // The parameters of one execution in libpq's form (bytes travel in binary).
 PgParams pgParams(const std::vector<rt::Value>& values);
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -3,7 +3,7 @@
 
 #include "sql/SQLException.h"
 
-namespace sql {
+namespace formwork::sql {
 
 PreparedStatement::PreparedStatement(std::string sql, int parameterCount, int fetchSize)
     : m_sql(std::move(sql)), m_params(static_cast<size_t>(parameterCount)), m_fetchSize(fetchSize) {
@@ -40,4 +40,4 @@ void PreparedStatement::checkParametersSet() const {
         }
 }
 
-} // namespace sql
+} // namespace formwork::sql

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 
 class PreparedStatement {
 public:
@@ -65,4 +65,4 @@ private:
     int m_fetchSize;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -7,7 +7,7 @@
 
 #include <limits>
 
-namespace sql {
+namespace formwork::sql {
 
 ResultSet::~ResultSet() = default;
 
@@ -190,4 +190,4 @@ rt::Bytes ResultSet::bytesCell(int column) {
     return rt::Bytes(text.begin(), text.end());
 }
 
-} // namespace sql
+} // namespace formwork::sql

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace sql {
+namespace formwork::sql {
 
 namespace detail {
 class OpenResults;
@@ -114,4 +114,4 @@ private:
     std::unordered_map<std::string, int> m_labels;
 };
 
-} // namespace sql
+} // namespace formwork::sql

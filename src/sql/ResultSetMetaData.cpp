@@ -3,7 +3,7 @@
 
 #include "sql/SQLException.h"
 
-namespace sql {
+namespace formwork::sql {
 
 ResultSetMetaData::ResultSetMetaData(std::vector<ColumnMetaData> columns)
     : m_columns(std::move(columns)) {}
@@ -65,4 +65,4 @@ bool ResultSetMetaData::isWritable(int c) const {
     return !column(c).readOnly;
 }
 
-} // namespace sql
+} // namespace formwork::sql

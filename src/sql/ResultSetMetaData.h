@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sql {
+namespace formwork::sql {
 
 // One column as a driver describes it.
 struct ColumnMetaData {
@@ -58,4 +58,4 @@ private:
     std::vector<ColumnMetaData> m_columns;
 };
 
-} // namespace sql
+} // namespace formwork::sql

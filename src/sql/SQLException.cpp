@@ -1,7 +1,7 @@
 // SQLException: chaining.
 #include "sql/SQLException.h"
 
-namespace sql {
+namespace formwork::sql {
 
 SQLException::SQLException(std::string message, std::string sqlState, int vendorCode)
     : rt::Exception("SQLException", std::move(message)), m_sqlState(std::move(sqlState)),
@@ -18,4 +18,4 @@ void SQLException::setNextException(const SQLException& next) {
     m_next = std::move(tail);
 }
 
-} // namespace sql
+} // namespace formwork::sql

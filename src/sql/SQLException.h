@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace sql {
+namespace formwork::sql {
 
 class SQLException : public rt::Exception {
 public:
@@ -34,4 +34,4 @@ private:
     std::shared_ptr<const SQLException> m_next;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -4,7 +4,7 @@
 
 #include "sql/CellText.h"
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 namespace {
 
 bool isWordChar(char c) {
@@ -130,4 +130,4 @@ std::string withReturning(std::string_view sql, std::string_view what) {
     return std::string(sql) + "\nRETURNING " + std::string(what);
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 struct ScannedSql {
     // The text with each "?" placeholder turned into $1, $2 ... when asked for (PostgreSQL),
@@ -28,4 +28,4 @@ bool isDataChange(const ScannedSql& scanned);
 // The text without trailing semicolons and blanks, then " RETURNING " + what.
 std::string withReturning(std::string_view sql, std::string_view what);
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -6,7 +6,7 @@
 #include "sql/SqlitePreparedStatement.h"
 #include "sql/SqliteSession.h"
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 SqliteConnection::SqliteConnection(std::shared_ptr<SqliteSession> session)
     : m_session(std::move(session)) {}
@@ -77,4 +77,4 @@ std::string SqliteConnection::getURL() const {
     return m_session->url();
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class SqliteSession;
 class SqliteDatabaseMetaData;
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<SqliteDatabaseMetaData> m_meta;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

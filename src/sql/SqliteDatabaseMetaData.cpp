@@ -11,7 +11,7 @@
 
 #include <sqlite3.h>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 namespace {
 
 // pragma_table_info takes the schema as its second argument; "main" when none was given.
@@ -84,4 +84,4 @@ std::string SqliteDatabaseMetaData::getURL() {
     return m_connection.getURL();
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-namespace sql {
+namespace formwork::sql {
 class Connection;
 }
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class SqliteDatabaseMetaData : public DatabaseMetaData {
 public:
@@ -30,4 +30,4 @@ private:
     Connection& m_connection;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-namespace sql {
+namespace formwork::sql {
 namespace {
 
 constexpr std::string_view kPrefix = "sqlite:";
@@ -49,4 +49,4 @@ std::unique_ptr<Connection> SqliteDriver::connect(std::string_view url, std::str
     return std::make_unique<detail::SqliteConnection>(std::move(session));
 }
 
-} // namespace sql
+} // namespace formwork::sql

@@ -3,7 +3,7 @@
 
 #include "sql/Driver.h"
 
-namespace sql {
+namespace formwork::sql {
 
 class SqliteDriver : public Driver {
 public:
@@ -13,4 +13,4 @@ public:
                                         std::string_view password) override;
 };
 
-} // namespace sql
+} // namespace formwork::sql

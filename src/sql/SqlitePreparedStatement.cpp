@@ -9,7 +9,7 @@
 
 #include <sqlite3.h>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 std::shared_ptr<SqliteStmt> SqlitePreparedStatement::prepare(SqliteSession& session,
                                                              const std::string& text,
@@ -201,4 +201,4 @@ std::unique_ptr<ResultSet> SqlitePreparedStatement::getGeneratedKeys() {
                                              std::vector<std::vector<rt::Value>>{});
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

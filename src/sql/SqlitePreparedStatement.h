@@ -9,7 +9,7 @@
 
 struct sqlite3_stmt;
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class SqliteSession;
 struct SqliteStmt;
@@ -47,4 +47,4 @@ private:
     bool m_closed = false;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

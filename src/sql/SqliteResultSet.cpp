@@ -11,7 +11,7 @@
 #include <limits>
 #include <sqlite3.h>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 SqliteStmt::~SqliteStmt() {
     sqlite3_finalize(stmt);
@@ -281,4 +281,4 @@ rt::Value SqliteResultSet::value(sqlite3_stmt* stmt, int c, int declared, int st
     return rt::Value(t);
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -11,7 +11,7 @@
 
 struct sqlite3_stmt;
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class SqliteSession;
 
@@ -66,4 +66,4 @@ private:
     bool m_done = false;
 };
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 SqliteSession::SqliteSession(sqlite3* db, std::string maskedUrl)
     : m_db(db), m_url(std::move(maskedUrl)) {}
@@ -261,4 +261,4 @@ SqliteType sqliteDeclaredType(std::string_view declared) {
     return out;
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

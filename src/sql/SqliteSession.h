@@ -10,7 +10,7 @@
 
 struct sqlite3;
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 class SqliteSession {
 public:
@@ -61,4 +61,4 @@ struct SqliteType {
 };
 SqliteType sqliteDeclaredType(std::string_view declared);
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

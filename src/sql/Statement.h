@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-namespace sql {
+namespace formwork::sql {
 
 class Statement {
 public:
@@ -31,4 +31,4 @@ public:
     virtual bool isClosed() const = 0;
 };
 
-} // namespace sql
+} // namespace formwork::sql

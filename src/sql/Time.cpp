@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace sql {
+namespace formwork::sql {
 
 Time::Time(int hour, int minute, int second) : Time(rt::Time{hour, minute, second}) {}
 
@@ -20,4 +20,4 @@ std::string Time::toString() const {
     return rt::toString(m_civil);
 }
 
-} // namespace sql
+} // namespace formwork::sql

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace sql {
+namespace formwork::sql {
 
 class Time {
 public:
@@ -32,4 +32,4 @@ private:
     rt::Time m_civil;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace sql {
+namespace formwork::sql {
 
 Timestamp::Timestamp(int year, int month, int day, int hour, int minute, int second,
                      std::int32_t nanos)
@@ -33,4 +33,4 @@ std::string Timestamp::toString() const {
     return rt::toString(m_civil);
 }
 
-} // namespace sql
+} // namespace formwork::sql

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace sql {
+namespace formwork::sql {
 
 class Timestamp {
 public:
@@ -41,4 +41,4 @@ private:
     rt::Timestamp m_civil;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -4,7 +4,7 @@
 #include "sql/Connection.h"
 #include "sql/SQLException.h"
 
-namespace sql {
+namespace formwork::sql {
 
 Transaction::Transaction(Connection& connection)
     : m_connection(connection), m_previousAutoCommit(connection.getAutoCommit()) {
@@ -50,4 +50,4 @@ void Transaction::finish() {
     restoreAutoCommit();
 }
 
-} // namespace sql
+} // namespace formwork::sql

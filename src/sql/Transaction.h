@@ -2,7 +2,7 @@
 // commit() ran it rolls back when it goes out of scope; either way auto-commit is restored.
 #pragma once
 
-namespace sql {
+namespace formwork::sql {
 
 class Connection;
 
@@ -28,4 +28,4 @@ private:
     bool m_active = true;
 };
 
-} // namespace sql
+} // namespace formwork::sql

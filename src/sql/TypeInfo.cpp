@@ -3,7 +3,7 @@
 
 #include "sql/Types.h"
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 int defaultPrecisionFor(int type) {
     switch (type) {
@@ -89,4 +89,4 @@ bool isSignedType(int type) {
     }
 }
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

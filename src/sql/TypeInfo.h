@@ -2,7 +2,7 @@
 // (driver-internal).
 #pragma once
 
-namespace sql::detail {
+namespace formwork::sql::detail {
 
 constexpr int kUnbounded = 2147483647;
 
@@ -12,4 +12,4 @@ int displaySizeFor(int type, int precision, int scale);
 int defaultPrecisionFor(int type);
 bool isSignedType(int type);
 
-} // namespace sql::detail
+} // namespace formwork::sql::detail

@@ -2,7 +2,7 @@
 // ResultSetMetaData::getColumnType and DatabaseMetaData's column descriptions.
 #pragma once
 
-namespace sql {
+namespace formwork::sql {
 
 struct Types {
     static constexpr int BIT = -7;
@@ -31,4 +31,4 @@ struct Types {
     static constexpr int BOOLEAN = 16;
 };
 
-} // namespace sql
+} // namespace formwork::sql

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace formwork;
+
 using base::CurrencyFormat;
 using base::CurrencyTextField;
 

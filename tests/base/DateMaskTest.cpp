@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace formwork;
+
 using base::DateFormat;
 using base::DateMaskFormatter;
 using base::DateMaskHelper;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using base::FormattedTextField;
 using base::Mask;
 using base::MaskedTextField;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace formwork;
+
 using base::Bevel;
 using host::Color;
 

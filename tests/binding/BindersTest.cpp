@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace formwork;
+
 namespace {
 
 using binding::RelationView;

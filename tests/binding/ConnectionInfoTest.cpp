@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace formwork;
+
 namespace {
 
 using binding::ConnectionInfo;

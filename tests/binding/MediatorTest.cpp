@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using binding::BeanClass;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using binding::Name;

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using binding::QueryNavigator;

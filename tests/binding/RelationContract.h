@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+using namespace formwork;
+
 namespace bindingtest {
 
 // One database for one test case.

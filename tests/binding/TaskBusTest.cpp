@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using binding::TaskBusEvent;

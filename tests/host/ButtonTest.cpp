@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using host::Button;
 using host::KeyEvent;
 

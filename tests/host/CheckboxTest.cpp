@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using host::Checkbox;
 using host::CheckboxGroup;
 using host::ItemEvent;

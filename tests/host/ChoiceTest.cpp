@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using host::Choice;
 
 TEST(ChoiceTest, SelectionFollowsAdditionsAndRemovals) {

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+using namespace formwork;
+
 using namespace host;
 using guitest::waitUntil;
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using host::Cursor;
 
 TEST(Cursor, PredefinedTypesAndNames) {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace formwork;
+
 using namespace host;
 using guitest::waitUntil;
 

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace formwork;
+
 using namespace host;
 using guitest::pixelAt;
 using guitest::waitUntil;

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using namespace host;
 using guitest::waitUntil;
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using namespace host;
 using guitest::waitUntil;
 

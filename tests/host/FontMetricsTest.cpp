@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using host::Font;
 using host::FontMetrics;
 

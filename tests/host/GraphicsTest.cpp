@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using host::Color;
 using host::Graphics;
 using host::Image;

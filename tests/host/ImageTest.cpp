@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace formwork;
+
 using host::Color;
 using host::Image;
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+using namespace formwork;
+
 using host::Label;
 
 namespace {

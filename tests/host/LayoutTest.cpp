@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using namespace host;
 
 namespace {

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using host::ItemEvent;
 using host::KeyEvent;
 using host::List;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using host::Color;
 using host::Font;
 using host::PrintJob;

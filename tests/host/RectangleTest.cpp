@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace formwork;
+
 using host::Point;
 using host::Polygon;
 using host::Rectangle;

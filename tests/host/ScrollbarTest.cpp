@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+using namespace formwork;
+
 using host::AdjustmentEvent;
 using host::Scrollbar;
 

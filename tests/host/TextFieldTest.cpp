@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using host::KeyEvent;
 using host::TextField;
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using namespace host;
 
 TEST(ToolkitExitTest, ExitWithWindowsStillOpenIsClean) {

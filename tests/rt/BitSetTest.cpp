@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 TEST(BitSet, CapacityGrowsLikeTheHosts) {
     rt::BitSet four(4);
     EXPECT_EQ(four.size(), 64);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+using namespace formwork;
+
 TEST(Exception, DiagnosticAndTraceForms) {
     rt::IllegalArgumentException e("Illegal alignment style");
     std::ostringstream diag, trace;

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace formwork;
+
 using namespace std::chrono;
 
 TEST(Monitor, NotifyWakesWaiterThatHeldTheLockThreeTimes) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using rt::Locale;
 using rt::ResourceBundle;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 TEST(Secrets, MaskTable) {
     struct Case {
         const char* in;

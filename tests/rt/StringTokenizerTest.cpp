@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 TEST(StringTokenizer, Tokens) {
     struct Case {
         const char* text;

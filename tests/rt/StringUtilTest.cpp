@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 TEST(StringUtil, SplitReplaceTrimCase) {
     EXPECT_EQ(rt::split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(rt::split("", ","), (std::vector<std::string>{""}));

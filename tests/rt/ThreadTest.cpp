@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+using namespace formwork;
+
 using namespace std::chrono;
 
 TEST(Thread, InterruptWakesSleep) {

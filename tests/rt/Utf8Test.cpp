@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using rt::Utf8;
 
 TEST(Utf8, IndexAndOffsetTable) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace formwork;
+
 using rt::Value;
 using Kind = rt::Value::Kind;
 

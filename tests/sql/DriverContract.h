@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+using namespace formwork;
+
 namespace sqltest {
 
 // What differs between the databases: how to connect, a few type names, what a type keeps.

@@ -2,6 +2,8 @@
 #include "sql/DriverContract.h"
 #include "sql/DriverManager.h"
 
+using namespace formwork;
+
 namespace sqltest {
 namespace {
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace formwork;
+
 namespace {
 
 using sql::Types;

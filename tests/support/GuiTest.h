@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+using namespace formwork;
+
 namespace guitest {
 
 // Runs everything pending on the event thread: window-system events, posted calls and events,

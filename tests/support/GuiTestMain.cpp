@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 int main(int argc, char** argv) {
     host::detail::startToolkit();
     ::testing::InitGoogleTest(&argc, argv);

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 using event::CellEvent;
 using host::KeyEvent;
@@ -640,4 +640,4 @@ void BasicCell::deleteSelection(Data& data, int length) {
     m_cursorPos = lo;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class FontMetrics;
 class KeyEvent;
 class Rectangle;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class BasicCell : public TableCell, public host::ImageObserver {
 public:
@@ -137,4 +137,4 @@ private:
     void editingKey(event::CellEvent& e, Data& data, const host::KeyEvent& key, int length);
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -14,7 +14,7 @@
 #include "rt/Exception.h"
 #include "rt/Utf8.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 using event::CellEvent;
 
@@ -237,4 +237,4 @@ void ButtonCell::drawCell(host::Graphics& g, CellHints& hints) {
     gc->drawString(text, x, r.y + fm.getAscent() + 2);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class AWTEvent;
 class FontMetrics;
 class Rectangle;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ButtonCell : public TableCell, public host::ImageObserver {
 public:
@@ -95,4 +95,4 @@ protected:
     int m_type = CELL;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ByteArrayInputStream : public rt::net::InputStream {
 public:
@@ -32,4 +32,4 @@ private:
     std::size_t m_pos = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

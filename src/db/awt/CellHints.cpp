@@ -5,7 +5,7 @@
 #include "db/awt/TableViewHost.h"
 #include "host/Graphics.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -263,4 +263,4 @@ TableCell* CellHints::cascadeDefaultCell(const CellHints* c1, const CellHints* c
     return pick(DEFAULT_BIT, c1, c2, [](const CellHints& h) { return h.m_defaultCell.get(); });
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

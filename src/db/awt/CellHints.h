@@ -9,15 +9,15 @@
 
 #include <memory>
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 }
-namespace host {
+namespace formwork::host {
 class Component;
 class Graphics;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class TableCell;
 class TableViewHost;
@@ -181,4 +181,4 @@ private:
     TableCell* m_cell = nullptr;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

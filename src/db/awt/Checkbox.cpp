@@ -4,7 +4,7 @@
 #include "binding/Name.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 Checkbox::Checkbox() : Checkbox(std::string()) {}
 
@@ -221,4 +221,4 @@ void Checkbox::removeAllListeners() {
     removeItemListener(m_Helper.get());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -12,11 +12,11 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -93,4 +93,4 @@ private:
     binding::BeanValue Text;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 ComboBox::ComboBox() : ComboBox(false, false) {}
 
@@ -453,4 +453,4 @@ binding::BeanValue ComboBox::getDataAt(int row) {
     return getItem(row);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class Mediator;
 class RelationView;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -151,4 +151,4 @@ private:
     std::string Value;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -1,10 +1,10 @@
 // Coordinate: text form for diagnostics.
 #include "db/awt/Coordinate.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 std::string Coordinate::toString() const {
     return "Coordinate: row=" + std::to_string(row) + " col=" + std::to_string(col);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 struct Coordinate {
     int row = 0;
@@ -21,10 +21,10 @@ struct Coordinate {
     std::string toString() const;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt
 
-template <> struct std::hash<db::awt::Coordinate> {
-    std::size_t operator()(const db::awt::Coordinate& c) const noexcept {
+template <> struct std::hash<formwork::db::awt::Coordinate> {
+    std::size_t operator()(const formwork::db::awt::Coordinate& c) const noexcept {
         return std::hash<unsigned long long>{}(
             (static_cast<unsigned long long>(unsigned(c.row)) << 32) | unsigned(c.col));
     }

@@ -4,7 +4,7 @@
 #include "binding/Name.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 DBCurrencyTextField::DBCurrencyTextField() : DBCurrencyTextField(0) {}
 
@@ -82,4 +82,4 @@ int DBCurrencyTextField::getScale() {
     return getDigitsAfterDecimal();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

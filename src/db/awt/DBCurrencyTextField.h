@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<ProjectionBeanHelper> m_Helper;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <iostream>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 DBDateMaskedField::DBDateMaskedField() : DBDateMaskedField(base::DateMaskFormatter::DATE, 1) {}
 
@@ -131,4 +131,4 @@ binding::BeanValue DBDateMaskedField::getData() {
     }
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

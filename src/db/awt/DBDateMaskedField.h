@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBDateMaskedField : public DBMaskedTextField {
 public:
@@ -56,4 +56,4 @@ private:
     std::optional<base::DateFormat> m_formatter;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -5,7 +5,7 @@
 #include "db/awt/ProjectionBeanHelper.h"
 #include "rt/Utf8.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 DBMaskedTextField::DBMaskedTextField() : DBMaskedTextField(std::string(), 256) {}
 
@@ -100,4 +100,4 @@ int DBMaskedTextField::getScale() {
     return int(rt::Utf8::length(mask.substr(dot + 1)));
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

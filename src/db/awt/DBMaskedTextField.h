@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -66,4 +66,4 @@ protected:
     std::optional<std::string> _dataBindingName;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

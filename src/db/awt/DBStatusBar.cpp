@@ -27,7 +27,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -444,4 +444,4 @@ void DBStatusBar::SQLMessages::VarkInnerAction::actionPerformed(host::ActionEven
     m_w.m_bar.getHelper().actionPerformed(e);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -20,20 +20,20 @@
 #include <utility>
 #include <vector>
 
-namespace base {
+namespace formwork::base {
 class BorderedPanel;
 class Label3D;
 class ProgressBar;
-} // namespace base
+} // namespace formwork::base
 
-namespace host {
+namespace formwork::host {
 class Button;
 class Checkbox;
 class GridBagLayout;
 class TextArea;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBStatusBarHelper;
 class RecordNumberLabel;
@@ -200,4 +200,4 @@ private:
     std::unique_ptr<DBStatusBarHelper> m_StbBarHelper;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,17 +7,17 @@
 
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class QueryNavigator;
 }
 
-namespace host {
+namespace formwork::host {
 class Color;
 class Component;
 class Container;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBStatusBarBase : public binding::TaskBusMember,
                         public binding::TaskBusEventListener,
@@ -69,4 +69,4 @@ public:
     virtual SQLMessages* getFormErrors() = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -512,4 +512,4 @@ void DBStatusBarHelper::SetProgressBar::run() {
     }
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -16,24 +16,24 @@
 #include <thread>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class ApplicationTask;
 class ChainTasks;
 class TaskBus;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace host {
+namespace formwork::host {
 class ActionEvent;
 class ItemEvent;
 class WindowEvent;
-} // namespace host
+} // namespace formwork::host
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 class ResourceBundle;
-} // namespace rt
+} // namespace formwork::rt
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBStatusBarHelper {
 public:
@@ -133,4 +133,4 @@ private:
     std::shared_ptr<DBStatusBarHelper*> m_alive;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -8,7 +8,7 @@
 #include "host/Button.h"
 #include "host/FlowLayout.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 DBToolbar::DBToolbar() : m_Helper(std::make_unique<DBToolbarHelper>()) {
     // Each setting the base widget refuses is skipped.
@@ -183,4 +183,4 @@ void DBToolbar::navigatorQbe_ActionPerformed(host::ActionEvent&) {
         navigator->startQBE();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class QueryNavigator;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBToolbarHelper;
 
@@ -68,4 +68,4 @@ private:
     VarkAction lVarkAction{*this};
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

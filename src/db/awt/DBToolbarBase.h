@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class Component;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBToolbarBase {
 public:
@@ -17,4 +17,4 @@ public:
     virtual host::Component* add(host::Component* component, const std::string& function) = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

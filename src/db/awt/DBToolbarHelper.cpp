@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -667,4 +667,4 @@ void DBToolbarHelper::onRecordSaveException(const binding::RecordSaveExceptionEv
     apply(m_ButtonsAfectedByColumnChanged, true);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -19,21 +19,21 @@
 #include <unordered_map>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 }
-namespace host {
+namespace formwork::host {
 class Component;
 class Container;
-} // namespace host
-namespace binding {
+} // namespace formwork::host
+namespace formwork::binding {
 class QueryNavigator;
 }
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 class JDBToolBarModel;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBToolbarBase;
 
@@ -202,4 +202,4 @@ private:
     std::vector<binding::NavigatorRef> m_details;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

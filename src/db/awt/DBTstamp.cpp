@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <array>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -485,4 +485,4 @@ bool DBTstamp::getEmptyMeansNull() {
     return m_Mediator->getEmptyMeansNull();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class Mediator;
 class RelationView;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DBTstamp : public Tstamp,
                  public ProjectionBean,
@@ -175,4 +175,4 @@ private:
     detail::EventThreadCalls m_Calls;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class Image;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class Data {
 public:
@@ -49,4 +49,4 @@ public:
     virtual std::shared_ptr<host::Image> toImage() const = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

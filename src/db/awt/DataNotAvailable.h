@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DataNotAvailable : public rt::Exception {
 public:
@@ -11,4 +11,4 @@ public:
         : rt::Exception("DataNotAvailable", std::move(message)) {}
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class Image;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace event {
 class CellEvent;
@@ -96,4 +96,4 @@ public:
     virtual std::shared_ptr<host::Image> toImage(int row, int col) = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

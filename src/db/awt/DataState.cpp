@@ -4,7 +4,7 @@
 #include <iostream>
 #include <ostream>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 template <class Op, class Next> void DataState::mark(Op op, Next next) {
     if (m_marking)
@@ -53,4 +53,4 @@ void DataState::printState(std::ostream& out) const {
         out << "in illegal state - " << s << '\n';
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

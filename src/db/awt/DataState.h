@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DataState {
 public:
@@ -61,4 +61,4 @@ private:
     bool m_marking = false;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -6,7 +6,7 @@
 #include "rt/Utf8.h"
 #include "sql/SQLException.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 JDBCDataSourceDataStore::DataStoreMetaTable::DataStoreMetaTable(
     JDBCDataSourceDataStore& store, std::unique_ptr<binding::PersistentObject> prototype)
@@ -46,4 +46,4 @@ int JDBCDataSourceDataStore::DataStoreMetaTable::columnNumberfromName(
     throw sql::SQLException("column name: " + name + "not found!");
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class PersistentObject;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class JDBCDataSourceDataStore::DataStoreMetaTable {
 public:
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<binding::PersistentObject> t;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -13,7 +13,7 @@
 #include "host/Image.h"
 #include "rt/Exception.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 DbDataSource::DbDataSource(TableViewHost* v, DbDataStore* s, DbDataUpdater* u, MetaTable* m)
     : view(v) {
@@ -320,4 +320,4 @@ void DbDataSource::forget() {
     currDataRow = -1;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DbDataStore;
 class DbDataUpdater;
@@ -140,4 +140,4 @@ private:
     std::recursive_mutex m_fillLock;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class Data;
 class DbDataSource;
@@ -41,4 +41,4 @@ public:
     virtual void setCurrentRow(int row) = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -2,7 +2,7 @@
 // rows). Rows are 0-based display rows; failures arrive as TypeNotSupported.
 #pragma once
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DbDataSource;
 
@@ -19,4 +19,4 @@ public:
     virtual int appendRow() = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

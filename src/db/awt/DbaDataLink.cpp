@@ -4,7 +4,7 @@
 
 #include "db/awt/DbaDataStore.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 DbaDataLink::DbaDataLink(DbaDataStore& s) : store(s) {}
 
@@ -22,4 +22,4 @@ void DbaDataLink::notifyRecordChange(const binding::Record* current) {
     store.notifyRecordChange();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

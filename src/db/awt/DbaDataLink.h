@@ -4,7 +4,7 @@
 
 #include "binding/RecordSetLink.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DbaDataStore;
 
@@ -21,4 +21,4 @@ private:
     int recordNumber = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

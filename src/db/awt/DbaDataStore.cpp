@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // Reads run between an opening and a closing of the notification mode, the closing on every
 // path, so the first move freezes the position and the last close puts the record back.
@@ -470,4 +470,4 @@ void DbaDataStore::report(const std::exception& failure) {
         rt::printDiagnostic(failure);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

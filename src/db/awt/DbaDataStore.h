@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class MultiView;
 class RelationView;
 class RelationViewMetaData;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DataSource;
 class DbaDataLink;
@@ -125,4 +125,4 @@ private:
     bool m_linked = false;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 #include "db/awt/DataSource.h"
 #include "rt/Utf8.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 void DefaultData::setRowAndCol(int row, int col) {
     m_row = row;
@@ -67,4 +67,4 @@ std::shared_ptr<host::Image> DefaultData::toImage() const {
     return m_dataSource->toImage(m_row, m_col);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

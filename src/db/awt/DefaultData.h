@@ -4,7 +4,7 @@
 
 #include "db/awt/Data.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DataSource;
 
@@ -44,4 +44,4 @@ private:
     DataSource* m_dataSource;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

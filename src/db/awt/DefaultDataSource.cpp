@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 DefaultDataSource::DefaultDataSource(TableViewHost* view, bool useDefaults,
                                      std::unique_ptr<Data> defaultValue) {
@@ -280,4 +280,4 @@ Data& DefaultDataSource::fetchData(int row, int col) {
     return made;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DefaultDataSource : public DataSource {
 public:
@@ -99,4 +99,4 @@ private:
     Coordinate m_editCell{-1, -1};
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

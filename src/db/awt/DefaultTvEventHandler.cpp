@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -256,4 +256,4 @@ void DefaultTvEventHandler::handleException(const Coordinate* pos, const std::ex
     std::cout << failureText(ex) << std::endl;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DefaultTvEventHandler : public TvEventHandler {
 public:
@@ -55,4 +55,4 @@ private:
     bool m_viewSaved = false;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 FormattedTextField::FormattedTextField() : FormattedTextField(std::string(), 256) {}
 
@@ -159,4 +159,4 @@ void FormattedTextField::removeAllListeners() {
     removeKeyListener(m_Helper.get());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,11 +10,11 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -87,4 +87,4 @@ protected:
     mutable std::recursive_mutex m_lock;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <utility>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -469,4 +469,4 @@ int FtpClient::getTimeout() const {
 
 void FtpClient::debug(const std::string&) {}
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace rt::net {
+namespace formwork::rt::net {
 class LineReader;
 class OutputStream;
 class Socket;
-} // namespace rt::net
+} // namespace formwork::rt::net
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class FtpClient {
 public:
@@ -119,4 +119,4 @@ private:
     std::shared_ptr<Transfer> transfer;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -1,7 +1,7 @@
 // FtpErrors: the 5xx reply table, built from two parallel arrays.
 #include "db/awt/FtpErrors.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 const int FtpErrors::errs[11] = {500, 501, 502, 503, 504, 530, 532, 550, 551, 552, 553};
 
@@ -31,4 +31,4 @@ std::optional<std::string> FtpErrors::getError(int code) const {
     return it->second;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

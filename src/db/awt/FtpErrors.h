@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class FtpErrors {
 public:
@@ -22,4 +22,4 @@ private:
     std::unordered_map<int, std::string> errTable;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -1,9 +1,9 @@
 // FtpLoginException: carries the server's refusal or the I/O failure behind it.
 #include "db/awt/FtpLoginException.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 FtpLoginException::FtpLoginException(std::string message)
     : rt::Exception("FtpLoginException", std::move(message)) {}
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -3,11 +3,11 @@
 
 #include "rt/Exception.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class FtpLoginException : public rt::Exception {
 public:
     explicit FtpLoginException(std::string message = {});
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

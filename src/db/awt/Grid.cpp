@@ -19,7 +19,7 @@
 #include <iostream>
 #include <thread>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -358,4 +358,4 @@ const binding::BeanClass& Grid::getBeanClass() const {
     return beanClass();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

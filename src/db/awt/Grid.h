@@ -12,18 +12,18 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class BeanClass;
 class Mediator;
 class QueryNavigator;
 class RelationView;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DbDataStore;
 
@@ -123,4 +123,4 @@ private:
     std::recursive_mutex m_bindLock;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

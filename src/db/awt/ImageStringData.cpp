@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 ImageStringData::ImageStringData(DataSource* dataSource) : m_dataSource(dataSource) {}
 
@@ -142,4 +142,4 @@ void ImageStringData::dropExtraIfUnused() {
         m_extra.reset();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DataSource;
 
@@ -65,4 +65,4 @@ private:
     std::unique_ptr<Extra> m_extra;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -17,7 +17,7 @@
 
 #include <iostream>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -346,4 +346,4 @@ bool ImageViewer::getDynamicUpdate() {
     return m_Helper->getDynamicUpdate();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -16,14 +16,14 @@
 #include <optional>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
-namespace rt::net {
+namespace formwork::rt::net {
 class InputStream;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ByteArrayInputStream;
 class ProjectionBeanHelper;
@@ -119,4 +119,4 @@ private:
     std::unique_ptr<ProjectionBeanHelper> m_Helper;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <iostream>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // One navigator call whose trigger is the echo of the store's own action. When the call fails
 // the navigator sends no trigger, so the skip is withdrawn: it would otherwise swallow the next
@@ -478,4 +478,4 @@ void JDBCDataSourceDataStore::showTrigger(int type, int r) {
     }
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

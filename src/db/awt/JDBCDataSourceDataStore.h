@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class QueryNavigator;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class DataSource;
 
@@ -130,4 +130,4 @@ private:
     detail::EventThreadCalls m_triggers;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 #include "binding/Name.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 Label::Label()
     : host::Label("<Tabulon Label>"), m_Helper(std::make_unique<ProjectionBeanHelper>(*this)) {}
@@ -82,4 +82,4 @@ binding::BeanValue Label::getData() {
     return *m_labelText;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

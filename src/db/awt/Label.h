@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -58,4 +58,4 @@ private:
     mutable std::mutex m_textLock; // m_labelText is read by the mediator's threads
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,7 +7,7 @@
 #include "host/Beans.h"
 #include "rt/Exception.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 List::List() : List(0) {}
 
@@ -218,4 +218,4 @@ void List::registerListeners() {
     addItemListener(m_Helper.get());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

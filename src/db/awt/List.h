@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -104,4 +104,4 @@ private:
     std::optional<std::string> m_shown;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

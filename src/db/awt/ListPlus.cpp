@@ -5,7 +5,7 @@
 #include "binding/Mediator.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 ListPlus::ListPlus() : ListPlus(0) {}
 
@@ -192,4 +192,4 @@ void ListPlus::registerListeners() {
     addItemListener(m_Helper.get());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class Mediator;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -86,4 +86,4 @@ private:
     std::string Value;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

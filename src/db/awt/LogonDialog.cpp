@@ -14,7 +14,7 @@
 #include "rt/ResourceBundle.h"
 #include "rt/Secrets.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -144,4 +144,4 @@ void LogonDialog::clickedCancel() {
     hide();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,22 +10,22 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class ConnectionInfo;
 }
 
-namespace base {
+namespace formwork::base {
 class KeyPressManagerPanel;
 }
 
-namespace host {
+namespace formwork::host {
 class Button;
 class Frame;
 class Label;
 class TextField;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class LogonDialog : public base::ModalDialog {
 public:
@@ -97,4 +97,4 @@ private:
     bool m_answered = false;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

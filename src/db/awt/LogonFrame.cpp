@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 LogonFrame::LogonFrame() {
     hide();
@@ -43,4 +43,4 @@ LogonDialog* LogonFrame::getDialog() const {
     return dialog.get();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

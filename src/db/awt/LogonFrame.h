@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class LogonDialog;
 
@@ -34,4 +34,4 @@ private:
     mutable std::mutex m_lock;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -1,7 +1,7 @@
 // LongZipCodeMask: the fixed long (ZIP+4) zip code mask.
 #include "db/awt/LongZipCodeMask.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 LongZipCodeMask::LongZipCodeMask() : FormattedTextField(10) {
     FormattedTextField::setMask("99999/-9999");
@@ -9,4 +9,4 @@ LongZipCodeMask::LongZipCodeMask() : FormattedTextField(10) {
 
 void LongZipCodeMask::setMask(const std::string&) {}
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class Mappable {
 public:
@@ -13,4 +13,4 @@ public:
     virtual void updateThroughDisplay(int col, std::string_view text) = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -3,7 +3,7 @@
 
 #include "db/awt/Mappable.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 MappedData::MappedData(DataSource* dataSource, Mappable& obj, int col)
     : ImageStringData(dataSource), m_obj(&obj), m_col(col) {}
@@ -19,4 +19,4 @@ void MappedData::displayValue(std::string_view text) {
     m_obj->updateThroughDisplay(m_col, text);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 
 #include "db/awt/ImageStringData.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class Mappable;
 
@@ -24,4 +24,4 @@ private:
     int m_col;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class Data;
 class DbDataSource;
@@ -22,4 +22,4 @@ public:
     virtual std::vector<Data*> arrangeForViewing(std::vector<Data*> values) = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

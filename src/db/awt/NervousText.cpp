@@ -4,7 +4,7 @@
 #include "binding/Name.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 NervousText::NervousText() : m_Helper(std::make_unique<ProjectionBeanHelper>(*this)) {}
 
@@ -74,4 +74,4 @@ binding::BeanValue NervousText::getData() {
     return getText();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,11 +10,11 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -58,4 +58,4 @@ protected:
     bool m_DynamicUpdate = false;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 
 #include "binding/RelationView.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -101,4 +101,4 @@ int Position::getIgnoreCount() {
     return ignoreCount;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

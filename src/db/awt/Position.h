@@ -5,11 +5,11 @@
 
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class Position {
 public:
@@ -48,4 +48,4 @@ private:
     std::string name;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -3,7 +3,7 @@
 
 #include "binding/BeanClass.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 const binding::BeanClass& ProjectionBean::beanClass() {
     static const binding::BeanClass cls = [] {
@@ -22,4 +22,4 @@ const binding::BeanClass& ProjectionBean::getBeanClass() const {
     return beanClass();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -5,11 +5,11 @@
 #include "binding/Bean.h"
 #include "binding/BeanValue.h"
 
-namespace binding {
+namespace formwork::binding {
 class BeanClass;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBean : public binding::Bean {
 public:
@@ -29,4 +29,4 @@ public:
     const binding::BeanClass& getBeanClass() const override;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,7 +10,7 @@
 
 #include <iostream>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 ProjectionBeanHelper::ProjectionBeanHelper(ProjectionBean& bean)
     : m_Mediator(std::make_unique<binding::Mediator>()), m_ProjectionBean(bean) {
@@ -268,4 +268,4 @@ bool ProjectionBeanHelper::getEmptyMeansNull() {
     return m_Mediator->getEmptyMeansNull();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

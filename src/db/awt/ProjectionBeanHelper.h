@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class Mediator;
 class RelationView;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBean;
 
@@ -154,4 +154,4 @@ private:
     bool m_HasScreenData = false;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 RadioBox::RadioBox() : m_Helper(std::make_unique<ProjectionBeanHelper>(*this)) {}
 
@@ -117,4 +117,4 @@ binding::BeanValue RadioBox::getData() {
     return binding::BeanValue();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace host {
+namespace formwork::host {
 class Checkbox;
 class Container;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -70,4 +70,4 @@ private:
     std::vector<host::Checkbox*> rbkVector;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -3,7 +3,7 @@
 
 #include "db/awt/RadioBox.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 RadioButton::RadioButton() : host::Checkbox("<Tabulon RadioButton>") {}
 
@@ -13,4 +13,4 @@ RadioButton::RadioButton(std::string label, host::CheckboxGroup* group, bool sta
         box->addCheckbox(this);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class CheckboxGroup;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class RadioButton : public host::Checkbox {
 public:
@@ -18,4 +18,4 @@ public:
     RadioButton(std::string label, host::CheckboxGroup* group, bool state);
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

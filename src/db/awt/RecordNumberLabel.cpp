@@ -9,7 +9,7 @@
 #include "host/Beans.h"
 #include "rt/ResourceBundle.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 constexpr const char* BUNDLE = "varkin.brio.db.resources.ResBundle";
@@ -81,4 +81,4 @@ void RecordNumberLabel::setData(const binding::BeanValue& value) {
         setText(res.getString("RecordNumberLabel_Row") + v);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -9,7 +9,7 @@
 #include "host/Beans.h"
 #include "rt/ResourceBundle.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 constexpr const char* BUNDLE = "varkin.brio.db.resources.ResBundle";
@@ -79,4 +79,4 @@ void RecordStateLabel::setText(const std::string& state) {
         host::Label::setText(res.getString("RecordStateLabel_State") + state);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

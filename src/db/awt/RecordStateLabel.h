@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class BeanClass;
 class Mediator;
 class RelationView;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class RecordStateLabel : public host::Label, public binding::Bean {
 public:
@@ -41,4 +41,4 @@ protected:
     binding::RelationView* m_RelationView = nullptr;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

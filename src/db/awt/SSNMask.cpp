@@ -1,7 +1,7 @@
 // SSNMask: the fixed social security number mask.
 #include "db/awt/SSNMask.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 SSNMask::SSNMask() : FormattedTextField(11) {
     FormattedTextField::setMask("999/-99/-9999");
@@ -9,4 +9,4 @@ SSNMask::SSNMask() : FormattedTextField(11) {
 
 void SSNMask::setMask(const std::string&) {}
 
-} // namespace db::awt
+} // namespace formwork::db::awt

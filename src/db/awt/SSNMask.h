@@ -4,7 +4,7 @@
 
 #include "db/awt/FormattedTextField.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class SSNMask : public FormattedTextField {
 public:
@@ -14,4 +14,4 @@ public:
     void setMask(const std::string& mask) override;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

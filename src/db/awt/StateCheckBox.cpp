@@ -4,7 +4,7 @@
 #include "binding/Name.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 StateCheckBox::StateCheckBox() : m_Helper(std::make_unique<ProjectionBeanHelper>(*this)) {
     setStyle(STYLE_CROSS);
@@ -133,4 +133,4 @@ void StateCheckBox::registerListeners() {
     addActionListener(m_Helper.get());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -8,7 +8,7 @@
 
 #include <mutex>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::shared_ptr<host::Image> StreamImageSource::produce() {
     return getDecoder()->decode();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class Image;
 }
-namespace rt::net {
+namespace formwork::rt::net {
 class InputStream;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class StreamImageSource {
 public:
@@ -56,4 +56,4 @@ protected:
     std::string base;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class Component;
 class Graphics;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace event {
 class CellEvent;
@@ -61,4 +61,4 @@ public:
     virtual void setDefaultFlag() = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

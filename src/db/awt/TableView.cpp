@@ -39,7 +39,7 @@
 #include <iostream>
 #include <mutex>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -1117,4 +1117,4 @@ bool TableView::captureByRowHeading() {
            (rowHeadingCell(m_currCaptureCell) || cornerCell(m_currCaptureCell));
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -51,31 +51,31 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class ActionEvent;
 class Button;
 class Frame;
 class Graphics;
 class Image;
-} // namespace host
+} // namespace formwork::host
 
-namespace rt {
+namespace formwork::rt {
 class ResourceBundle;
 }
 
-namespace db::awt::awt {
+namespace formwork::db::awt::awt {
 class Scroller;
 class Spacer;
-} // namespace db::awt::awt
+} // namespace formwork::db::awt::awt
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 class CellListener;
 class TableListener;
 class TableEvent;
 class ToolbarAdapter;
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class CellHints;
 class Data;
@@ -800,4 +800,4 @@ private:
     std::vector<std::shared_ptr<TableCell>> m_retired;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -22,7 +22,7 @@
 #include <exception>
 #include <iostream>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // ---------------------------------------------------------------------------------------------
 // Routing
@@ -172,4 +172,4 @@ void TableView::addNotify() {
     repaint();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

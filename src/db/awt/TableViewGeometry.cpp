@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // ---------------------------------------------------------------------------------------------
 // Column positions
@@ -458,4 +458,4 @@ void TableView::hideAuxControl(bool tempHide, bool keepFocus) {
         m_auxShowing = false;
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

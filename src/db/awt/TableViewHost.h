@@ -10,14 +10,14 @@
 
 #include <exception>
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 }
-namespace host {
+namespace formwork::host {
 class Component;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace event {
 class CellEvent;
@@ -81,4 +81,4 @@ public:
     virtual bool printMode() = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 using event::CellEvent;
 
@@ -524,4 +524,4 @@ void TableView::refreshView() {
     redrawAsync();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

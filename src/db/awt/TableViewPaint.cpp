@@ -25,7 +25,7 @@
 #include <iostream>
 #include <optional>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -519,4 +519,4 @@ void TableView::redrawRowHeadingCell(int row) {
     label->drawCell(*g, *m_hints);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

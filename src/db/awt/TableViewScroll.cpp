@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // ---------------------------------------------------------------------------------------------
 // Scrolling
@@ -262,4 +262,4 @@ host::Rectangle TableView::getAuxControlRegion() {
     return bestFit(b, p, size, tb);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // ---------------------------------------------------------------------------------------------
 // Bit layout
@@ -205,4 +205,4 @@ void TableView::selectRange(int baseRow, int baseCol, int limitRow, int limitCol
     selectRange(limitRow, limitCol);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -11,7 +11,7 @@
 #include "db/awt/TableView.h"
 #include "rt/Exception.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -444,4 +444,4 @@ void TableView::setCellLineStyles(int row, int col, const host::Color& top, cons
     cellRecord(row - 1, col).setLeftLineColor(right);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // ---------------------------------------------------------------------------------------------
 // The adapter
@@ -177,4 +177,4 @@ void TableView::toolbarActionPerformed(host::ActionEvent& e) {
     routeTableEvent(te);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 #include "binding/Name.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 TextArea::TextArea() : TextArea(std::string(), 0, 0) {}
 
@@ -127,4 +127,4 @@ void TextArea::removeAllListeners() {
     removeKeyListener(m_Helper.get());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -9,11 +9,11 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class RelationView;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
@@ -77,4 +77,4 @@ protected:
     mutable std::recursive_mutex m_lock;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

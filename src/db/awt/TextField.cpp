@@ -4,7 +4,7 @@
 #include "binding/Name.h"
 #include "db/awt/ProjectionBeanHelper.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 TextField::TextField() : TextField(std::string(), 0) {}
 
@@ -129,4 +129,4 @@ void TextField::removeAllListeners() {
     removeKeyListener(m_Helper.get());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

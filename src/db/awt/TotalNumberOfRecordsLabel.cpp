@@ -6,7 +6,7 @@
 #include "host/Beans.h"
 #include "rt/ResourceBundle.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 constexpr const char* BUNDLE = "varkin.brio.db.resources.ResBundle";
@@ -111,4 +111,4 @@ void TotalNumberOfRecordsLabel::VarkSave::onAfterRecordSave(const binding::Recor
         m_owner.setTotalNoOfRows();
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -12,11 +12,11 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class QueryNavigator;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class TotalNumberOfRecordsLabel : public host::Label {
 public:
@@ -62,4 +62,4 @@ private:
     std::string m_boundName; // the registered name of `navigator`, to tell whether it still lives
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -10,7 +10,7 @@
 
 #include <iostream>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 Tstamp::Tstamp() : Tstamp(Instant(std::chrono::milliseconds(rt::currentTimeMillis()))) {}
 
@@ -160,4 +160,4 @@ std::string Tstamp::exTstamp(const std::string& pattern) {
     return formatFor(pattern, keep).format(fields());
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-namespace rt {
+namespace formwork::rt {
 class GregorianCalendar;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // Not locked: like other widgets it is used from one thread at a time; a bound subclass hands
 // calls from other threads to the event thread.
@@ -96,4 +96,4 @@ private:
     std::unique_ptr<rt::GregorianCalendar> m_calendar;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace {
 
@@ -452,4 +452,4 @@ std::shared_ptr<const TstampEntry> TstampCodec::entryFormat(std::string_view pat
     return cache.get(pattern);
 }
 
-} // namespace db::awt
+} // namespace formwork::db::awt

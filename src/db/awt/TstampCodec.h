@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 // The calendar fields of one timestamp, as the codec reads and writes them.
 struct TstampFields {
@@ -137,4 +137,4 @@ public:
     static std::shared_ptr<const TstampEntry> entryFormat(std::string_view pattern);
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 namespace event {
 class CellEvent;
@@ -30,4 +30,4 @@ public:
     virtual void handleException(const Coordinate* pos, const std::exception& failure) = 0;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -3,7 +3,7 @@
 
 #include "rt/Exception.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class TypeNotSupported : public rt::Exception {
 public:
@@ -11,4 +11,4 @@ public:
         : rt::Exception("TypeNotSupported", std::move(message)) {}
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

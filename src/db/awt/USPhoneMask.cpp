@@ -1,7 +1,7 @@
 // USPhoneMask: the fixed US phone number mask.
 #include "db/awt/USPhoneMask.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 USPhoneMask::USPhoneMask() : FormattedTextField(14) {
     FormattedTextField::setMask("/(999/)/ 999/-9999");
@@ -9,4 +9,4 @@ USPhoneMask::USPhoneMask() : FormattedTextField(14) {
 
 void USPhoneMask::setMask(const std::string&) {}
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -1,7 +1,7 @@
 // ZipCodeMask: the fixed zip code mask.
 #include "db/awt/ZipCodeMask.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 ZipCodeMask::ZipCodeMask() : FormattedTextField(5) {
     FormattedTextField::setMask("99999");
@@ -9,4 +9,4 @@ ZipCodeMask::ZipCodeMask() : FormattedTextField(5) {
 
 void ZipCodeMask::setMask(const std::string&) {}
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -3,7 +3,7 @@
 
 #include "db/awt/FormattedTextField.h"
 
-namespace db::awt {
+namespace formwork::db::awt {
 
 class ZipCodeMask : public FormattedTextField {
 public:
@@ -13,4 +13,4 @@ public:
     void setMask(const std::string& mask) override;
 };
 
-} // namespace db::awt
+} // namespace formwork::db::awt

@@ -24,7 +24,7 @@
 #include <iostream>
 #include <sstream>
 
-namespace db::pro {
+namespace formwork::db::pro {
 
 using binding::BeanValue;
 using sql::Types;
@@ -397,4 +397,4 @@ const binding::BeanClass& RelationViewPlus::getBeanClass() const {
     return beanClass();
 }
 
-} // namespace db::pro
+} // namespace formwork::db::pro

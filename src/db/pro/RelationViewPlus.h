@@ -19,14 +19,14 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class AutoDetail;
 class ExceptionEventListener;
 class MediatorDS;
 class RelationViewMetaData;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::pro {
+namespace formwork::db::pro {
 
 class RelationViewPlus : public binding::RelationView {
 public:
@@ -101,4 +101,4 @@ private:
     binding::ListenerList<binding::ExceptionEventListener> m_exceptionListeners;
 };
 
-} // namespace db::pro
+} // namespace formwork::db::pro

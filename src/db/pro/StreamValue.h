@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace db::pro {
+namespace formwork::db::pro {
 
 class StreamValue : public rt::Object {
 public:
@@ -20,4 +20,4 @@ private:
     std::istream& m_in;
 };
 
-} // namespace db::pro
+} // namespace formwork::db::pro

@@ -9,7 +9,7 @@
 #include "db/swing/SwingResource.h"
 #include "db/swing/models/ModelsResource.h"
 
-namespace db::resources {
+namespace formwork::db::resources {
 
 void Bundles::registerAll() {
     ResBundle::registerTables();
@@ -25,8 +25,8 @@ namespace {
 [[maybe_unused]] const bool registeredAtStartUp = (Bundles::registerAll(), true);
 } // namespace
 
-} // namespace db::resources
+} // namespace formwork::db::resources
 
 extern "C" void fw_db_register_bundles() {
-    db::resources::Bundles::registerAll();
+    formwork::db::resources::Bundles::registerAll();
 }

@@ -2,7 +2,7 @@
 // on demand, so a lookup by base name finds it even where no code names a bundle class.
 #pragma once
 
-namespace db::resources {
+namespace formwork::db::resources {
 
 class Bundles {
 public:
@@ -11,4 +11,4 @@ public:
     static void registerAll();
 };
 
-} // namespace db::resources
+} // namespace formwork::db::resources

@@ -2,7 +2,7 @@
 // registration.
 #include "db/resources/ConnBundle.h"
 
-namespace db::resources {
+namespace formwork::db::resources {
 
 void ConnBundle::registerTables() {
     static const bool registered = [] {
@@ -43,4 +43,4 @@ const rt::ResourceBundle::Contents& ConnBundle::getContents() const {
     return contents;
 }
 
-} // namespace db::resources
+} // namespace formwork::db::resources

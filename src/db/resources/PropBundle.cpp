@@ -2,7 +2,7 @@
 // registration.
 #include "db/resources/PropBundle.h"
 
-namespace db::resources {
+namespace formwork::db::resources {
 
 void PropBundle::registerTables() {
     static const bool registered = [] {
@@ -48,4 +48,4 @@ const rt::ResourceBundle::Contents& PropBundle::getContents() const {
     return contents;
 }
 
-} // namespace db::resources
+} // namespace formwork::db::resources

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace db::resources {
+namespace formwork::db::resources {
 
 void ResBundle::registerTables() {
     static const bool registered = [] {
@@ -74,4 +74,4 @@ const rt::ResourceBundle::Contents& ResBundle::getContents() const {
     return contents;
 }
 
-} // namespace db::resources
+} // namespace formwork::db::resources

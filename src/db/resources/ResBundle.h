@@ -4,7 +4,7 @@
 
 #include "rt/ResourceBundle.h"
 
-namespace db::resources {
+namespace formwork::db::resources {
 
 class ResBundle {
 public:
@@ -19,4 +19,4 @@ public:
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 
-} // namespace db::resources
+} // namespace formwork::db::resources

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace db::resources {
+namespace formwork::db::resources {
 
 const rt::ResourceBundle::Contents& ResBundle_de::getContents() const {
     // "StBarEditor_FontSize" is the one integer entry: a font size, not a text.
@@ -53,4 +53,4 @@ const rt::ResourceBundle::Contents& ResBundle_de::getContents() const {
     return contents;
 }
 
-} // namespace db::resources
+} // namespace formwork::db::resources

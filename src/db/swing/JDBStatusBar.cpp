@@ -29,7 +29,7 @@
 
 #include <algorithm>
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 using db::awt::DBStatusBarBase;
 using db::awt::DBStatusBarHelper;
@@ -460,4 +460,4 @@ void JDBStatusBar::SQLMessages::VarkInnerAction::actionPerformed(host::ActionEve
     m_w.m_bar.getHelper().actionPerformed(e);
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

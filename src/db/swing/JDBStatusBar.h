@@ -21,24 +21,24 @@
 #include <utility>
 #include <vector>
 
-namespace host::light {
+namespace formwork::host::light {
 class Border;
 class JButton;
 class JLabel;
 class JProgressBar;
-} // namespace host::light
+} // namespace formwork::host::light
 
-namespace host {
+namespace formwork::host {
 class Checkbox;
 class GridBagLayout;
 class TextArea;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 class DBStatusBarHelper;
 }
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class JRecordNumberLabel;
 class JRecordStateLabel;
@@ -208,4 +208,4 @@ private:
     std::unique_ptr<db::awt::DBStatusBarHelper> m_StbBarHelper;
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <iostream>
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 using db::awt::DBToolbarHelper;
 using host::light::JButton;
@@ -369,4 +369,4 @@ void JDBToolBar::navigatorQbe_ActionPerformed(host::ActionEvent&) {
     nav->startQBE();
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class QueryNavigator;
 }
-namespace db::awt {
+namespace formwork::db::awt {
 class DBToolbarHelper;
 }
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 class JDBToolBarModel;
 }
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class JDBToolBar : public host::light::JToolBar,
                    public db::awt::DBToolbarBase,
@@ -118,4 +118,4 @@ private:
     std::vector<models::JDBToolBarModel*> m_served;
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

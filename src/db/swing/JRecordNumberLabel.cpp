@@ -18,7 +18,7 @@
 
 #include <charconv>
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 namespace {
 
@@ -176,4 +176,4 @@ void JRecordNumberLabel::VarkKey::keyPressed(host::KeyEvent& e) {
     }
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class BeanClass;
 class Mediator;
 class QueryNavigator;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace host::light {
+namespace formwork::host::light {
 class JLabel;
 }
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class JRecordNumberLabel : public host::light::JPanel, public binding::Bean {
 public:
@@ -72,4 +72,4 @@ protected:
     std::recursive_mutex m_textLock; // the mediator delivers from other threads
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

@@ -11,7 +11,7 @@
 #include "host/Beans.h"
 #include "rt/ResourceBundle.h"
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 namespace {
 std::string text(const char* key) {
@@ -93,4 +93,4 @@ void JRecordStateLabel::setText(const std::string& state) {
         host::light::JLabel::setText(text("JRecordStateLabel_State") + state);
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

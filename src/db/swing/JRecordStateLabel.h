@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-namespace binding {
+namespace formwork::binding {
 class BeanClass;
 class Mediator;
 class QueryNavigator;
 class RelationView;
-} // namespace binding
+} // namespace formwork::binding
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class JRecordStateLabel : public host::light::JLabel, public binding::Bean {
 public:
@@ -47,4 +47,4 @@ protected:
     binding::NavigatorRef navigator;
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

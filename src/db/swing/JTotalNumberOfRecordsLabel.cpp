@@ -7,7 +7,7 @@
 #include "host/Beans.h"
 #include "rt/ResourceBundle.h"
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 namespace {
 
@@ -115,4 +115,4 @@ void JTotalNumberOfRecordsLabel::VarkAdapter::onAfterRecordSave(const binding::R
         m_owner.setTotalNoOfRows();
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

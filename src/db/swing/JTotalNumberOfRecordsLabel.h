@@ -12,11 +12,11 @@
 #include <mutex>
 #include <string>
 
-namespace binding {
+namespace formwork::binding {
 class QueryNavigator;
 }
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class JTotalNumberOfRecordsLabel : public host::light::JLabel {
 public:
@@ -55,4 +55,4 @@ private:
     std::string m_boundName; // the registered name of `navigator`, to tell whether it still lives
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

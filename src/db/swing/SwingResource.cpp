@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 void SwingResource::registerTables() {
     static const bool registered = [] {
@@ -54,4 +54,4 @@ const rt::ResourceBundle::Contents& SwingResource::getContents() const {
     return contents;
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

@@ -4,7 +4,7 @@
 
 #include "rt/ResourceBundle.h"
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class SwingResource {
 public:
@@ -19,4 +19,4 @@ public:
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

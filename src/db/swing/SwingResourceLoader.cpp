@@ -8,7 +8,7 @@
 #include <iostream>
 #include <utility>
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 std::recursive_mutex& SwingResourceLoader::classLock() {
     static std::recursive_mutex lock;
@@ -54,4 +54,4 @@ const rt::ResourceBundle* SwingResourceLoader::load() {
     }
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 class ResourceBundle;
 }
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class SwingResourceLoader {
 public:
@@ -44,4 +44,4 @@ private:
     const rt::ResourceBundle* m_bundle = nullptr;
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

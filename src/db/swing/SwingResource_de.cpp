@@ -1,7 +1,7 @@
 // SwingResource_de: the German texts, one entry per line in table order.
 #include "db/swing/SwingResource_de.h"
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 const rt::ResourceBundle::Contents& SwingResource_de::getContents() const {
     // The last entry is keyed by its own text.
@@ -32,4 +32,4 @@ const rt::ResourceBundle::Contents& SwingResource_de::getContents() const {
     return contents;
 }
 
-} // namespace db::swing
+} // namespace formwork::db::swing

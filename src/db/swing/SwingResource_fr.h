@@ -3,7 +3,7 @@
 
 #include "rt/ResourceBundle.h"
 
-namespace db::swing {
+namespace formwork::db::swing {
 
 class SwingResource_fr {
 public:
@@ -12,4 +12,4 @@ public:
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 
-} // namespace db::swing
+} // namespace formwork::db::swing

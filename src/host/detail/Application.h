@@ -2,7 +2,7 @@
 // and test mains outside fw_host can start the GUI thread before anything else.
 #pragma once
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // Creates the QApplication on first use, or adopts one that already exists. The thread that
 // calls it first becomes the GUI (event) thread, so programs and test mains call it on the main
@@ -16,4 +16,4 @@ void shutdownApplication();
 // True on the thread that runs the Qt event loop (false before the application exists).
 bool isGuiThread();
 
-} // namespace host::detail
+} // namespace formwork::host::detail

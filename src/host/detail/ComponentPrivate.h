@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class Image;
 class Container;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // Outlives the component: posted calls and peer widgets hold it and find the component through
 // it, or learn that it is gone (null). Event-thread code holds a lease while it uses the
@@ -213,4 +213,4 @@ int buttonMask(Qt::MouseButton button);
 int buttonsMask(Qt::MouseButtons buttons);
 int toButtonNumber(Qt::MouseButton button);
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 
 struct Font::Impl {
     std::string name;
@@ -37,4 +37,4 @@ namespace detail {
 const QFont& threadQFont(const Font& font);
 } // namespace detail
 
-} // namespace host
+} // namespace formwork::host

@@ -17,12 +17,12 @@
 
 class QImage;
 
-namespace host {
+namespace formwork::host {
 class Image;
 class PrintJob;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 class Surface {
 public:
@@ -77,9 +77,9 @@ private:
     std::recursive_mutex m_lock;
 };
 
-} // namespace host::detail
+} // namespace formwork::host::detail
 
-namespace host {
+namespace formwork::host {
 
 struct Graphics::State {
     std::shared_ptr<detail::Surface> surface;
@@ -94,11 +94,11 @@ struct Graphics::State {
     bool disposed = false;
 };
 
-} // namespace host
+} // namespace formwork::host
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // Makes contexts (the Graphics constructor is protected).
 std::unique_ptr<Graphics> makeGraphics(std::unique_ptr<Graphics::State> state);
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // Starts the toolkit once: the QApplication (the calling thread becomes the event thread), the
 // Qt-backed rt dispatcher (calls already queued on rt's default queue are moved over), and the
@@ -49,4 +49,4 @@ private:
     alignas(T) unsigned char m_storage[sizeof(T)];
 };
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -8,7 +8,7 @@
 #include <QtGui/QPainter>
 #include <mutex>
 
-namespace host {
+namespace formwork::host {
 
 struct Image::Impl {
     mutable std::recursive_mutex lock;
@@ -28,4 +28,4 @@ struct Image::Impl {
     }
 };
 
-} // namespace host
+} // namespace formwork::host

@@ -6,7 +6,7 @@
 
 #include <QtGui/QImage>
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // An image of the given size and 32-bit format on a recycled or new buffer; its pixels are
 // undefined. The buffer goes back to the pool when the last image sharing it is gone.
@@ -16,4 +16,4 @@ QImage pooledImage(int width, int height, QImage::Format format);
 // own on a pooled buffer (what QPainter would do with a fresh allocation).
 void detachPooled(QImage& image);
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -27,12 +27,12 @@
 class QApplication;
 class QPainter;
 
-namespace host {
+namespace formwork::host {
 class Graphics;
 class Image;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // ensureApplication() and isGuiThread() are declared in detail/Application.h; this gives the
 // application itself, starting it first when needed.
@@ -115,4 +115,4 @@ std::unique_ptr<Graphics> graphicsOnImage(const std::shared_ptr<Image>& image,
                                           const Color& foreground, const Color& background,
                                           const Font& font);
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -5,7 +5,7 @@
 #include <QtCore/QString>
 #include <algorithm>
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // Code-point index -> UTF-16 index; clamped to the string.
 inline int utf16FromCodePoints(const QString& s, int cp) {
@@ -32,4 +32,4 @@ inline int codePointsFromUtf16(const QString& s, int units) {
     return cp;
 }
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class AWTEvent;
 class Component;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::detail {
+namespace formwork::host::detail {
 
 // A caption for a Qt button: '&' would mark a mnemonic there, so it is doubled.
 QString buttonText(const std::string& utf8);
@@ -30,4 +30,4 @@ std::int64_t eventTime();
 // other thread it is queued for the event thread, and dropped if the component is gone by then.
 void deliverEvent(Component& target, std::unique_ptr<AWTEvent> event);
 
-} // namespace host::detail
+} // namespace formwork::host::detail

@@ -6,7 +6,7 @@
 #include "host/light/BorderColors.h"
 #include "rt/Exception.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 namespace {
 int checkedType(int type) {
@@ -75,4 +75,4 @@ void BevelBorder::paintBorder(host::Component* c, host::Graphics& g, int x, int 
     g.setColor(old);
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

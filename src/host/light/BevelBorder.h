@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class BevelBorder : public Border {
 public:
@@ -41,4 +41,4 @@ private:
     std::optional<host::Color> m_shadowInner;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

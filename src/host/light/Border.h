@@ -4,12 +4,12 @@
 
 #include "host/Insets.h"
 
-namespace host {
+namespace formwork::host {
 class Component;
 class Graphics;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::light {
+namespace formwork::host::light {
 
 class Border {
 public:
@@ -24,4 +24,4 @@ public:
     virtual bool isBorderOpaque() const = 0;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -3,7 +3,7 @@
 
 #include "host/Component.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 host::Color backgroundOf(host::Component* c) {
     return c != nullptr ? c->getBackground() : host::Color::lightGray;
@@ -13,4 +13,4 @@ host::Color foregroundOf(host::Component* c) {
     return c != nullptr ? c->getForeground() : host::Color::black;
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

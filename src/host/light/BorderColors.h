@@ -4,13 +4,13 @@
 
 #include "host/Color.h"
 
-namespace host {
+namespace formwork::host {
 class Component;
 }
 
-namespace host::light {
+namespace formwork::host::light {
 
 host::Color backgroundOf(host::Component* c);
 host::Color foregroundOf(host::Component* c);
 
-} // namespace host::light
+} // namespace formwork::host::light

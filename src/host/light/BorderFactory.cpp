@@ -8,7 +8,7 @@
 #include "host/light/LineBorder.h"
 #include "host/light/TitledBorder.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 std::shared_ptr<Border> BorderFactory::createEmptyBorder() {
     static const std::shared_ptr<Border> border = std::make_shared<EmptyBorder>(0, 0, 0, 0);
@@ -89,4 +89,4 @@ std::shared_ptr<TitledBorder> BorderFactory::createTitledBorder(std::shared_ptr<
                                           color);
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

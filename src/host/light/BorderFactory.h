@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class TitledBorder;
 
@@ -39,4 +39,4 @@ public:
                        int position, const host::Font& font, const host::Color& color);
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -1,7 +1,7 @@
 // CompoundBorder: the inner border paints inside the outer one's insets.
 #include "host/light/CompoundBorder.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 void CompoundBorder::paintBorder(host::Component* c, host::Graphics& g, int x, int y, int width,
                                  int height) {
@@ -37,4 +37,4 @@ bool CompoundBorder::isBorderOpaque() const {
     return (!m_outside || m_outside->isBorderOpaque()) && (!m_inside || m_inside->isBorderOpaque());
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class CompoundBorder : public Border {
 public:
@@ -25,4 +25,4 @@ private:
     std::shared_ptr<Border> m_inside;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace host::light {
+namespace formwork::host::light {
 
 namespace {
 
@@ -235,4 +235,4 @@ int CompoundLabelLayout::mnemonicIndex(const std::string& text, int keyCode) {
     return -1;
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

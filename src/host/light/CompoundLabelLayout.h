@@ -9,11 +9,11 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class Graphics;
 }
 
-namespace host::light {
+namespace formwork::host::light {
 
 class Icon;
 
@@ -47,4 +47,4 @@ struct CompoundLabelLayout {
     static int mnemonicIndex(const std::string& text, int keyCode);
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -3,7 +3,7 @@
 
 #include "host/light/Border.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 class EmptyBorder : public Border {
 public:
@@ -20,4 +20,4 @@ private:
     host::Insets m_insets;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -5,7 +5,7 @@
 #include "host/light/BorderColors.h"
 #include "rt/Exception.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 namespace {
 int checkedType(int type) {
@@ -52,4 +52,4 @@ void EtchedBorder::paintBorder(host::Component* c, host::Graphics& g, int x, int
     g.setColor(old);
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

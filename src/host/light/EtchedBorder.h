@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class EtchedBorder : public Border {
 public:
@@ -34,4 +34,4 @@ private:
     std::optional<host::Color> m_shadow;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -2,12 +2,12 @@
 // Icons are shared between buttons and toolbar models, so they travel as shared_ptr.
 #pragma once
 
-namespace host {
+namespace formwork::host {
 class Component;
 class Graphics;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::light {
+namespace formwork::host::light {
 
 class Icon {
 public:
@@ -19,4 +19,4 @@ public:
     virtual int getIconHeight() const = 0;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

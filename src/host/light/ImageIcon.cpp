@@ -6,7 +6,7 @@
 #include "host/MediaTracker.h"
 #include "host/Toolkit.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 ImageIcon::ImageIcon() = default;
 
@@ -90,4 +90,4 @@ std::shared_ptr<Icon> ImageIcon::createDisabledIcon(Icon& icon, host::Component*
     return createDisabledIcon(canvas.get());
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -9,11 +9,11 @@
 #include <span>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class Image;
 }
 
-namespace host::light {
+namespace formwork::host::light {
 
 class ImageIcon : public Icon {
 public:
@@ -46,4 +46,4 @@ private:
     std::string m_description;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -15,7 +15,7 @@
 
 #include <chrono>
 
-namespace host::light {
+namespace formwork::host::light {
 
 namespace {
 
@@ -655,4 +655,4 @@ void JButton::peerCreated(QWidget& peer) {
     installMnemonic(peer);
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

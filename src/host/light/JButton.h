@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class ActionEvent;
 class ActionListener;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::light {
+namespace formwork::host::light {
 
 class JButton : public JComponent {
 public:
@@ -150,4 +150,4 @@ private:
     host::ListenerList<host::ActionListener> m_actionListeners;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -4,7 +4,7 @@
 #include "host/Graphics.h"
 #include "host/PeerSupport.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 JComponent::JComponent() = default;
 
@@ -151,4 +151,4 @@ void JComponent::peerCreated(QWidget& peer) {
     host::PeerSupport::setToolTip(peer, getToolTipText());
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class JComponent : public host::Container, public SwingConstants {
 public:
@@ -74,4 +74,4 @@ private:
     std::string m_toolTip;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -6,7 +6,7 @@
 #include "host/WindowEvent.h"
 #include "rt/Exception.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 JDialog::JDialog() : JDialog(nullptr, std::string(), false) {}
 
@@ -75,4 +75,4 @@ std::string JDialog::paramString() const {
            ",defaultCloseOperation=" + std::to_string(m_closeOperation);
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

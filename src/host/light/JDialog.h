@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class LayoutManager;
 class WindowEvent;
-} // namespace host
+} // namespace formwork::host
 
-namespace host::light {
+namespace formwork::host::light {
 
 class JDialog : public host::Dialog {
 public:
@@ -62,4 +62,4 @@ private:
     int m_closeOperation = HIDE_ON_CLOSE;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -6,7 +6,7 @@
 #include "host/light/ImageIcon.h"
 #include "rt/Exception.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 namespace {
 
@@ -212,4 +212,4 @@ std::string JLabel::paramString() const {
            ",iconTextGap=" + std::to_string(m_iconTextGap);
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class JLabel : public JComponent {
 public:
@@ -60,4 +60,4 @@ private:
     int m_iconTextGap = 4;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -3,7 +3,7 @@
 
 #include "host/FlowLayout.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 JPanel::JPanel() : JPanel(std::make_unique<host::FlowLayout>()) {}
 
@@ -23,4 +23,4 @@ std::string JPanel::paramString() const {
     return JComponent::paramString();
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

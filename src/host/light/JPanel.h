@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class JPanel : public JComponent {
 public:
@@ -21,4 +21,4 @@ protected:
     std::string paramString() const override;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 
-namespace host::light {
+namespace formwork::host::light {
 
 namespace {
 
@@ -336,4 +336,4 @@ std::string JProgressBar::paramString() const {
            (m_indeterminate ? ",indeterminate" : "") + (m_stringPainted ? ",stringPainted" : "");
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

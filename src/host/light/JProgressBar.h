@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class JProgressBar : public JComponent {
 public:
@@ -78,4 +78,4 @@ private:
     std::jthread m_animator;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

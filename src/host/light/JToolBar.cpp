@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace host::light {
+namespace formwork::host::light {
 
 namespace {
 
@@ -222,4 +222,4 @@ std::string JToolBar::paramString() const {
            (m_floatable ? ",floatable" : "");
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

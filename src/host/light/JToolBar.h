@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class JToolBar : public JComponent {
 public:
@@ -67,4 +67,4 @@ private:
     host::Insets m_margin;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -4,7 +4,7 @@
 #include "host/Graphics.h"
 #include "rt/Exception.h"
 
-namespace host::light {
+namespace formwork::host::light {
 
 LineBorder::LineBorder(const host::Color& color, int thickness, bool roundedCorners)
     : m_color(color), m_thickness(thickness), m_rounded(roundedCorners) {
@@ -46,4 +46,4 @@ host::Insets LineBorder::getBorderInsets(host::Component*) {
     return {m_thickness, m_thickness, m_thickness, m_thickness};
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class LineBorder : public Border {
 public:
@@ -33,4 +33,4 @@ private:
     bool m_rounded;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -2,7 +2,7 @@
 // labels and buttons, orientation of toolbars and progress bars).
 #pragma once
 
-namespace host::light {
+namespace formwork::host::light {
 
 struct SwingConstants {
     static constexpr int CENTER = 0;
@@ -26,4 +26,4 @@ struct SwingConstants {
     static constexpr int PREVIOUS = 13;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

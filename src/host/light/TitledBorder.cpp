@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace host::light {
+namespace formwork::host::light {
 
 struct TitledBorder::Layout {
     host::Rectangle edge; // where the wrapped border paints
@@ -191,4 +191,4 @@ host::Insets TitledBorder::getBorderInsets(host::Component* c) {
     return layout(c, 0, 0, 1000, 1000).insets;
 }
 
-} // namespace host::light
+} // namespace formwork::host::light

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace host::light {
+namespace formwork::host::light {
 
 class TitledBorder : public Border {
 public:
@@ -85,4 +85,4 @@ private:
     std::optional<host::Color> m_color;
 };
 
-} // namespace host::light
+} // namespace formwork::host::light

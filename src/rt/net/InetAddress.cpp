@@ -10,7 +10,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 InetAddress::InetAddress() = default;
 
@@ -128,4 +128,4 @@ std::string errorText(int err) {
 }
 
 } // namespace detail
-} // namespace rt::net
+} // namespace formwork::rt::net

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 class InetAddress {
 public:
@@ -39,4 +39,4 @@ private:
     std::uint32_t m_scopeId = 0;
 };
 
-} // namespace rt::net
+} // namespace formwork::rt::net

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 class InputStream {
 public:
@@ -18,4 +18,4 @@ public:
     virtual void close() {}
 };
 
-} // namespace rt::net
+} // namespace formwork::rt::net

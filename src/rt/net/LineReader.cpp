@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 LineReader::LineReader(InputStream& in, std::size_t maxLineLength)
     : m_in(in), m_maxLine(maxLineLength), m_buf(BUFFER_SIZE) {}
@@ -86,4 +86,4 @@ void LineReader::close() {
     m_in.close();
 }
 
-} // namespace rt::net
+} // namespace formwork::rt::net

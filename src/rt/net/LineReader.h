@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 class LineReader : public InputStream {
 public:
@@ -51,4 +51,4 @@ private:
     bool m_pending = false;
 };
 
-} // namespace rt::net
+} // namespace formwork::rt::net

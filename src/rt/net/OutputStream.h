@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 class OutputStream {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void close() {}
 };
 
-} // namespace rt::net
+} // namespace formwork::rt::net

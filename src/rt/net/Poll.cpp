@@ -9,7 +9,7 @@
 #include <poll.h>
 #include <vector>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 int waitReadable(std::initializer_list<int> handles, int timeoutMs) {
     std::vector<pollfd> fds;
@@ -37,4 +37,4 @@ int waitReadable(std::initializer_list<int> handles, int timeoutMs) {
     }
 }
 
-} // namespace rt::net
+} // namespace formwork::rt::net

@@ -3,11 +3,11 @@
 
 #include <initializer_list>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 // Waits until one of the native handles can be read without blocking (data, end of stream, a
 // pending connection or an error) and returns its position in `handles`, the first such one when
 // several are; -1 once `timeoutMs` passes (a negative timeout waits for ever).
 int waitReadable(std::initializer_list<int> handles, int timeoutMs);
 
-} // namespace rt::net
+} // namespace formwork::rt::net

@@ -13,7 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 ServerSocket::ServerSocket(const InetAddress& bindAddress, int port, int backlog) {
     if (port < 0 || port > 65535)
@@ -88,4 +88,4 @@ void ServerSocket::close() noexcept {
     m_fd = -1;
 }
 
-} // namespace rt::net
+} // namespace formwork::rt::net

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 class Socket;
 
@@ -41,4 +41,4 @@ private:
     int m_port = 0;
 };
 
-} // namespace rt::net
+} // namespace formwork::rt::net

@@ -13,7 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 namespace {
 
@@ -170,4 +170,4 @@ void Socket::close() noexcept {
     m_fd = -1;
 }
 
-} // namespace rt::net
+} // namespace formwork::rt::net

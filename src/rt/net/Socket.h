@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace rt::net {
+namespace formwork::rt::net {
 
 class ServerSocket;
 
@@ -91,4 +91,4 @@ private:
     Out m_out{*this};
 };
 
-} // namespace rt::net
+} // namespace formwork::rt::net

@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/socket.h>
 
-namespace rt::net::detail {
+namespace formwork::rt::net::detail {
 
 socklen_t toSockaddr(const InetAddress& address, int port, sockaddr_storage& out);
 InetAddress fromSockaddr(const sockaddr_storage& in, int* port);
@@ -16,4 +16,4 @@ std::string describe(const InetAddress& address, int port);
 // The system's text for errno `err`.
 std::string errorText(int err);
 
-} // namespace rt::net::detail
+} // namespace formwork::rt::net::detail

@@ -8,6 +8,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+using namespace formwork;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -39,6 +39,8 @@
 #include <functional>
 #include <typeinfo>
 
+using namespace formwork;
+
 namespace {
 
 using browse::BrowserDatabase;

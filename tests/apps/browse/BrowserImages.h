@@ -4,6 +4,8 @@
 #include "host/Color.h"
 #include "host/Image.h"
 
+using namespace formwork;
+
 namespace browsetest {
 
 inline host::Color pixel(const host::Image& image, int x, int y) {

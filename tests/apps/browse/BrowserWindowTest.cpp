@@ -15,6 +15,8 @@
 #include <poll.h>
 #include <spawn.h>
 
+using namespace formwork;
+
 extern char** environ;
 
 namespace {

@@ -24,6 +24,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace formwork;
+
 namespace {
 
 namespace fs = std::filesystem;

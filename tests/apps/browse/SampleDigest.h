@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+using namespace formwork;
+
 namespace browsetest {
 
 inline std::string canonical(const rt::Value& v) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 class CorrectingLogon : public binding::Logon {

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::BasicCell;
 using db::awt::DefaultDataSource;
 using db::awt::ImageStringData;

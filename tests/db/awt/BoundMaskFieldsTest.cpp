@@ -29,6 +29,8 @@
 #include <memory>
 #include <string>
 
+using namespace formwork;
+
 namespace {
 
 using binding::RelationView;

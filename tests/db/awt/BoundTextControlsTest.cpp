@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+using namespace formwork;
+
 namespace {
 
 using binding::RelationView;

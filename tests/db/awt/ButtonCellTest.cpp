@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::ButtonCell;
 using db::awt::DefaultDataSource;
 using db::awt::ImageStringData;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+using namespace formwork;
+
 using db::awt::CellHints;
 using db::awt::TableCell;
 using db::awt::test::StubCell;

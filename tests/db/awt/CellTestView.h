@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 
 class CellTestView : public StubView {
 public:
@@ -72,4 +74,4 @@ public:
     std::shared_ptr<host::Image> canvas;
 };
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using binding::BeanValue;

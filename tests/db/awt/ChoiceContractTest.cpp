@@ -8,6 +8,8 @@
 #include "db/awt/ListPlus.h"
 #include "db/awt/StateCheckBox.h"
 
+using namespace formwork;
+
 namespace {
 
 using beancontract::BeanSubject;

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+using namespace formwork;
+
 namespace choicetest {
 
 class ChoiceFixture : public ::testing::Test {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unordered_set>
 
+using namespace formwork;
+
 using db::awt::Coordinate;
 
 TEST(Coordinate, EqualByValueWithMatchingHash) {

@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::DBStatusBar;

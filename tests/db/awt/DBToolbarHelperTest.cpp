@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::DBToolbarHelper;

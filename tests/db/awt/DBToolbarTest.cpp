@@ -17,6 +17,8 @@
 #include <functional>
 #include <thread>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::DBToolbar;

@@ -4,6 +4,8 @@
 #include "sql/DriverManager.h"
 #include "support/PgServer.h"
 
+using namespace formwork;
+
 namespace dbtstamp {
 namespace {
 

@@ -26,6 +26,8 @@
 #include <string>
 #include <thread>
 
+using namespace formwork;
+
 namespace dbtstamp {
 
 struct Backend {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::DBTstamp;

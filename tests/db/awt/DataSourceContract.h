@@ -25,7 +25,7 @@
 #include <ostream>
 #include <string>
 
-namespace db::awt::test {
+namespace formwork::db::awt::test {
 
 inline std::string contractCellText(int row, int col) {
     return "r" + std::to_string(row) + "c" + std::to_string(col);
@@ -350,4 +350,4 @@ TEST_P(DataSourceContract, EventsWithoutACellAreIgnored) {
     EXPECT_EQ(ds().rows(), expect().rowsCountFetchedOnly ? 0 : ROWS);
 }
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

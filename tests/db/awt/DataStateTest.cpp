@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+using namespace formwork;
+
 using db::awt::DataState;
 
 namespace {

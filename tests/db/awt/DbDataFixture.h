@@ -29,7 +29,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 
 struct DbBackend {
     std::string name;
@@ -188,4 +190,4 @@ struct BoundConsumer : binding::RecordLink, binding::RecordSetLink {
     int recordSetChanges = 0;
 };
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -3,7 +3,7 @@
 #include "DbDataSuites.h"
 #include "support/PgServer.h"
 
-namespace db::awt::test {
+namespace formwork::db::awt::test {
 namespace {
 
 // Stops the cluster when the run ends, even if cases failed.
@@ -27,4 +27,4 @@ INSTANTIATE_TEST_SUITE_P(DbDataSource, DataSourceContract,
                          contractParamName);
 
 } // namespace
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

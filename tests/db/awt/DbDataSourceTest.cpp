@@ -6,7 +6,9 @@
 
 #include <map>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 namespace {
 
 const BackendMaker openSqlite = sqliteBackend("fw-dbdata");
@@ -110,4 +112,4 @@ TEST(DbDataSourceCache, StubbedOperationsAnswerAsDocumented) {
 }
 
 } // namespace
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 
 class DbData : public ::testing::TestWithParam<const BackendMaker*> {
 protected:
@@ -481,4 +483,4 @@ inline DataSourceContractParam dbContractParam(const std::string& name, const Ba
             e};
 }
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -13,7 +13,9 @@
 #include <optional>
 #include <set>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 namespace {
 
 const BackendMaker sqliteFile = sqliteBackend("fw-dbcols");
@@ -207,4 +209,4 @@ TEST_F(DbaDataStoreColumns, ColumnNumbersByExactName) {
 }
 
 } // namespace
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

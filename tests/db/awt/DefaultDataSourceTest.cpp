@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace formwork;
+
 using db::awt::Data;
 using db::awt::DataNotAvailable;
 using db::awt::DataSource;
@@ -24,7 +26,7 @@ using db::awt::TypeNotSupported;
 using db::awt::test::StubCell;
 using db::awt::test::StubView;
 
-namespace db::awt::test {
+namespace formwork::db::awt::test {
 namespace {
 
 class DefaultDataSourceFixture : public DataSourceFixture {
@@ -62,7 +64,7 @@ DataSourceContractParam defaultDataSourceParam() {
 INSTANTIATE_TEST_SUITE_P(InMemory, DataSourceContract, ::testing::Values(defaultDataSourceParam()),
                          contractParamName);
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test
 
 namespace {
 

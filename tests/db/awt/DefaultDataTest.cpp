@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using db::awt::Data;
 using db::awt::DefaultData;
 using db::awt::DefaultDataSource;

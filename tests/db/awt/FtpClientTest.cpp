@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using namespace formwork;
+
 using db::awt::FtpClient;
 using db::awt::FtpLoginException;
 using ftptest::PyFtpServer;

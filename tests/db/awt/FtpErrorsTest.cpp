@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using db::awt::FtpErrors;
 
 TEST(FtpErrorsTest, KnowsTheTableAndNothingElse) {

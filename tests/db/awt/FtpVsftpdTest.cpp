@@ -12,6 +12,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using db::awt::FtpClient;
 using db::awt::FtpLoginException;
 using ftptest::VsftpdServer;

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 namespace {
 
 using host::Color;
@@ -323,4 +325,4 @@ TEST_F(GridBinding, TheRowsOfTheRelationAreDrawn) {
 }
 
 } // namespace
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace formwork;
+
 using db::awt::Data;
 using db::awt::DefaultDataSource;
 using db::awt::ImageStringData;

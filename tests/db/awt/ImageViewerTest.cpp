@@ -17,6 +17,8 @@
 #include <fstream>
 #include <unistd.h>
 
+using namespace formwork;
+
 namespace {
 
 using binding::RelationView;

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 namespace imagetest {
 
 // A GIF of up to four colours; pixel(x, y) gives the palette index. LZW codes stay three bits

@@ -3,7 +3,7 @@
 #include "JDBCDataSourceDataStoreSuites.h"
 #include "support/PgServer.h"
 
-namespace db::awt::test {
+namespace formwork::db::awt::test {
 namespace {
 
 // Stops the cluster when the run ends, even if cases failed.
@@ -28,4 +28,4 @@ INSTANTIATE_TEST_SUITE_P(JDBCDataSourceDataStore, DataSourceContract,
                          contractParamName);
 
 } // namespace
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

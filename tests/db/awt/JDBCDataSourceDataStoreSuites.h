@@ -21,7 +21,9 @@
 #include <thread>
 #include <vector>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 
 inline std::string freshNavigatorName() {
     static std::atomic<int> counter{0};
@@ -321,4 +323,4 @@ inline DataSourceContractParam rsContractParam(const std::string& name, const Ba
             e};
 }
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -12,7 +12,9 @@
 #include <set>
 #include <thread>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 namespace {
 
 const BackendMaker openSqlite = sqliteBackend("fw-rsstore");
@@ -295,4 +297,4 @@ TEST_F(RsStoreOnSqlite, AGridOnScreenShowsTheNavigatorsRows) {
 }
 
 } // namespace
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

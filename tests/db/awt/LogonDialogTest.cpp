@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::LogonDialog;

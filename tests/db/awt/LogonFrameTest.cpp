@@ -30,6 +30,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::LogonDialog;

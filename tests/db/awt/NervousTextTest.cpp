@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::NervousText;

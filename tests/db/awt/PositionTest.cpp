@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 namespace {
 
 const BackendMaker sqliteFile = sqliteBackend("fw-dbpos");
@@ -50,4 +52,4 @@ TEST(Position, AFailedThawStillRestoresNotificationsAndTheIgnoreCount) {
 }
 
 } // namespace
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -39,6 +39,8 @@
 #include <type_traits>
 #include <vector>
 
+using namespace formwork;
+
 namespace beancontract {
 
 // One control under the contract: how to make, bind, read and edit it, and the column it is

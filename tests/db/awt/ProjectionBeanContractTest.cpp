@@ -14,6 +14,8 @@
 #include "db/awt/USPhoneMask.h"
 #include "db/awt/ZipCodeMask.h"
 
+using namespace formwork;
+
 namespace {
 
 using beancontract::BeanSubject;

@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using binding::RelationView;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::RecordNumberLabel;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::ByteArrayInputStream;

@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::Coordinate;
 using db::awt::DefaultDataSource;
 using db::awt::TableView;

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+using namespace formwork;
+
 using db::awt::ButtonCell;
 using db::awt::CellHints;
 using db::awt::Coordinate;

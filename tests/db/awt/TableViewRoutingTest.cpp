@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::ButtonCell;
 using db::awt::Coordinate;
 using db::awt::DefaultDataSource;

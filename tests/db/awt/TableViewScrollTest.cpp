@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::BasicCell;
 using db::awt::Coordinate;
 using db::awt::DefaultDataSource;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::Coordinate;
 using db::awt::TableView;
 using db::awt::test::at;

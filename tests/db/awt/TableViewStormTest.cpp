@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::Data;
 using db::awt::DefaultDataSource;
 using db::awt::ImageStringData;

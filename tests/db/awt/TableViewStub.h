@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 
 class StubCell : public TableCell {
 public:
@@ -125,4 +127,4 @@ public:
     CellHints rowHeadings{this};
 };
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

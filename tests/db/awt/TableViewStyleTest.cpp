@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::CellHints;
 using db::awt::TableView;
 using db::awt::test::ProbeView;

@@ -17,7 +17,9 @@
 #include <set>
 #include <string>
 
-namespace db::awt::test {
+using namespace formwork;
+
+namespace formwork::db::awt::test {
 
 struct ProbeView : TableView {
     using TableView::m_cellHeight;
@@ -104,4 +106,4 @@ inline int countColor(const host::Image& image, const host::Rectangle& r, const 
     return n;
 }
 
-} // namespace db::awt::test
+} // namespace formwork::db::awt::test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 namespace toolbartest {
 
 // The eleven button functions in the toolbar's order.

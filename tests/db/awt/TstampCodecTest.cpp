@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+using namespace formwork;
+
 using db::awt::TstampCodec;
 using db::awt::TstampEntry;
 using db::awt::TstampFields;

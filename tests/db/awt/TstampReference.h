@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace formwork;
+
 namespace tstamp_reference {
 
 using db::awt::TstampCodec;

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+using namespace formwork;
+
 using db::awt::Tstamp;
 
 namespace {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 using binding::RelationView;

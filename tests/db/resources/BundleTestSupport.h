@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+using namespace formwork;
+
 namespace fwtest {
 
 struct Text {

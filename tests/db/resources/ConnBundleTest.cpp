@@ -4,6 +4,8 @@
 
 #include "db/resources/BundleTestSupport.h"
 
+using namespace formwork;
+
 using db::resources::ConnBundle;
 using rt::Locale;
 

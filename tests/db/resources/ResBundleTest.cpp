@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+using namespace formwork;
+
 using db::resources::ResBundle;
 using rt::Locale;
 

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using db::awt::DBStatusBarBase;

@@ -17,6 +17,8 @@
 #include "sql/SQLException.h"
 #include "support/GuiTest.h"
 
+using namespace formwork;
+
 namespace {
 
 using db::swing::JDBToolBar;

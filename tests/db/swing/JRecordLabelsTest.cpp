@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using db::swing::JRecordNumberLabel;

@@ -5,6 +5,8 @@
 #include "db/resources/BundleTestSupport.h"
 #include "db/swing/SwingResource.h"
 
+using namespace formwork;
+
 using db::swing::SwingResourceLoader;
 using rt::Locale;
 

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace formwork;
+
 using host::Color;
 using host::Image;
 using host::Insets;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using host::Color;
 using host::Image;
 using host::MouseEvent;

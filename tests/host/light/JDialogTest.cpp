@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using host::light::JDialog;
 using host::light::JLabel;
 

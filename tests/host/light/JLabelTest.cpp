@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using host::Color;
 using host::Image;
 using host::Rectangle;

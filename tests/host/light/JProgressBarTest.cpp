@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using host::Color;
 using host::light::JProgressBar;
 

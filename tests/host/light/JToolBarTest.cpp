@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using host::Dimension;
 using host::Rectangle;
 using host::light::JButton;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using rt::net::InputStream;
 using rt::net::LineReader;
 

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using namespace rt::net;
 using Clock = std::chrono::steady_clock;
 

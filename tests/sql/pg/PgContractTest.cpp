@@ -3,6 +3,8 @@
 #include "sql/DriverManager.h"
 #include "support/PgServer.h"
 
+using namespace formwork;
+
 namespace sqltest {
 namespace {
 

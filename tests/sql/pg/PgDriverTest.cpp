@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using fwtest::PgServer;

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <utility>
 
-namespace db::awt::awt {
+namespace formwork::db::awt::awt {
 
 namespace {
 
@@ -140,4 +140,4 @@ void Pen::dashLine(host::Graphics& g, int x1, int y1, int x2, int y2) const {
     drawDash(std::max(0.0, extent - double(dash - 1)), extent);
 }
 
-} // namespace db::awt::awt
+} // namespace formwork::db::awt::awt

@@ -5,11 +5,11 @@
 
 #include "host/Color.h"
 
-namespace host {
+namespace formwork::host {
 class Graphics;
 }
 
-namespace db::awt::awt {
+namespace formwork::db::awt::awt {
 
 class Pen {
 public:
@@ -59,4 +59,4 @@ protected:
     int dashSeparation = SHORT_DASH;
 };
 
-} // namespace db::awt::awt
+} // namespace formwork::db::awt::awt

@@ -15,7 +15,7 @@
 #include <climits>
 #include <iostream>
 
-namespace db::awt::awt {
+namespace formwork::db::awt::awt {
 
 namespace {
 
@@ -834,4 +834,4 @@ void Scroller::drawScrollButton(host::Graphics& g, int x, int y, int w, int h, i
     g.fillPolygon(xs, ys, 3);
 }
 
-} // namespace db::awt::awt
+} // namespace formwork::db::awt::awt

@@ -31,18 +31,18 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class AdjustmentEvent;
 class Graphics;
 class Image;
 class MouseEvent;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 class Timer;
 }
 
-namespace db::awt::awt {
+namespace formwork::db::awt::awt {
 
 class Scroller : public host::Canvas,
                  public rt::Observer,
@@ -219,4 +219,4 @@ private:
     std::atomic<bool> m_tickPosted{false};
 };
 
-} // namespace db::awt::awt
+} // namespace formwork::db::awt::awt

@@ -3,7 +3,7 @@
 
 #include "host/Graphics.h"
 
-namespace db::awt::awt {
+namespace formwork::db::awt::awt {
 
 Spacer::Spacer() {
     setBackground(host::Color::lightGray);
@@ -27,4 +27,4 @@ void Spacer::print(host::Graphics& g) {
     paint(g);
 }
 
-} // namespace db::awt::awt
+} // namespace formwork::db::awt::awt

@@ -4,7 +4,7 @@
 
 #include "host/Canvas.h"
 
-namespace db::awt::awt {
+namespace formwork::db::awt::awt {
 
 class Spacer : public host::Canvas {
 public:
@@ -14,4 +14,4 @@ public:
     void print(host::Graphics& g) override;
 };
 
-} // namespace db::awt::awt
+} // namespace formwork::db::awt::awt

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace db::awt::detail {
+namespace formwork::db::awt::detail {
 
 namespace {
 
@@ -79,4 +79,4 @@ void CellText::freeHeap() noexcept {
     clearInline();
 }
 
-} // namespace db::awt::detail
+} // namespace formwork::db::awt::detail

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace db::awt::detail {
+namespace formwork::db::awt::detail {
 
 class CellText {
 public:
@@ -49,4 +49,4 @@ private:
     alignas(8) unsigned char m_buf[16];
 };
 
-} // namespace db::awt::detail
+} // namespace formwork::db::awt::detail

@@ -4,7 +4,7 @@
 
 #include "sql/Types.h"
 
-namespace db::awt::detail {
+namespace formwork::db::awt::detail {
 
 // The numeric type codes a grid shows right-aligned; every other column starts left-aligned.
 inline bool alignsRight(int sqlType) {
@@ -23,4 +23,4 @@ inline bool alignsRight(int sqlType) {
     }
 }
 
-} // namespace db::awt::detail
+} // namespace formwork::db::awt::detail

@@ -3,7 +3,7 @@
 
 #include "host/EventQueue.h"
 
-namespace db::awt::detail {
+namespace formwork::db::awt::detail {
 
 void EventThreadCalls::run(std::function<void()> call) {
     std::shared_ptr<State> state = m_state;
@@ -41,4 +41,4 @@ bool EventThreadCalls::isOpen() const {
     return m_state->open;
 }
 
-} // namespace db::awt::detail
+} // namespace formwork::db::awt::detail

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-namespace db::awt::detail {
+namespace formwork::db::awt::detail {
 
 class EventThreadCalls {
 public:
@@ -37,4 +37,4 @@ private:
     const std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
-} // namespace db::awt::detail
+} // namespace formwork::db::awt::detail

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-namespace db::awt::detail {
+namespace formwork::db::awt::detail {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::unique_ptr<rt::net::InputStream> openUrl(const std::string& address) {
     return openHttp(url, address);
 }
 
-} // namespace db::awt::detail
+} // namespace formwork::db::awt::detail

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace db::awt::detail {
+namespace formwork::db::awt::detail {
 
 struct Url {
     std::string scheme; // lower case
@@ -25,4 +25,4 @@ Url parseUrl(const std::string& address);
 // "Server returned HTTP response code: <n> for URL: <a>"; redirects are not followed.
 std::unique_ptr<rt::net::InputStream> openUrl(const std::string& address);
 
-} // namespace db::awt::detail
+} // namespace formwork::db::awt::detail

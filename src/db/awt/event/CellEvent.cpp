@@ -8,7 +8,7 @@
 #include "host/MouseEvent.h"
 #include "rt/Exception.h"
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::string CellEvent::paramString() const {
     return "id=" + std::to_string(m_id) + ",x=" + std::to_string(m_x) + ",y=" + std::to_string(m_y);
 }
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

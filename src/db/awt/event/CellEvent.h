@@ -4,17 +4,17 @@
 
 #include "host/AWTEvent.h"
 
-namespace host {
+namespace formwork::host {
 class KeyEvent;
 class MouseEvent;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 class TableCell;
 class TableViewHost;
-} // namespace db::awt
+} // namespace formwork::db::awt
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 class CellEvent : public host::AWTEvent {
 public:
@@ -82,4 +82,4 @@ private:
     host::AWTEvent* m_event;
 };
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

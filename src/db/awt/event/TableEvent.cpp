@@ -4,7 +4,7 @@
 #include "db/awt/TableViewHost.h"
 #include "host/Component.h"
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 TableEvent::TableEvent(TableViewHost* view, host::AWTEvent* event, int id)
     : host::AWTEvent(view ? view->eventSource() : nullptr, id), m_view(view), m_event(event) {}
@@ -21,4 +21,4 @@ std::string TableEvent::toString() const {
     return "TableEvent: id=" + std::to_string(m_id) + " parameter=" + param + "AWTEvent=" + wrapped;
 }
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

@@ -5,15 +5,15 @@
 #include "host/AWTEvent.h"
 #include "rt/Value.h"
 
-namespace host {
+namespace formwork::host {
 class Component;
 }
 
-namespace db::awt {
+namespace formwork::db::awt {
 class TableViewHost;
 }
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 class TableEvent : public host::AWTEvent {
 public:
@@ -48,4 +48,4 @@ private:
     rt::Value m_param;
 };
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

@@ -3,7 +3,7 @@
 
 #include "host/EventListener.h"
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 class TableEvent;
 
@@ -12,4 +12,4 @@ public:
     virtual void tableEventPerformed(TableEvent& e) = 0;
 };
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

@@ -3,7 +3,7 @@
 
 #include "db/awt/event/Toggler.h"
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 ToggleActionEvent::ToggleActionEvent(rt::Object* source, Toggler& t)
     : ToggleActionEvent(source, t.isOpen() ? OPEN_ACTION_PERFORMED : CLOSED_ACTION_PERFORMED, t) {}
@@ -11,4 +11,4 @@ ToggleActionEvent::ToggleActionEvent(rt::Object* source, Toggler& t)
 ToggleActionEvent::ToggleActionEvent(rt::Object* source, int id, Toggler& t)
     : host::ActionEvent(source, id, t.getName()), m_toggler(&t) {}
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

@@ -4,7 +4,7 @@
 
 #include "host/ActionEvent.h"
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 class Toggler;
 
@@ -24,4 +24,4 @@ private:
     Toggler* m_toggler;
 };
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class Component;
 }
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 class Toggler {
 public:
@@ -17,4 +17,4 @@ public:
     virtual void toggle(host::Component* c) = 0;
 };
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 namespace {
 
@@ -68,4 +68,4 @@ void ToolbarAdapter::actionPerformed(host::ActionEvent& e) {
         view->toolbarActionPerformed(e);
 }
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

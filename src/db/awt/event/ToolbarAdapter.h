@@ -6,17 +6,17 @@
 
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class Button;
 class Component;
 class TextField;
-} // namespace host
+} // namespace formwork::host
 
-namespace db::awt {
+namespace formwork::db::awt {
 class TableView;
 }
 
-namespace db::awt::event {
+namespace formwork::db::awt::event {
 
 class ToolbarAdapter : public host::ActionListener {
 public:
@@ -44,4 +44,4 @@ private:
     std::vector<host::TextField*> m_fields;
 };
 
-} // namespace db::awt::event
+} // namespace formwork::db::awt::event

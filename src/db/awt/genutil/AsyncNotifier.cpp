@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 // The singleton and its thread, in this order: at exit the thread is stopped and joined before
 // the notifier it runs on goes away.
@@ -113,4 +113,4 @@ void AsyncNotifier::run() {
     }
 }
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

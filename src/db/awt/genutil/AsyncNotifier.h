@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 class Thread;
 }
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 class Notifiable;
 class NotifyPackage;
@@ -75,4 +75,4 @@ private:
     std::atomic<std::thread::id> m_threadId{};
 };
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

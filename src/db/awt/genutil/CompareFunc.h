@@ -1,11 +1,11 @@
 // CompareFunc: a one-operation ordering for sorting matrix contents; offered to applications.
 #pragma once
 
-namespace rt {
+namespace formwork::rt {
 class Object;
 }
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 class CompareFunc {
 public:
@@ -13,4 +13,4 @@ public:
     virtual bool lessThan(const rt::Object* a, const rt::Object* b) = 0;
 };
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 template <class P> class MatrixEnumeration;
 
@@ -492,4 +492,4 @@ private:
     bool m_hasElt = false;
 };
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

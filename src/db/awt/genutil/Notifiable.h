@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 class Notifiable {
 public:
@@ -15,4 +15,4 @@ public:
     virtual void asyncNotify(std::vector<rt::Value>& args) = 0;
 };
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <iostream>
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 NotifyPackage::NotifyPackage(Notifiable* target) : NotifyPackage(target, rt::Value()) {}
 
@@ -40,4 +40,4 @@ void NotifyPackage::asyncNotify() {
     m_args.clear();
 }
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 class Notifiable;
 
@@ -29,4 +29,4 @@ private:
     std::vector<rt::Value> m_args;
 };
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 // The singleton and its thread, in this order: at exit the thread is stopped and joined before
 // the timer it runs on goes away.
@@ -162,4 +162,4 @@ void Timer::runCallbacks(std::unique_lock<rt::Monitor>& lock) {
     }
 }
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

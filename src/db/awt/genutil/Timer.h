@@ -19,12 +19,12 @@
 #include <thread>
 #include <unordered_map>
 
-namespace rt {
+namespace formwork::rt {
 class Observer;
 class Thread;
-} // namespace rt
+} // namespace formwork::rt
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 class Timer : public rt::Observable {
 public:
@@ -77,4 +77,4 @@ private:
     std::condition_variable_any m_callbackDone;
 };
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

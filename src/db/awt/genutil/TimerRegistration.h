@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace rt {
+namespace formwork::rt {
 class Observer;
 }
 
-namespace db::awt::genutil {
+namespace formwork::db::awt::genutil {
 
 struct TimerRegistration {
     rt::Observer* caller = nullptr;
@@ -23,4 +23,4 @@ struct TimerRegistration {
     std::int64_t next() const { return last + interval; }
 };
 
-} // namespace db::awt::genutil
+} // namespace formwork::db::awt::genutil

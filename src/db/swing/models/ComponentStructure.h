@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-namespace host {
+namespace formwork::host {
 class Component;
 }
-namespace host::light {
+namespace formwork::host::light {
 class Border;
 class Icon;
-} // namespace host::light
+} // namespace formwork::host::light
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 struct ComponentStructure {
     host::Component* m_Component = nullptr;
@@ -30,4 +30,4 @@ struct ComponentStructure {
     bool isSetVisible = false;
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

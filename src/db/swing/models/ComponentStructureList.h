@@ -5,11 +5,11 @@
 
 #include <vector>
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 struct ComponentStructureList {
     ComponentStructureList() { listOfComponents.reserve(12); }
     std::vector<ComponentStructure> listOfComponents;
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

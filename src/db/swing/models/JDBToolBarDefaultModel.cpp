@@ -17,7 +17,7 @@
 #include <iostream>
 #include <utility>
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 namespace {
 
@@ -825,4 +825,4 @@ std::vector<std::uint8_t> JDBToolBarDefaultModel::getImageResource(const std::st
     return out;
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

@@ -17,12 +17,12 @@
 #include <optional>
 #include <unordered_map>
 
-namespace host::light {
+namespace formwork::host::light {
 class Border;
 class JButton;
-} // namespace host::light
+} // namespace formwork::host::light
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class JDBToolBarDefaultModel : public rt::Object, public JDBToolBarModel {
 public:
@@ -226,4 +226,4 @@ private:
     std::vector<std::unique_ptr<host::Component>> m_owned;
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

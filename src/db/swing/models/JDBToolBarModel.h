@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace formwork::host {
 class Color;
 class Component;
 class Font;
-} // namespace host
-namespace rt {
+} // namespace formwork::host
+namespace formwork::rt {
 class PropertyChangeListener;
 }
-namespace db::swing {
+namespace formwork::db::swing {
 class JDBToolBar;
 }
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class JDBToolBarModel {
 public:
@@ -53,4 +53,4 @@ public:
     virtual void setFont(const host::Font& font) = 0;
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

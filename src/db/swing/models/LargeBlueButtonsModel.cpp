@@ -1,7 +1,7 @@
 // LargeBlueButtonsModel: large blue GIF icons, lighter ones under the pointer.
 #include "db/swing/models/LargeBlueButtonsModel.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 LargeBlueButtonsModel::LargeBlueButtonsModel() {
     setName("BlueBig");
@@ -21,4 +21,4 @@ LargeBlueButtonsModel::LargeBlueButtonsModel() {
     addReadyMadeButtons(icons, SecondIcon::Rollover);
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::vector<std::string> ModelIcons::names() {
     return out;
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class ModelIcons {
 public:
@@ -19,4 +19,4 @@ public:
     static std::vector<std::string> names();
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

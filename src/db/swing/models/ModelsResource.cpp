@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 void ModelsResource::registerTables() {
     static const bool registered = [] {
@@ -58,4 +58,4 @@ const rt::ResourceBundle::Contents& ModelsResource::getContents() const {
     return contents;
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

@@ -4,7 +4,7 @@
 
 #include "rt/ResourceBundle.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class ModelsResource {
 public:
@@ -19,4 +19,4 @@ public:
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <utility>
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 std::recursive_mutex& ModelsResourceLoader::classLock() {
     static std::recursive_mutex lock;
@@ -54,4 +54,4 @@ const rt::ResourceBundle* ModelsResourceLoader::load() {
     }
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

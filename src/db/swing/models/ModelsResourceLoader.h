@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace rt {
+namespace formwork::rt {
 class ResourceBundle;
 }
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class ModelsResourceLoader {
 public:
@@ -44,4 +44,4 @@ private:
     const rt::ResourceBundle* m_bundle = nullptr;
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

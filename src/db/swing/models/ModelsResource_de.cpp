@@ -1,7 +1,7 @@
 // ModelsResource_de: the German texts, one entry per line in table order.
 #include "db/swing/models/ModelsResource_de.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 const rt::ResourceBundle::Contents& ModelsResource_de::getContents() const {
     // The last entry is keyed by its own text.
@@ -36,4 +36,4 @@ const rt::ResourceBundle::Contents& ModelsResource_de::getContents() const {
     return contents;
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

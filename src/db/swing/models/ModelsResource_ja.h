@@ -3,7 +3,7 @@
 
 #include "rt/ResourceBundle.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class ModelsResource_ja {
 public:
@@ -12,4 +12,4 @@ public:
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

@@ -2,7 +2,7 @@
 // pointer.
 #include "db/swing/models/SmallBlueButtonsModel.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 SmallBlueButtonsModel::SmallBlueButtonsModel() {
     setName("BlueBig");
@@ -22,4 +22,4 @@ SmallBlueButtonsModel::SmallBlueButtonsModel() {
     addReadyMadeButtons(icons, SecondIcon::Rollover);
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

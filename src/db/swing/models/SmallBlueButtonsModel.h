@@ -4,11 +4,11 @@
 
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class SmallBlueButtonsModel : public JDBToolBarDefaultModel {
 public:
     SmallBlueButtonsModel();
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

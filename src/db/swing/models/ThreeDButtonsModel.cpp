@@ -1,7 +1,7 @@
 // ThreeDButtonsModel: the classic grey JPEG faces, with a sunken face while pressed.
 #include "db/swing/models/ThreeDButtonsModel.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 ThreeDButtonsModel::ThreeDButtonsModel() {
     setName("Classic");
@@ -16,4 +16,4 @@ ThreeDButtonsModel::ThreeDButtonsModel() {
     addReadyMadeButtons(icons, SecondIcon::Pressed);
 }
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

@@ -4,11 +4,11 @@
 
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 
-namespace db::swing::models {
+namespace formwork::db::swing::models {
 
 class ThreeDButtonsModel : public JDBToolBarDefaultModel {
 public:
     ThreeDButtonsModel();
 };
 
-} // namespace db::swing::models
+} // namespace formwork::db::swing::models

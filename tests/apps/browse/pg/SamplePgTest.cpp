@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace formwork;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -20,6 +20,8 @@
 #include <iostream>
 #include <thread>
 
+using namespace formwork;
+
 namespace {
 
 bool waitUntil(const std::function<bool()>& pred) {

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::awt::Scroller;
 using host::AdjustmentEvent;
 using host::Color;

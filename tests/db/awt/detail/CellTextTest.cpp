@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+using namespace formwork;
+
 using db::awt::detail::CellText;
 
 TEST(CellText, KeepsEveryLengthAcrossTheInlineLimit) {

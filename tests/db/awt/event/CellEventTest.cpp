@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using db::awt::TableCell;
 using db::awt::event::CellEvent;
 using db::awt::test::StubCell;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 using db::awt::event::TableEvent;
 using db::awt::test::StubView;
 

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::genutil::AsyncNotifier;
 using db::awt::genutil::Notifiable;
 using namespace std::chrono_literals;

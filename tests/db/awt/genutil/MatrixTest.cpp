@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::genutil::Matrix;
 using db::awt::genutil::MatrixEnumeration;
 

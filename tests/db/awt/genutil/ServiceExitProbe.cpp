@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace formwork;
+
 namespace {
 
 // Made before main, so they outlive both services: nothing has to unregister them.

@@ -15,6 +15,8 @@
 #include <numeric>
 #include <vector>
 
+using namespace formwork;
+
 using db::awt::genutil::Timer;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;

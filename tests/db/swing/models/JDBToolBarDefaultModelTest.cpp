@@ -17,6 +17,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using namespace db::swing::models;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace formwork;
+
 namespace {
 
 using db::swing::models::ModelIcons;

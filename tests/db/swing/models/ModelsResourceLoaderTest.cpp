@@ -5,6 +5,8 @@
 #include "db/resources/BundleTestSupport.h"
 #include "db/swing/models/ModelsResource.h"
 
+using namespace formwork;
+
 using db::swing::models::ModelsResourceLoader;
 using rt::Locale;
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace formwork;
+
 using db::swing::models::ModelsResource;
 using rt::Locale;
 
