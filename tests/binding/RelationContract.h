@@ -27,9 +27,8 @@
 #include <memory>
 #include <string>
 
-using namespace formwork;
-
 namespace bindingtest {
+using namespace formwork;
 
 // One database for one test case.
 struct Database {

@@ -17,9 +17,8 @@
 #include <set>
 #include <string>
 
-using namespace formwork;
-
 namespace sqltest {
+using namespace formwork;
 
 // What differs between the databases: how to connect, a few type names, what a type keeps.
 struct Backend {

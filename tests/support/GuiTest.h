@@ -13,9 +13,8 @@
 #include <memory>
 #include <thread>
 
-using namespace formwork;
-
 namespace guitest {
+using namespace formwork;
 
 // Runs everything pending on the event thread: window-system events, posted calls and events,
 // repaints and deferred deletions.

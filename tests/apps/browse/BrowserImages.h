@@ -4,9 +4,8 @@
 #include "host/Color.h"
 #include "host/Image.h"
 
-using namespace formwork;
-
 namespace browsetest {
+using namespace formwork;
 
 inline host::Color pixel(const host::Image& image, int x, int y) {
     return host::Color(int(image.getRGB(x, y) | 0xFF000000u), true);

@@ -13,9 +13,8 @@
 #include <string>
 #include <string_view>
 
-using namespace formwork;
-
 namespace browsetest {
+using namespace formwork;
 
 inline std::string canonical(const rt::Value& v) {
     using K = rt::Value::Kind;

@@ -14,8 +14,6 @@
 #include <memory>
 #include <vector>
 
-using namespace formwork;
-
 namespace formwork::db::awt::test {
 
 class CellTestView : public StubView {

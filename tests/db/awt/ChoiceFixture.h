@@ -20,9 +20,8 @@
 #include <optional>
 #include <string>
 
-using namespace formwork;
-
 namespace choicetest {
+using namespace formwork;
 
 class ChoiceFixture : public ::testing::Test {
 protected:

@@ -26,9 +26,8 @@
 #include <string>
 #include <thread>
 
-using namespace formwork;
-
 namespace dbtstamp {
+using namespace formwork;
 
 struct Backend {
     std::string name;

@@ -29,8 +29,6 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace formwork;
-
 namespace formwork::db::awt::test {
 
 struct DbBackend {

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace formwork;
-
 namespace formwork::db::awt::test {
 
 class DbData : public ::testing::TestWithParam<const BackendMaker*> {

@@ -20,9 +20,8 @@
 #include <thread>
 #include <vector>
 
-using namespace formwork;
-
 namespace imagetest {
+using namespace formwork;
 
 // A GIF of up to four colours; pixel(x, y) gives the palette index. LZW codes stay three bits
 // wide by clearing the table every two pixels.

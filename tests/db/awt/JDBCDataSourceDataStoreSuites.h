@@ -21,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-using namespace formwork;
-
 namespace formwork::db::awt::test {
 
 inline std::string freshNavigatorName() {

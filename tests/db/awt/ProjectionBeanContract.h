@@ -39,9 +39,8 @@
 #include <type_traits>
 #include <vector>
 
-using namespace formwork;
-
 namespace beancontract {
+using namespace formwork;
 
 // One control under the contract: how to make, bind, read and edit it, and the column it is
 // bound to. subjectOf<C> fills the functions for controls with the usual bean properties.

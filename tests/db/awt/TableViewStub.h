@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-using namespace formwork;
-
 namespace formwork::db::awt::test {
 
 class StubCell : public TableCell {

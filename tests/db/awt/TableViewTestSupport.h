@@ -17,8 +17,6 @@
 #include <set>
 #include <string>
 
-using namespace formwork;
-
 namespace formwork::db::awt::test {
 
 struct ProbeView : TableView {

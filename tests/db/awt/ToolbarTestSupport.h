@@ -20,9 +20,8 @@
 #include <string>
 #include <vector>
 
-using namespace formwork;
-
 namespace toolbartest {
+using namespace formwork;
 
 // The eleven button functions in the toolbar's order.
 inline const std::vector<std::string>& buttonFunctions() {

@@ -10,9 +10,8 @@
 #include <cstdio>
 #include <string>
 
-using namespace formwork;
-
 namespace tstamp_reference {
+using namespace formwork;
 
 using db::awt::TstampCodec;
 using db::awt::TstampFields;

@@ -13,9 +13,8 @@
 #include <utility>
 #include <vector>
 
-using namespace formwork;
-
 namespace fwtest {
+using namespace formwork;
 
 struct Text {
     std::string key;
