@@ -8,10 +8,10 @@
 
 #include "host/Button.h"
 #include "host/List.h"
-#include "host/ListenerList.h"
 #include "host/Panel.h"
 #include "host/TextField.h"
 #include "host/Window.h"
+#include "rt/ListenerList.h"
 
 #include <memory>
 #include <mutex>
@@ -125,8 +125,8 @@ private:
     std::unique_ptr<Relay> m_relay;
     std::unique_ptr<host::Window> m_popup;
     std::unique_ptr<host::List> m_popupList;
-    host::ListenerList<host::ActionListener> m_actionListeners;
-    host::ListenerList<VetoableChangeListener> m_vetoListeners;
+    rt::ListenerList<host::ActionListener> m_actionListeners;
+    rt::ListenerList<VetoableChangeListener> m_vetoListeners;
 };
 
 } // namespace formwork::base

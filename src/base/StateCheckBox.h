@@ -5,7 +5,7 @@
 #pragma once
 
 #include "host/Component.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 
 #include <mutex>
 #include <string>
@@ -72,7 +72,7 @@ private:
     int m_style = STYLE_CHECK;
     bool m_cycleUndetermined = true;
     bool m_pressed = false; // event thread only
-    host::ListenerList<host::ActionListener> m_actionListeners;
+    rt::ListenerList<host::ActionListener> m_actionListeners;
 };
 
 } // namespace formwork::base

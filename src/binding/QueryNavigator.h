@@ -13,9 +13,9 @@
 
 #include "binding/BasicDataSource.h"
 #include "binding/Bean.h"
-#include "binding/ListenerList.h"
 #include "binding/RelationView.h"
 #include "binding/Synchronizable.h"
+#include "rt/ListenerList.h"
 #include "rt/Object.h"
 
 #include <atomic>
@@ -182,12 +182,12 @@ private:
     std::atomic<std::thread::id> m_opThread{};
     int m_opDepth = 0; // on m_opThread
 
-    ListenerList<RecordNavigateEventListener> m_navigateListeners;
-    ListenerList<ColumnDataEventListener> m_columnListeners;
-    ListenerList<RecordSaveEventListener> m_saveListeners;
-    ListenerList<RecordSaveEventExceptionListener> m_saveExceptionListeners;
-    ListenerList<ExceptionEventListener> m_exceptionListeners;
-    ListenerList<TriggerUIListener> m_triggerListeners;
+    rt::ListenerList<RecordNavigateEventListener> m_navigateListeners;
+    rt::ListenerList<ColumnDataEventListener> m_columnListeners;
+    rt::ListenerList<RecordSaveEventListener> m_saveListeners;
+    rt::ListenerList<RecordSaveEventExceptionListener> m_saveExceptionListeners;
+    rt::ListenerList<ExceptionEventListener> m_exceptionListeners;
+    rt::ListenerList<TriggerUIListener> m_triggerListeners;
 };
 
 } // namespace formwork::binding

@@ -17,10 +17,10 @@
 
 #include "binding/BasicDataSource.h"
 #include "binding/Bean.h"
-#include "binding/ListenerList.h"
 #include "binding/RelationViewMetaData.h"
 #include "binding/Request.h"
 #include "binding/RowStore.h"
+#include "rt/ListenerList.h"
 #include "rt/Object.h"
 #include "rt/Value.h"
 
@@ -388,14 +388,14 @@ private:
     bool m_detailSQL = true;
     std::vector<rt::Value> m_detailKey; // master values the detail's rows belong to
 
-    ListenerList<RecordSetLink> m_recordSetLinks;
-    ListenerList<RecordLink> m_recordLinks;
-    ListenerList<TriggerUIListener> m_triggerListeners;
-    ListenerList<RelationViewListener> m_viewListeners;
+    rt::ListenerList<RecordSetLink> m_recordSetLinks;
+    rt::ListenerList<RecordLink> m_recordLinks;
+    rt::ListenerList<TriggerUIListener> m_triggerListeners;
+    rt::ListenerList<RelationViewListener> m_viewListeners;
     std::vector<std::unique_ptr<ProjBinder>> m_projBinders;
     std::vector<std::unique_ptr<ListBinder>> m_listBinders;
-    ListenerList<ProjBinder> m_projDispatch;
-    ListenerList<ListBinder> m_listDispatch;
+    rt::ListenerList<ProjBinder> m_projDispatch;
+    rt::ListenerList<ListBinder> m_listDispatch;
 };
 
 } // namespace formwork::binding

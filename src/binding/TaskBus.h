@@ -3,8 +3,8 @@
 // that listens, synchronously, on the posting thread.
 #pragma once
 
-#include "binding/ListenerList.h"
 #include "rt/EventObject.h"
+#include "rt/ListenerList.h"
 
 #include <optional>
 #include <string>
@@ -78,7 +78,7 @@ public:
     void post(const TaskBusEvent& event);
 
 private:
-    ListenerList<TaskBusMember> m_members;
+    rt::ListenerList<TaskBusMember> m_members;
 };
 
 } // namespace formwork::binding

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/Component.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 
 #include <mutex>
 #include <optional>
@@ -49,7 +49,7 @@ private:
     mutable std::recursive_mutex m_lock;
     std::string m_label;
     std::optional<std::string> m_command;
-    ListenerList<ActionListener> m_actionListeners;
+    rt::ListenerList<ActionListener> m_actionListeners;
 };
 
 } // namespace formwork::host

@@ -4,7 +4,7 @@
 
 #include "host/Component.h"
 #include "host/ItemSelectable.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 
 #include <mutex>
 #include <string>
@@ -62,7 +62,7 @@ private:
     std::string m_label;
     bool m_state = false;
     CheckboxGroup* m_group = nullptr;
-    ListenerList<ItemListener> m_itemListeners;
+    rt::ListenerList<ItemListener> m_itemListeners;
 };
 
 } // namespace formwork::host

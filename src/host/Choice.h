@@ -5,7 +5,7 @@
 
 #include "host/Component.h"
 #include "host/ItemSelectable.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 
 #include <mutex>
 #include <optional>
@@ -71,7 +71,7 @@ private:
     std::vector<std::string> m_items;
     int m_selected = -1;
     int m_pushing = 0; // event thread only
-    ListenerList<ItemListener> m_itemListeners;
+    rt::ListenerList<ItemListener> m_itemListeners;
 };
 
 } // namespace formwork::host

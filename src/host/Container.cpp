@@ -6,12 +6,12 @@
 #include "host/ContainerListener.h"
 #include "host/Graphics.h"
 #include "host/LayoutManager2.h"
-#include "host/ListenerList.h"
 #include "host/Window.h"
 #include "host/detail/ComponentPrivate.h"
 #include "host/detail/HostRuntime.h"
 #include "host/detail/QtBridge.h"
 #include "rt/Exception.h"
+#include "rt/ListenerList.h"
 #include "rt/Monitor.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ struct Container::Child {
 };
 
 struct Container::Listeners {
-    ListenerList<ContainerListener> container;
+    rt::ListenerList<ContainerListener> container;
 };
 
 namespace {

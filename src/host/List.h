@@ -6,7 +6,7 @@
 
 #include "host/Component.h"
 #include "host/ItemSelectable.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 
 #include <functional>
 #include <memory>
@@ -123,8 +123,8 @@ private:
     int m_visibleIndex = -1;
     int m_pushing = 0; // event thread only
     std::unique_ptr<ListSync> m_sync;
-    ListenerList<ItemListener> m_itemListeners;
-    ListenerList<ActionListener> m_actionListeners;
+    rt::ListenerList<ItemListener> m_itemListeners;
+    rt::ListenerList<ActionListener> m_actionListeners;
 };
 
 } // namespace formwork::host

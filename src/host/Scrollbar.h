@@ -5,7 +5,7 @@
 
 #include "host/Adjustable.h"
 #include "host/Component.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 
 #include <mutex>
 #include <string>
@@ -90,7 +90,7 @@ private:
     bool m_adjusting = false;
     int m_pendingType = 0; // event thread only: the user action being carried out
     int m_pushing = 0;     // event thread only
-    ListenerList<AdjustmentListener> m_adjustmentListeners;
+    rt::ListenerList<AdjustmentListener> m_adjustmentListeners;
 };
 
 } // namespace formwork::host

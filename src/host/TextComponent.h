@@ -11,7 +11,7 @@
 #pragma once
 
 #include "host/Component.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 
 #include <mutex>
 #include <string>
@@ -86,7 +86,7 @@ private:
     int m_selectionEnd = 0;
     bool m_editable = true;
     int m_pushing = 0; // event thread only: the editor is being set from here
-    ListenerList<TextListener> m_textListeners;
+    rt::ListenerList<TextListener> m_textListeners;
 };
 
 } // namespace formwork::host

@@ -54,7 +54,7 @@ private:
 
     std::atomic<int> m_columns{0};
     std::atomic<char32_t> m_echoChar{0};
-    ListenerList<ActionListener> m_actionListeners;
+    rt::ListenerList<ActionListener> m_actionListeners;
 };
 
 } // namespace formwork::host

@@ -3,11 +3,11 @@
 
 #include "host/BorderLayout.h"
 #include "host/EventQueue.h"
-#include "host/ListenerList.h"
 #include "host/WindowEvent.h"
 #include "host/WindowListener.h"
 #include "host/detail/ComponentPrivate.h"
 #include "host/detail/HostRuntime.h"
+#include "rt/ListenerList.h"
 #include "rt/Monitor.h"
 
 #include <QtGui/QGuiApplication>
@@ -32,7 +32,7 @@ struct Window::Impl {
     std::mutex mutex;
     Window* owner = nullptr;
     std::vector<Window*> owned;
-    ListenerList<WindowListener> listeners;
+    rt::ListenerList<WindowListener> listeners;
 };
 
 Window::Window(Window* owner) : m_impl(std::make_unique<Impl>()) {

@@ -90,7 +90,7 @@ void RelationViewPlus::setName(std::string name) {
 }
 
 void RelationViewPlus::init() {
-    auto fresh = std::make_shared<binding::ListenerList<binding::TriggerUIListener>>();
+    auto fresh = std::make_shared<rt::ListenerList<binding::TriggerUIListener>>();
     auto mediator = std::make_unique<binding::MediatorDS>();
     mediator->setOutput(this);
     mediator->setSetMethods({"setValue(Value,Row,Col)"});
@@ -173,8 +173,7 @@ void RelationViewPlus::notifyRecordSetChange() {
         triggerUI();
 }
 
-std::shared_ptr<binding::ListenerList<binding::TriggerUIListener>>
-RelationViewPlus::listeners() const {
+std::shared_ptr<rt::ListenerList<binding::TriggerUIListener>> RelationViewPlus::listeners() const {
     std::lock_guard lock(m_lock);
     return triggerListeners;
 }

@@ -9,8 +9,8 @@
 // part. A write the layer refuses fires the exception event and is thrown to the caller.
 #pragma once
 
-#include "binding/ListenerList.h"
 #include "binding/RelationView.h"
+#include "rt/ListenerList.h"
 
 #include <array>
 #include <cstdint>
@@ -88,17 +88,17 @@ protected:
     virtual void setColumnValue(int column, const binding::BeanValue& value);
 
     // Made by each run-time naming; null before the first.
-    std::shared_ptr<binding::ListenerList<binding::TriggerUIListener>> triggerListeners;
+    std::shared_ptr<rt::ListenerList<binding::TriggerUIListener>> triggerListeners;
     binding::RelationViewMetaData* m_MetaData = nullptr;
 
 private:
     void init();
     void reportFailure(const std::exception& failure);
-    std::shared_ptr<binding::ListenerList<binding::TriggerUIListener>> listeners() const;
+    std::shared_ptr<rt::ListenerList<binding::TriggerUIListener>> listeners() const;
 
     mutable std::mutex m_lock; // the listener list and the mediator
     std::unique_ptr<binding::MediatorDS> _mediatorDS;
-    binding::ListenerList<binding::ExceptionEventListener> m_exceptionListeners;
+    rt::ListenerList<binding::ExceptionEventListener> m_exceptionListeners;
 };
 
 } // namespace formwork::db::pro

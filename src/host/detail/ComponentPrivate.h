@@ -10,10 +10,10 @@
 #include "host/FocusListener.h"
 #include "host/Font.h"
 #include "host/KeyListener.h"
-#include "host/ListenerList.h"
 #include "host/MouseListener.h"
 #include "host/MouseMotionListener.h"
 #include "host/Rectangle.h"
+#include "rt/ListenerList.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
@@ -149,11 +149,11 @@ struct ComponentPrivate {
     bool repaintPending = false;
     std::optional<Rectangle> dirty;
 
-    ListenerList<ComponentListener> componentListeners;
-    ListenerList<FocusListener> focusListeners;
-    ListenerList<KeyListener> keyListeners;
-    ListenerList<MouseListener> mouseListeners;
-    ListenerList<MouseMotionListener> mouseMotionListeners;
+    rt::ListenerList<ComponentListener> componentListeners;
+    rt::ListenerList<FocusListener> focusListeners;
+    rt::ListenerList<KeyListener> keyListeners;
+    rt::ListenerList<MouseListener> mouseListeners;
+    rt::ListenerList<MouseMotionListener> mouseMotionListeners;
 };
 
 // What the private machinery may do with a component.

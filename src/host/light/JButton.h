@@ -8,9 +8,9 @@
 // margin is kept; another border replaces both (as a toolbar model's empty border does).
 #pragma once
 
-#include "host/ListenerList.h"
 #include "host/light/Icon.h"
 #include "host/light/JComponent.h"
+#include "rt/ListenerList.h"
 
 #include <memory>
 #include <optional>
@@ -147,7 +147,7 @@ private:
     int m_horizontalTextPosition = TRAILING;
     int m_verticalTextPosition = CENTER;
     int m_iconTextGap = 4;
-    host::ListenerList<host::ActionListener> m_actionListeners;
+    rt::ListenerList<host::ActionListener> m_actionListeners;
 };
 
 } // namespace formwork::host::light

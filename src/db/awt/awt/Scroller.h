@@ -22,7 +22,7 @@
 #include "host/Adjustable.h"
 #include "host/AdjustmentListener.h"
 #include "host/Canvas.h"
-#include "host/ListenerList.h"
+#include "rt/ListenerList.h"
 #include "rt/Observer.h"
 
 #include <atomic>
@@ -190,7 +190,7 @@ protected:
     std::unique_ptr<host::Graphics> imageG;
     int scroll_ht = DEFAULT_SCROLL_HT.load();
     genutil::Timer* timer = nullptr;
-    host::ListenerList<host::AdjustmentListener> adjustmentListener;
+    rt::ListenerList<host::AdjustmentListener> adjustmentListener;
     mutable std::recursive_mutex LOCK;
     bool down = false;
     host::Dimension lastSize;
