@@ -4,10 +4,13 @@
 #include "host/AWTEvent.h"
 #include "host/ActionEvent.h"
 #include "host/ActionListener.h"
+#include "host/EventQueue.h"
 #include "host/Graphics.h"
 #include "host/KeyEvent.h"
 #include "host/MouseEvent.h"
 #include "rt/Exception.h"
+
+#include <cassert>
 
 namespace formwork::base {
 
@@ -140,6 +143,7 @@ void StateCheckBox::processMouseEvent(host::MouseEvent& e) {
     if (e.isConsumed() || !isEnabled()) {
         return;
     }
+    assert(host::EventQueue::isDispatchThread() && "mouse events are handled on the event thread");
     if (e.getID() == host::MouseEvent::MOUSE_PRESSED) {
         m_pressed = true;
         requestFocus();

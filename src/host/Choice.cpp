@@ -9,6 +9,7 @@
 
 #include <QtWidgets/QComboBox>
 #include <algorithm>
+#include <cassert>
 
 namespace formwork::host {
 
@@ -193,6 +194,7 @@ void Choice::pushToPeer() {
 }
 
 void Choice::syncPeer(QWidget& peer) {
+    assert(detail::isGuiThread() && "the choice widget is synchronised on the event thread");
     auto& box = static_cast<QComboBox&>(peer);
     QStringList texts;
     int selected = -1;
@@ -224,6 +226,7 @@ void Choice::peerCreated(QWidget& peer) {
 }
 
 void Choice::userActivated(int index) {
+    assert(detail::isGuiThread() && "Qt signals of the peer arrive on the event thread");
     if (m_pushing > 0) {
         return;
     }

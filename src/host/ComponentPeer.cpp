@@ -18,6 +18,7 @@
 #include <QtGui/QPalette>
 #include <QtGui/QPixmap>
 #include <algorithm>
+#include <cassert>
 #include <set>
 
 namespace formwork::host {
@@ -214,6 +215,7 @@ void ComponentAccess::refreshPeerHint(Component& c) {
 }
 
 void ComponentAccess::createPeerNow(Component& c) {
+    assert(detail::isGuiThread() && "peers are made on the event thread");
     auto& d = *c.d;
     if (!d.displayable.load())
         return;
@@ -293,6 +295,7 @@ void ComponentAccess::createPeerNow(Component& c) {
 }
 
 void ComponentAccess::destroyPeerNow(Component& c, bool callHook) {
+    assert(detail::isGuiThread() && "peers are destroyed on the event thread");
     auto& d = *c.d;
     std::shared_ptr<PeerHandle> handle;
     {
@@ -484,6 +487,7 @@ void Component::removeNotify() {
 }
 
 QWidget* Component::getPeer() const {
+    assert(detail::isGuiThread() && "the peer widget may only be looked at on the event thread");
     std::lock_guard lock(d->state);
     return d->peer ? d->peer->widget.data() : nullptr;
 }
@@ -605,19 +609,21 @@ void Component::paintAll(Graphics& g) {
 }
 
 void Component::print(Graphics& g) {
-    bool native = isDisplayable() && !isSelfDrawnPeer() && getPeer();
-    if (!native) {
-        paint(g);
-        return;
+    bool grabbed = false;
+    if (isDisplayable() && !isSelfDrawnPeer()) {
+        // The widget is looked for on the event thread: it may be going away there meanwhile.
+        detail::callOnGuiAndWait([&] {
+            QWidget* w = getPeer();
+            if (!w)
+                return;
+            QImage shot = w->grab().toImage();
+            auto image = detail::imageFromQImage(shot);
+            g.drawImage(image.get(), 0, 0);
+            grabbed = true;
+        });
     }
-    detail::callOnGuiAndWait([&] {
-        QWidget* w = getPeer();
-        if (!w)
-            return;
-        QImage shot = w->grab().toImage();
-        auto image = detail::imageFromQImage(shot);
-        g.drawImage(image.get(), 0, 0);
-    });
+    if (!grabbed)
+        paint(g);
 }
 
 void Component::printAll(Graphics& g) {

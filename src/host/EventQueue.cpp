@@ -17,6 +17,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <atomic>
+#include <cassert>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -206,11 +207,13 @@ int pendingPostedCalls() {
 }
 
 void sendPostedCalls() {
+    assert(isGuiThread() && "posted calls run on the event thread");
     if (QCoreApplication* app = QCoreApplication::instance())
         QCoreApplication::sendPostedEvents(waker(*app), wakeType());
 }
 
 void pumpUntilIdle(int maxRounds) {
+    assert(isGuiThread() && "only the event thread may run the event queue");
     if (!isGuiThread())
         return;
     int quiet = 0;

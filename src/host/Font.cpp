@@ -1,11 +1,13 @@
 // Font: logical-name mapping, value semantics and the QFont each font draws with.
 #include "host/Font.h"
 
+#include "host/detail/Application.h"
 #include "host/detail/FontImpl.h"
 #include "host/detail/QtBridge.h"
 #include "rt/StringUtil.h"
 
 #include <QtGui/QFontInfo>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -130,6 +132,7 @@ std::string Font::toString() const {
 namespace detail {
 
 const QFont& toQFont(const Font& font) {
+    assert(isGuiThread() && "this QFont is shared with the widgets: other threads use threadQFont");
     return font.impl().qfont();
 }
 

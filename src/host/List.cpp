@@ -10,6 +10,7 @@
 #include "host/ItemListener.h"
 #include "host/KeyEvent.h"
 #include "host/MouseEvent.h"
+#include "host/detail/FontImpl.h"
 #include "host/detail/QtBridge.h"
 #include "host/detail/WidgetSupport.h"
 #include "rt/Exception.h"
@@ -17,6 +18,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QListWidget>
 #include <algorithm>
+#include <cassert>
 
 namespace formwork::host {
 
@@ -300,8 +302,8 @@ Dimension List::getPreferredSize(int rows) {
     // the widget's own row size once it has one (small fonts get a minimum row), else the
     // toolkit's line height for the font, which rounds ascent and descent together and so can
     // be a pixel or two below FontMetrics' height.
-    int rowHeight = QFontMetrics(detail::toQFont(font)).height();
-    if (QWidget* peer = getPeer(); peer && EventQueue::isDispatchThread()) {
+    int rowHeight = QFontMetrics(detail::threadQFont(font)).height(); // any thread may ask
+    if (QWidget* peer = EventQueue::isDispatchThread() ? getPeer() : nullptr) {
         QListWidget& w = listOf(*peer);
         if (w.count() > 0 && w.font() == detail::toQFont(font))
             rowHeight = std::max(rowHeight, w.sizeHintForRow(0));
@@ -392,6 +394,7 @@ void List::requestFullSync() {
 }
 
 void List::fullSync(QWidget& peer) {
+    assert(detail::isGuiThread() && "the list widget is synchronised on the event thread");
     QListWidget& w = listOf(peer);
     std::vector<std::string> items;
     std::vector<bool> selected;
@@ -447,6 +450,7 @@ void List::peerCreated(QWidget& peer) {
 }
 
 void List::userSelectionChanged(QWidget& peer) {
+    assert(detail::isGuiThread() && "Qt signals of the peer arrive on the event thread");
     if (m_pushing > 0) {
         return;
     }

@@ -16,6 +16,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#include <cassert>
 #include <chrono>
 
 namespace formwork::host {
@@ -63,6 +64,7 @@ QWidget* currentPeer(Component& c) {
 // Runs on the event thread. A component made displayable from another thread gets its widget
 // from a posted call: the robot lets that call run rather than act on a half-made window.
 QWidget* peerOf(Component& c) {
+    assert(detail::isGuiThread() && "the robot acts on widgets from the event thread");
     QWidget* peer = currentPeer(c);
     if (!peer && c.isDisplayable()) {
         detail::pumpUntilIdle();

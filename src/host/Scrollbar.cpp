@@ -5,11 +5,13 @@
 
 #include "host/AdjustmentEvent.h"
 #include "host/AdjustmentListener.h"
+#include "host/detail/Application.h"
 #include "host/detail/WidgetSupport.h"
 #include "rt/Exception.h"
 
 #include <QtWidgets/QScrollBar>
 #include <algorithm>
+#include <cassert>
 #include <climits>
 
 namespace formwork::host {
@@ -215,6 +217,7 @@ void Scrollbar::pushToPeer() {
 }
 
 void Scrollbar::syncPeer(QWidget& peer) {
+    assert(detail::isGuiThread() && "the scroll bar widget is synchronised on the event thread");
     auto& bar = static_cast<QScrollBar&>(peer);
     std::lock_guard lock(m_lock);
     ++m_pushing;
@@ -241,6 +244,7 @@ void Scrollbar::peerCreated(QWidget& peer) {
 }
 
 void Scrollbar::userAction(QWidget& peer, int action) {
+    assert(detail::isGuiThread() && "Qt signals of the peer arrive on the event thread");
     if (m_pushing > 0) {
         return;
     }
@@ -275,6 +279,7 @@ void Scrollbar::userAction(QWidget& peer, int action) {
 }
 
 void Scrollbar::userValueChanged(int value) {
+    assert(detail::isGuiThread() && "Qt signals of the peer arrive on the event thread");
     if (m_pushing > 0) {
         return;
     }

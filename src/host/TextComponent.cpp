@@ -13,6 +13,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <algorithm>
+#include <cassert>
 
 namespace formwork::host {
 
@@ -265,6 +266,7 @@ void TextComponent::fireTextValueChanged() {
 // ---- Editor synchronisation (event thread) ----
 
 void TextComponent::pushState(QWidget& editor) {
+    assert(detail::isGuiThread() && "the editor is synchronised on the event thread");
     ++m_pushing;
     QString text;
     int caret = 0;
@@ -286,6 +288,7 @@ void TextComponent::pushState(QWidget& editor) {
 }
 
 void TextComponent::pullFromEditor(QWidget& editor, bool textChanged) {
+    assert(detail::isGuiThread() && "the editor is read on the event thread");
     if (m_pushing > 0) {
         return;
     }

@@ -11,6 +11,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProxyStyle>
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 namespace formwork::host {
@@ -36,6 +37,7 @@ private:
 // One style per echo character, owned by the application: a style that dies with its widget
 // is still referenced by Qt's widget teardown.
 EchoStyle* echoStyle(char32_t echo) {
+    assert(detail::isGuiThread() && "echo styles are made and shared on the event thread");
     static std::map<char32_t, EchoStyle*> styles; // event thread only
     EchoStyle*& style = styles[echo];
     if (style == nullptr) {

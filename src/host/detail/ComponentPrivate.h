@@ -195,7 +195,8 @@ Component* focusOwner();
 void setFocusOwner(Component* c);
 void clearFocusOwner(Component* c);
 
-// Components with a peer widget, for the exit rule (event thread only).
+// Components with a peer widget, for the exit rule: registered on the event thread, dropped on
+// whichever thread a component dies.
 void registerPeer(Component* c);
 void unregisterPeer(Component* c);
 std::vector<Component*> componentsWithPeers();
