@@ -29,13 +29,15 @@ namespace formwork::rt {
 //   further listener; forEachGuarded reports it (printException) and goes on with the rest.
 //
 // Deadlocks: remove() waits only for calls of the listener being removed, never for whole
-// dispatches, and never holds the lock while a listener runs. Waits between remove() calls
-// cannot close a cycle: a call whose thread is itself blocked in remove() waiting, however
-// indirectly, for the remover is not waited for (listeners removing themselves or each other on
-// two threads both go on). What is left is a wait outside the list: the listener being removed,
-// running on another thread, waiting for the removing thread. So a listener that may be removed
-// on the event thread must not invokeAndWait when called on a worker (post with invokeLater),
-// nor take a lock that its remover holds while removing it.
+// dispatches, and never holds the lock while a listener runs. Waits between remove() calls on
+// one list cannot close a cycle: a call whose thread is itself blocked in remove() on this list
+// waiting, however indirectly, for the remover is not waited for (listeners removing themselves
+// or each other on two threads both go on). What is left is a wait outside the list: the
+// listener being removed, running on another thread, waiting for the removing thread (through
+// another list's remove() too). So a listener that may be removed on the event thread must not
+// invokeAndWait when called on a worker (post with invokeLater), nor take a lock its remover
+// holds while removing it; and a remove() from a worker lasts as long as the listener's call on
+// the event thread (a modal dialog shown from it, say).
 template <class L> class ListenerList {
 public:
     ListenerList() = default;
@@ -74,8 +76,9 @@ public:
         if (m_frames) {
             std::fill(m_items.begin(), m_items.end(), nullptr);
             m_holes = m_items.size();
-        } else
+        } else {
             m_items.clear();
+        }
         m_size.store(0, std::memory_order_release);
         awaitCalls(lock, nullptr);
     }

@@ -293,32 +293,43 @@ TEST(ListenerList, GuardedDispatchReportsWhatAListenerThrowsAndCallsTheOthers) {
 // ---- Other threads ----
 
 TEST(ListenerList, RemoveFromAnotherThreadWaitsForTheCallInFlight) {
-    List list;
-    Gate entered, release;
-    std::atomic<bool> finished{false}, removed{false}, finishedFirst{false};
-    std::atomic<int> calls{0};
-    Probe slow{"slow", [&](Probe&) {
-                   ++calls;
-                   entered.open();
-                   EXPECT_TRUE(release.wait());
-                   finished = true;
-               }};
-    list.add(&slow);
-    std::thread firing([&] { list.fire([](Probe* p) { p->hear(); }); });
-    ASSERT_TRUE(entered.wait());
-    std::thread remover([&] {
-        list.remove(&slow);
-        finishedFirst = finished.load();
-        removed = true;
-    });
-    std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(removed.load()) << "remove() returned while the listener was still running";
-    release.open();
-    remover.join();
-    firing.join();
-    EXPECT_TRUE(finishedFirst.load());
-    list.fire([](Probe* p) { p->hear(); });
-    EXPECT_EQ(calls.load(), 1);
+    struct Case {
+        const char* what;
+        std::function<void(List&, Probe&)> takeOut;
+    };
+    const Case cases[] = {
+        {"remove", [](List& list, Probe& p) { list.remove(&p); }},
+        {"clear", [](List& list, Probe&) { list.clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        List list;
+        Gate entered, release;
+        std::atomic<bool> finished{false}, removed{false}, finishedFirst{false};
+        std::atomic<int> calls{0};
+        Probe slow{"slow", [&](Probe&) {
+                       ++calls;
+                       entered.open();
+                       EXPECT_TRUE(release.wait());
+                       finished = true;
+                   }};
+        list.add(&slow);
+        std::thread firing([&] { list.fire([](Probe* p) { p->hear(); }); });
+        ASSERT_TRUE(entered.wait());
+        std::thread remover([&] {
+            c.takeOut(list, slow);
+            finishedFirst = finished.load();
+            removed = true;
+        });
+        std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(removed.load()) << "it returned while the listener was still running";
+        release.open();
+        remover.join();
+        firing.join();
+        EXPECT_TRUE(finishedFirst.load());
+        list.fire([](Probe* p) { p->hear(); });
+        EXPECT_EQ(calls.load(), 1);
+    }
 }
 
 TEST(ListenerList, RemoveWaitsOnlyForTheListenerItTakesOut) {
