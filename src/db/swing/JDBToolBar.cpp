@@ -148,7 +148,8 @@ void JDBToolBar::propertyChange(const rt::PropertyChangeEvent&) {}
 // ---- Models ---------------------------------------------------------------------------------
 
 models::JDBToolBarModel* JDBToolBar::getStyle() {
-    return m_Helper->getStyle();
+    // The helper holds only what this toolbar gave it in setStyle.
+    return dynamic_cast<models::JDBToolBarModel*>(m_Helper->getStyle());
 }
 
 void JDBToolBar::transferProperty(models::JDBToolBarModel* model) {
