@@ -13,49 +13,26 @@
 #include "host/Button.h"
 #include "rt/ResourceBundle.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace formwork::db::awt {
 
 namespace detail {
 
+namespace {
+// In the order of StatusBarText.
+constexpr const char* KEYS[] = {"StBar_Working",    "StBar_Log",        "StBar_RecNo",
+                                "StBar_Total",      "StBar_RecState",   "StBar_LogTitle",
+                                "StBar_LastEvent",  "StBar_UserAction", "StBar_SQL",
+                                "StBar_Exceptions", "StBar_ClearALL"};
+static_assert(std::size(KEYS) == static_cast<std::size_t>(StatusBarText::ClearAll) + 1);
+} // namespace
+
 std::string PlainStatusBarKit::text(StatusBarText id) {
-    const char* key = "";
-    switch (id) {
-    case StatusBarText::Working:
-        key = "StBar_Working";
-        break;
-    case StatusBarText::LogButton:
-        key = "StBar_Log";
-        break;
-    case StatusBarText::RecordNumber:
-        key = "StBar_RecNo";
-        break;
-    case StatusBarText::Total:
-        key = "StBar_Total";
-        break;
-    case StatusBarText::RecordState:
-        key = "StBar_RecState";
-        break;
-    case StatusBarText::LogTitle:
-        key = "StBar_LogTitle";
-        break;
-    case StatusBarText::LastEventOnly:
-        key = "StBar_LastEvent";
-        break;
-    case StatusBarText::UserAction:
-        key = "StBar_UserAction";
-        break;
-    case StatusBarText::SQL:
-        key = "StBar_SQL";
-        break;
-    case StatusBarText::Exceptions:
-        key = "StBar_Exceptions";
-        break;
-    case StatusBarText::ClearAll:
-        key = "StBar_ClearALL";
-        break;
-    }
     db::resources::Bundles::registerAll();
-    return rt::ResourceBundle::getBundle("varkin.brio.db.resources.ResBundle").getString(key);
+    return rt::ResourceBundle::getBundle("varkin.brio.db.resources.ResBundle")
+        .getString(KEYS[static_cast<std::size_t>(id)]);
 }
 
 std::unique_ptr<base::Label3D> PlainStatusBarKit::makeJobLabel(const std::string& text) {

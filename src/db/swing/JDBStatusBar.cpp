@@ -15,52 +15,34 @@
 #include "host/light/TitledBorder.h"
 #include "rt/ResourceBundle.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace formwork::db::swing {
 
 using db::awt::detail::StatusBarText;
 
 namespace detail {
 
+namespace {
+// In the order of StatusBarText; the total panel's caption has no lightweight key: it is the
+// shared bundle's.
+constexpr const char* KEYS[] = {"JDBStatusBar_Working",       "JDBStatusBar_LogButton",
+                                "JDBStatusBar_RecNo",         nullptr,
+                                "JDBStatusBar_RecState",      "JDBStatusBar_LogTitle",
+                                "JDBStatusBar_LastEventOnly", "JDBStatusBar_UserAction",
+                                "JDBStatusBar_SQL",           "JDBStatusBar_Exceptions",
+                                "JDBStatusBar_ClearALL"};
+static_assert(std::size(KEYS) == static_cast<std::size_t>(StatusBarText::ClearAll) + 1);
+} // namespace
+
 std::string LightStatusBarKit::text(StatusBarText id) {
     db::resources::Bundles::registerAll();
-    const char* key = "";
-    switch (id) {
-    case StatusBarText::Working:
-        key = "JDBStatusBar_Working";
-        break;
-    case StatusBarText::LogButton:
-        key = "JDBStatusBar_LogButton";
-        break;
-    case StatusBarText::RecordNumber:
-        key = "JDBStatusBar_RecNo";
-        break;
-    case StatusBarText::Total:
-        // The total panel's caption has no lightweight key: it is the shared bundle's.
+    if (id == StatusBarText::Total)
         return rt::ResourceBundle::getBundle("varkin.brio.db.resources.ResBundle")
             .getString("StBar_Total");
-    case StatusBarText::RecordState:
-        key = "JDBStatusBar_RecState";
-        break;
-    case StatusBarText::LogTitle:
-        key = "JDBStatusBar_LogTitle";
-        break;
-    case StatusBarText::LastEventOnly:
-        key = "JDBStatusBar_LastEventOnly";
-        break;
-    case StatusBarText::UserAction:
-        key = "JDBStatusBar_UserAction";
-        break;
-    case StatusBarText::SQL:
-        key = "JDBStatusBar_SQL";
-        break;
-    case StatusBarText::Exceptions:
-        key = "JDBStatusBar_Exceptions";
-        break;
-    case StatusBarText::ClearAll:
-        key = "JDBStatusBar_ClearALL";
-        break;
-    }
-    return SwingResourceLoader::getInstance().getBundle().getString(key);
+    return SwingResourceLoader::getInstance().getBundle().getString(
+        KEYS[static_cast<std::size_t>(id)]);
 }
 
 LightStatusBarKit::Window::Window(const std::string& title) : host::light::JDialog(nullptr, title) {
