@@ -64,6 +64,8 @@ template class StatusBarImpl<PlainStatusBarKit>;
 } // namespace detail
 
 DBStatusBar::DBStatusBar() = default;
-DBStatusBar::~DBStatusBar() = default;
+DBStatusBar::~DBStatusBar() {
+    shutDown();
+}
 
 } // namespace formwork::db::awt

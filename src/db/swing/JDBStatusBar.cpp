@@ -86,7 +86,9 @@ void LightStatusBarKit::windowMade(Window& window) {
 const host::Font JDBStatusBar::DIALOG_FONT("Dialog", host::Font::PLAIN, 12);
 
 JDBStatusBar::JDBStatusBar() = default;
-JDBStatusBar::~JDBStatusBar() = default;
+JDBStatusBar::~JDBStatusBar() {
+    shutDown();
+}
 
 } // namespace formwork::db::swing
 

@@ -173,6 +173,9 @@ public:
 
 protected:
     void addImpl(host::Component* comp, const host::Constraints& constraints, int index) override;
+    // Stops every caller from other threads (navigator errors, the helper's animation). The
+    // bar's own destructor calls it first, while the bar is still whole.
+    void shutDown();
 
 private:
     class VarkAction : public host::ActionListener {

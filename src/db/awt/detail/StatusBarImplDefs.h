@@ -58,14 +58,18 @@ template <class Kit> StatusBarImpl<Kit>::StatusBarImpl() {
 }
 
 template <class Kit> StatusBarImpl<Kit>::~StatusBarImpl() {
+    shutDown();
+    // The panels are members: they leave before they go.
+    this->removeAll();
+}
+
+template <class Kit> void StatusBarImpl<Kit>::shutDown() {
     // Error events stop first; then the helper leaves the bus and stops its animation thread,
     // which calls back into this bar.
     unbindNavigator();
     m_StbBarHelper.reset();
     if (frmErrors)
         frmErrors->setVisible(false);
-    // The panels are members: they leave before they go.
-    this->removeAll();
 }
 
 template <class Kit> void StatusBarImpl<Kit>::jbInit() {
