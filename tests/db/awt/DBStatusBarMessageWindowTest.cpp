@@ -66,4 +66,16 @@ TYPED_TEST(DBStatusBarMessageWindowTest, AClosedWindowIsReleasedAndTheNextOneWor
     w.setVisibleFrame(false);
 }
 
+TYPED_TEST(DBStatusBarMessageWindowTest, ReplacingTheShownWindowClosesItThroughTheHelper) {
+    auto& shown = this->open();
+    std::weak_ptr<typename TypeParam::SQLMessages> old = this->bar.getMessageWindowRef();
+    db::awt::DBStatusBarBase::SQLMessages* fresh = this->bar.getFormErrors();
+    EXPECT_NE(fresh, &shown);
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_EQ(this->bar.getHelper().getMessageWindow(), nullptr)
+        << "the helper no longer points at the replaced window";
+    EXPECT_TRUE(guitest::waitUntil([&] { return old.expired(); }));
+    EXPECT_EQ(this->bar.getMessageWindowRef().lock().get(), fresh);
+}
+
 } // namespace
