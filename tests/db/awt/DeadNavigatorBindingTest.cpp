@@ -155,7 +155,7 @@ protected:
             binding::Request(mv, "SELECT id, item_id, part FROM parts WHERE item_id = ? "
                                  "ORDER BY id"),
             {"id"}));
-        return std::make_unique<binding::QueryNavigator>("DeadParts", std::move(view));
+        return std::make_unique<binding::QueryNavigator>("RebornDetail", std::move(view));
     }
 };
 
