@@ -90,9 +90,9 @@ def read_files(path):
     if path:
         with open(path, encoding="utf-8") as f:
             for line in f:
-                parts = line.split()
-                if len(parts) == 2:
-                    mapping[parts[0]] = parts[1]
+                cols = line.split()
+                if len(cols) == 2:
+                    mapping[cols[0]] = cols[1]
     return mapping
 
 

@@ -109,7 +109,8 @@ class RealTree(unittest.TestCase):
              "fw_db_view may not include <Q*>: only fw_host does"),
             ("host/light/JButton.cpp", "#include <QtGui/QPainter>",
              "fw_light may not include <Q*>"),
-            ("db/awt/TableView.cpp", "#include <sqlite3.h>", "fw_db_view may not include <sqlite3.h>"),
+            ("db/awt/TableView.cpp", "#include <sqlite3.h>",
+             "fw_db_view may not include <sqlite3.h>"),
             ("rt/Value.cpp", '#include "Value.h"', "names no file under src/"),
         ]
         for rel, line, rule in cases:
@@ -148,15 +149,18 @@ class Rules(unittest.TestCase):
 
     def test_each_broken_rule_names_file_line_and_rule(self):
         cases = [
-            ("rt/Value.h", '#include "db/A.h"', "src/rt/Value.h:2: ", "fw_rt may not include fw_db_a"),
-            ("db/A.cpp", '#include "db/B.h"', "src/db/A.cpp:3: ", "fw_db_a may not include fw_db_b"),
+            ("rt/Value.h", '#include "db/A.h"', "src/rt/Value.h:2: ",
+             "fw_rt may not include fw_db_a"),
+            ("db/A.cpp", '#include "db/B.h"', "src/db/A.cpp:3: ",
+             "fw_db_a may not include fw_db_b"),
             ("host/Widget.h", '#include "host/light/Button.h"', "src/host/Widget.h:1: ",
              "fw_host may not include fw_light"),
             ("sql/Driver.cpp", "#include <QtCore/QObject>", "src/sql/Driver.cpp:3: ",
              "fw_sql may not include <Q*>: only fw_host does"),
             ("host/light/Button.h", "#include <QLabel>", "src/host/light/Button.h:2: ",
              "fw_light may not include <Q*>"),
-            ("db/B.h", "#include <sqlite3.h>", "src/db/B.h:2: ", "fw_db_b may not include <sqlite3.h>"),
+            ("db/B.h", "#include <sqlite3.h>", "src/db/B.h:2: ",
+             "fw_db_b may not include <sqlite3.h>"),
         ]
         for rel, line, where, rule in cases:
             with self.subTest(rel=rel, line=line):
@@ -204,7 +208,8 @@ class Rules(unittest.TestCase):
             tree = tempfile.mkdtemp(prefix="layers-readme-")
             path = os.path.join(tree, "README.md")
             with open(path, "w", encoding="utf-8") as f:
-                f.write("# X\n\n## Layers\n\n| folder | target | uses | what |\n|---|---|---|---|\n")
+                f.write("# X\n\n## Layers\n\n")
+                f.write("| folder | target | uses | what |\n|---|---|---|---|\n")
                 f.write("\n".join(lines) + "\n\n## Next\n")
             return path
 
