@@ -117,7 +117,7 @@ function(fw_layer target)
   target_link_libraries(${target} PUBLIC ${uses} ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
 endfunction()
 
-# Checks that every target of the table was made and writes the file -> target map of every
+# Checks that every target of the table was made and no file is in two, and writes the file -> target map of every
 # layer to <build>/layer_files.txt ("path-under-src target" per line) for the LayerIncludes test.
 function(fw_write_layer_files)
   get_property(defined GLOBAL PROPERTY FW_DEFINED_LAYERS)
@@ -128,6 +128,14 @@ function(fw_write_layer_files)
   endforeach()
   get_property(lines GLOBAL PROPERTY FW_LAYER_FILES)
   list(SORT lines)
+  set(seen)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " .*" "" rel "${line}")
+    if(rel IN_LIST seen)
+      message(FATAL_ERROR "src/${rel} is in the file lists of two targets")
+    endif()
+    list(APPEND seen ${rel})
+  endforeach()
   list(JOIN lines "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer_files.txt CONTENT "${text}\n" @ONLY)
 endfunction()
