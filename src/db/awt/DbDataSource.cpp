@@ -7,7 +7,7 @@
 #include "db/awt/DbDataUpdater.h"
 #include "db/awt/MetaTable.h"
 #include "db/awt/TableCell.h"
-#include "db/awt/TableView.h"
+#include "db/awt/TableViewHost.h"
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/event/CellEvent.h"
 #include "host/Image.h"
@@ -46,10 +46,7 @@ void DbDataSource::fetchMode(bool manual) {
 void DbDataSource::setupTableView(TableViewHost& v) {
     if (!meta)
         throw TypeNotSupported("MetaTable not set");
-    auto* grid = dynamic_cast<TableView*>(view ? view : &v);
-    if (!grid)
-        return;
-    meta->setupTableView(*grid);
+    meta->setupTableView(view ? *view : v);
 }
 
 void DbDataSource::commitData() {

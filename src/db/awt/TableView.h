@@ -110,10 +110,7 @@ public:
     static constexpr const char* appendName = "APPEND";
     // Longest interval between two clicks on the current cell that makes a double click.
     static constexpr std::int64_t CLICKTHRESHOLD = 250;
-    // Alignment (CENTER also vertically, between TOP and BOTTOM).
-    static constexpr int LEFT = 0;
-    static constexpr int CENTER = 1;
-    static constexpr int RIGHT = 2;
+    // Vertical alignment; LEFT, CENTER and RIGHT come from TableViewHost.
     static constexpr int TOP = 0;
     static constexpr int BOTTOM = 2;
     // Line styles.
@@ -168,8 +165,8 @@ public:
     virtual void setDataSource(DataSource* ds);
     virtual void setDataSource(DataSource* ds, int first);
     virtual DataSource* getDataSource() { return dataSource; }
-    virtual void setAutoRedraw(bool on) { m_autoRedraw = on; }
-    virtual bool getAutoRedraw() { return m_autoRedraw; }
+    void setAutoRedraw(bool on) override { m_autoRedraw = on; }
+    bool getAutoRedraw() override { return m_autoRedraw; }
     virtual void disableDrawing() { m_disableDrawing = true; }
     virtual void enableDrawing() { m_disableDrawing = false; }
     virtual bool isDrawingEnabled() { return !m_disableDrawing; }
@@ -185,8 +182,8 @@ public:
     // ---- Columns ----
     // Discards every style record and makes n columns of width 0 (cells, headings, data and the
     // selection are kept).
-    virtual void createColumns(int n);
-    virtual int cols() const { return int(m_splitters.size()) - 1; }
+    void createColumns(int n) override;
+    int cols() const override { return int(m_splitters.size()) - 1; }
     virtual int getColumnWidth(int col);
     virtual int getColumnSize(int col) { return getColumnWidth(col); }
     virtual void setColumnSize(int col, int width);
@@ -197,7 +194,7 @@ public:
     virtual void setFillLastColumn(bool on) { m_fillLastColumn = on; }
     virtual bool getFillLastColumn() { return m_fillLastColumn; }
     virtual bool isColumnVisible(int col);
-    virtual void showColumn(int col, bool show);
+    void showColumn(int col, bool show) override;
     virtual void setPreferredRowCount(int n) { m_preferredRowCount = n; }
     virtual int getPreferredRowCount() { return m_preferredRowCount; }
     virtual void setPreferredWidth(int w) { m_preferredPixelWidth = w; }
@@ -207,7 +204,7 @@ public:
     // The grid keeps `cell` as the heading of column `col`.
     virtual void setHeading(std::shared_ptr<TableCell> cell, const std::string& text, int col,
                             int chars);
-    virtual void setHeading(const std::string& text, int col, int chars);
+    void setHeading(const std::string& text, int col, int chars) override;
     virtual void setHeadingSize(int col, int chars);
     virtual std::string getHeading(int col);
     virtual void setHeadingHeight(int h);
@@ -221,7 +218,7 @@ public:
     virtual bool isUsingRowHeadings() { return m_useRowHeadings; }
     virtual void setRowHeadingWidth(int w) { m_rowHeadingWidth = w; }
     virtual int getRowHeadingWidth() { return m_rowHeadingWidth; }
-    virtual void setRowLabelHeadingStyle(int s);
+    void setRowLabelHeadingStyle(int s) override;
     virtual int getRowLabelHeadingStyle() { return m_rowHeadingLabelStyle; }
     virtual void setRowHeadingAlignment(int a);
     virtual int getRowHeadingAlignment();
@@ -248,7 +245,7 @@ public:
     // Fails with DataNotAvailable as the data source does.
     virtual Data& getCellData(int row, int col);
     host::FontMetrics getCellFontMetrics(TableCell* c) override;
-    virtual void clear();
+    void clear() override;
     // Application objects per cell position (referenced, not owned).
     virtual void setStore(TableCell& cell, rt::Object* o);
     // NullPointerException "No object store for cell row=" + row + " col=" + col.
@@ -334,7 +331,7 @@ public:
         redrawCell(row, col, makeVisible, true);
     }
     virtual void redrawCell(int row, int col, bool makeVisible, bool repaint);
-    virtual void redrawRow(int row);
+    void redrawRow(int row) override;
     void redrawAroundCell(TableCell* c) override;
     virtual void redrawColHeadingCell(int col);
     virtual void redrawRowHeadingCell(int row);
@@ -374,7 +371,7 @@ public:
     virtual int getNumberOfVisibleRows();
     virtual bool isCellVisible(const Coordinate* p);
     virtual bool isCellVisible(int row, int col);
-    virtual void makeCellVisible(int row, int col);
+    void makeCellVisible(int row, int col) override;
     // The auxiliary control follows its owner; there is none until grid interaction adds them.
     virtual void moveAuxControl();
     virtual void hideAuxControl(bool tempHide, bool keepFocus);
@@ -401,9 +398,9 @@ public:
     virtual bool resizeClick(int x, int y);
     virtual void handleRowHeadingMove(int x, int y);
     // 1-based: drops the focus when it is in `row`, else scrolls to the row.
-    virtual void setFocusToRow(int row);
+    void setFocusToRow(int row) override;
     // Forgets the current and capture cells and the scroll position, then redraws.
-    virtual void refreshView();
+    void refreshView() override;
     // 1-based, kept inside the grid's rows; moves the data source's current row, not the focus.
     virtual void gotoRow(int row);
     // 0-based tops; both stay within 0 ... rows - page rows.
@@ -453,11 +450,11 @@ public:
     virtual void setColDefaultCell(int col, std::shared_ptr<TableCell> cell);
     virtual void setRowDefaultCell(int row, std::shared_ptr<TableCell> cell);
     virtual TableCell* getColDefaultCell(int col);
-    virtual void setColEditable(int col, bool on);
+    void setColEditable(int col, bool on) override;
     virtual void setRowEditable(int row, bool on);
     virtual void setCellEditable(int row, int col, bool on);
     virtual bool getColEditable(int col);
-    virtual void setColumnAlignment(int col, int a);
+    void setColumnAlignment(int col, int a) override;
     virtual void clearCellHint(int row, int col, int bit);
     virtual void clearRowHint(int row, int bit);
     virtual bool isCellHintSet(int row, int col, int bit);

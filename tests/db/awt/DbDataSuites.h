@@ -443,6 +443,20 @@ TEST_P(DbData, ARefreshThatFailsReachesTheGridsHandler) {
     ASSERT_EQ(stub.exceptions.size(), 1u);
 }
 
+// The store reaches its grid through TableViewHost alone, so any host gets the column setup and
+// the clearing on a new record set, not only a TableView.
+TEST_P(DbData, TheStoreSetsUpAndClearsAnyGridThroughItsHost) {
+    Chain& ch = people(3);
+    stub.autoRedraw = false;
+    ch.source->setupTableView(stub);
+    EXPECT_EQ(stub.columns, 5) << "id, name, note, qty, twice";
+    EXPECT_TRUE(stub.autoRedraw) << "the setup ends with automatic redraw";
+    EXPECT_EQ(stub.clears, 0);
+    EXPECT_EQ(ch.source->fetchAllRows(), 3);
+    ch.store->getRelationView().restart();
+    EXPECT_EQ(stub.clears, 1);
+}
+
 // --- The DataSource contract --------------------------------------------------------------------
 
 // A relation view over `contract`: columns c0..c<cols-1> holding contractCellText, c0 the key.
