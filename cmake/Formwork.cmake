@@ -27,6 +27,91 @@ foreach(line IN LISTS fw_layer_lines)
 endforeach()
 unset(fw_layer_lines)
 
+include(GNUInstallDirs)
+set(FW_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Formwork)
+
+# Headers that are not installed: the detail/ folders and the drivers' own session, statement
+# and result classes (paths under src/, as regexes). Everything else a layer holds is public and
+# installs under include/formwork/ at its path from src/.
+set(FW_PRIVATE_HEADERS "(^|/)detail/" "^sql/(Pg|Sqlite)[A-Za-z]*\\.h$")
+# Private headers that a public header still includes, installed until it no longer does. The
+# InstalledHeaders test fails on any other private header a public one includes, and on an entry
+# here that no installed header needs any more.
+set(FW_PRIVATE_HEADERS_STILL_INSTALLED
+  db/awt/detail/CellText.h
+  db/awt/detail/EventThreadCalls.h
+  db/awt/detail/MediatedLabelImpl.h
+  db/awt/detail/OwnedMutex.h
+  db/awt/detail/StatusBarImpl.h
+  db/awt/detail/ToolbarImpl.h
+  db/awt/detail/TotalRowsLabelImpl.h
+  db/swing/detail/BundleLoader.h)
+
+# fw_header_installed(<path under src> <var>): whether that header is installed.
+function(fw_header_installed rel var)
+  set(installed TRUE)
+  foreach(re IN LISTS FW_PRIVATE_HEADERS)
+    if(rel MATCHES "${re}")
+      set(installed FALSE)
+    endif()
+  endforeach()
+  if(rel IN_LIST FW_PRIVATE_HEADERS_STILL_INSTALLED)
+    set(installed TRUE)
+  endif()
+  set(${var} ${installed} PARENT_SCOPE)
+endfunction()
+
+# The exported name of a layer: fw_rt is Formwork::rt, fw_db_grid Formwork::db_grid, and fw_db,
+# the whole library, Formwork::Formwork.
+function(fw_export_name target var)
+  if(target STREQUAL "fw_db")
+    set(${var} Formwork PARENT_SCOPE)
+  else()
+    string(REGEX REPLACE "^fw_" "" name ${target})
+    set(${var} ${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# fw_layer_common(<target> <include root or "">): what every layer gets, with or without
+# sources: its exported name (and the same Formwork:: alias in this build), its include roots
+# in the build and once installed, and its place in the export set.
+function(fw_layer_common target root)
+  fw_export_name(${target} name)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  add_library(Formwork::${name} ALIAS ${target})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  else()
+    set(scope PUBLIC)
+    # The libraries install as libformwork_<name>; fw_db_grid as libformwork_db_grid.
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME formwork_${name}
+      VERSION ${PROJECT_VERSION} SOVERSION ${FW_SOVERSION})
+  endif()
+  if(root)
+    # Inside the installed headers they include each other as "db/awt/Grid.h" (found through
+    # include/formwork); programs write <formwork/db/awt/Grid.h> (found through include).
+    target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>
+      $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/formwork>
+      $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  endif()
+  install(TARGETS ${target} EXPORT FormworkTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# fw_install_header(<target> <file> <path under src>): installs a layer's header under
+# include/formwork/ unless it is private, and lists it for the InstalledHeaders test.
+function(fw_install_header target file rel)
+  fw_header_installed(${rel} installed)
+  if(installed)
+    get_filename_component(dir ${rel} DIRECTORY)
+    install(FILES ${file} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/formwork/${dir})
+    set_property(GLOBAL APPEND PROPERTY FW_INSTALLED_HEADERS ${rel})
+  endif()
+endfunction()
+
 # fw_layer(<target> [RECURSE] [FILES stem...] [EXCLUDE regex...] [PUBLIC_LIBS ...]
 #          [PRIVATE_LIBS ...])
 # A layer is one static library of its folder's files (the table's folder): every .cpp and .h
@@ -51,6 +136,7 @@ function(fw_layer target)
   if(folder STREQUAL "-")
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${uses} ${L_PUBLIC_LIBS})
+    fw_layer_common(${target} "")
     return()
   endif()
   set(dir ${FW_SRC_ROOT}/${folder})
@@ -100,6 +186,7 @@ function(fw_layer target)
       get_filename_component(parent ${root}/${rel} DIRECTORY)
       file(MAKE_DIRECTORY ${parent})
       file(CREATE_LINK ${f} ${root}/${rel} SYMBOLIC)
+      fw_install_header(${target} ${f} ${rel})
     endif()
   endforeach()
   set(srcs ${files})
@@ -107,14 +194,24 @@ function(fw_layer target)
   if(NOT srcs)
     # A layer whose sources have not landed yet still resolves as a dependency.
     add_library(${target} INTERFACE ${files})
-    target_include_directories(${target} INTERFACE ${root})
     target_link_libraries(${target} INTERFACE ${uses} ${L_PUBLIC_LIBS})
+    fw_layer_common(${target} ${root})
     return()
   endif()
-  add_library(${target} STATIC ${files})
-  target_include_directories(${target} PUBLIC ${root})
+  # Static unless BUILD_SHARED_LIBS is on.
+  add_library(${target} ${files})
   target_compile_options(${target} PRIVATE ${FW_WARNINGS})
   target_link_libraries(${target} PUBLIC ${uses} ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  fw_layer_common(${target} ${root})
+endfunction()
+
+# fw_generated_header(<target> <template> <path under src>): configures a header into the
+# layer's include root (after its fw_layer), lists it as the layer's file and installs it.
+function(fw_generated_header target template rel)
+  set(out ${CMAKE_BINARY_DIR}/include/${target}/${rel})
+  configure_file(${template} ${out} @ONLY)
+  set_property(GLOBAL APPEND PROPERTY FW_LAYER_FILES "${rel} ${target}")
+  fw_install_header(${target} ${out} ${rel})
 endfunction()
 
 # Checks that every target of the table was made and no file is in two, and writes the file -> target map of every
@@ -138,6 +235,67 @@ function(fw_write_layer_files)
   endforeach()
   list(JOIN lines "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer_files.txt CONTENT "${text}\n" @ONLY)
+  # The headers that install, and the private ones installed for now, for InstalledHeaders.
+  get_property(headers GLOBAL PROPERTY FW_INSTALLED_HEADERS)
+  list(SORT headers)
+  list(JOIN headers "\n" text)
+  set(exceptions ${FW_PRIVATE_HEADERS_STILL_INSTALLED})
+  list(JOIN exceptions "\n" still)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installed_headers.txt
+    CONTENT "${text}\n" @ONLY)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/private_headers_still_installed.txt
+    CONTENT "${still}\n" @ONLY)
+endfunction()
+
+# fw_install_package(): the CMake package (FormworkConfig.cmake, its version file and the
+# exported targets) and formwork.pc, once every layer is defined.
+function(fw_install_package)
+  include(CMakePackageConfigHelpers)
+  set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  install(EXPORT FormworkTargets NAMESPACE Formwork:: DESTINATION ${FW_INSTALL_CMAKEDIR})
+  configure_package_config_file(${dir}/FormworkConfig.cmake.in
+    ${CMAKE_BINARY_DIR}/FormworkConfig.cmake INSTALL_DESTINATION ${FW_INSTALL_CMAKEDIR})
+  # 0.x: a later 0.y may break what 0.x offered, so 0.1 accepts 0.1.z only.
+  write_basic_package_version_file(${CMAKE_BINARY_DIR}/FormworkConfigVersion.cmake
+    COMPATIBILITY SameMinorVersion)
+  install(FILES ${CMAKE_BINARY_DIR}/FormworkConfig.cmake
+    ${CMAKE_BINARY_DIR}/FormworkConfigVersion.cmake DESTINATION ${FW_INSTALL_CMAKEDIR})
+
+  # pkg-config: the static libraries in link order (each before the layers it uses; the table
+  # lists a layer after what it uses, so its reverse is that order), with the option that keeps
+  # the texts' registration.
+  set(order)
+  set(seen)
+  foreach(layer IN LISTS FW_LAYERS)
+    foreach(used IN LISTS FW_LAYER_${layer}_USES)
+      if(NOT used IN_LIST seen)
+        message(FATAL_ERROR "cmake/layers.txt lists ${layer} before ${used}, which it uses")
+      endif()
+    endforeach()
+    list(APPEND seen ${layer})
+    get_target_property(type ${layer} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      fw_export_name(${layer} name)
+      list(PREPEND order "-lformwork_${name}")
+    endif()
+  endforeach()
+  list(JOIN order " " FW_PC_LIBS)
+  set(FW_PC_REQUIRES "Qt6Widgets Qt6PrintSupport Qt6Gui Qt6Core sqlite3")
+  if(FW_WITH_POSTGRESQL)
+    string(APPEND FW_PC_REQUIRES " libpq")
+  endif()
+  if(BUILD_SHARED_LIBS)
+    # The shared libraries carry their own dependencies.
+    set(FW_PC_REQUIRES_PRIVATE "${FW_PC_REQUIRES}")
+    set(FW_PC_REQUIRES "")
+  else()
+    set(FW_PC_REQUIRES_PRIVATE "")
+  endif()
+  # Relocatable: the prefix is found from the .pc file's own folder.
+  file(RELATIVE_PATH FW_PC_UP /p/${CMAKE_INSTALL_LIBDIR}/pkgconfig /p)
+  string(REGEX REPLACE "/$" "" FW_PC_UP "${FW_PC_UP}")
+  configure_file(${dir}/formwork.pc.in ${CMAKE_BINARY_DIR}/formwork.pc @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/formwork.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endfunction()
 
 # fw_test(<binary> DIR <dir> LIBS ... LABELS ... [RECURSE] [EXCLUDE regex...] [FILTER regex...]
@@ -170,6 +328,10 @@ function(fw_test binary)
   endif()
   list(APPEND srcs ${T_EXTRA_SOURCES})
   if(NOT srcs)
+    return()
+  endif()
+  # The PostgreSQL suites need the driver.
+  if("pg" IN_LIST T_LABELS AND NOT FW_WITH_POSTGRESQL)
     return()
   endif()
   if(NOT T_TIMEOUT)

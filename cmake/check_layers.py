@@ -148,7 +148,8 @@ def check_includes(src, layers, mapping):
                 kind, name = m.groups()
                 close = ">" if kind == "<" else '"'
                 where = f"src/{rel}:{number}: #include {kind}{name}{close}"
-                ours = os.path.isfile(os.path.join(src, name))
+                # Generated headers (rt/Version.h) are in the build's map only.
+                ours = os.path.isfile(os.path.join(src, name)) or name in mapping
                 if kind == '"' and not ours:
                     problems.append(f"{where}: names no file under src/ (headers are included "
                                     f"as \"layer/Name.h\" from src/)")

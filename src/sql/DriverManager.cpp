@@ -2,10 +2,13 @@
 #include "sql/DriverManager.h"
 
 #include "rt/Secrets.h"
+#include "rt/Version.h"
 #include "sql/Connection.h"
-#include "sql/PgDriver.h"
 #include "sql/SQLException.h"
 #include "sql/SqliteDriver.h"
+#if FORMWORK_WITH_POSTGRESQL
+#include "sql/PgDriver.h"
+#endif
 
 #include <mutex>
 #include <vector>
@@ -13,12 +16,35 @@
 namespace formwork::sql {
 namespace {
 
+#if !FORMWORK_WITH_POSTGRESQL
+// Takes the PostgreSQL URLs in a build without the driver, so that opening one says why it fails
+// instead of finding no driver.
+class NoPgDriver : public Driver {
+public:
+    bool acceptsURL(std::string_view url) const override {
+        if (url.substr(0, 5) == "jdbc:")
+            url.remove_prefix(5);
+        return url.substr(0, 13) == "postgresql://" || url.substr(0, 11) == "postgres://";
+    }
+    std::unique_ptr<Connection> connect(std::string_view url, std::string_view,
+                                        std::string_view) override {
+        throw SQLException("This build of Formwork has no PostgreSQL support "
+                           "(FW_WITH_POSTGRESQL=OFF): " +
+                               rt::maskSecrets(url),
+                           "08001");
+    }
+};
+using PostgresDriver = NoPgDriver;
+#else
+using PostgresDriver = PgDriver;
+#endif
+
 struct Registry {
     std::mutex mutex;
     std::vector<std::shared_ptr<Driver>> drivers;
     Registry() {
         drivers.push_back(std::make_shared<SqliteDriver>());
-        drivers.push_back(std::make_shared<PgDriver>());
+        drivers.push_back(std::make_shared<PostgresDriver>());
     }
 };
 

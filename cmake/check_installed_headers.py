@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+# Checks that the installed headers stand on their own: every "layer/Name.h" that an installed
+# header includes is installed too. Run as the InstalledHeaders test over the build's list of
+# installed headers (installed_headers.txt) and the private headers installed for now
+# (FW_PRIVATE_HEADERS_STILL_INSTALLED in cmake/Formwork.cmake): an entry there that no installed
+# header needs any more is reported too, so the list only shrinks.
+# Usage: check_installed_headers.py SRC BUILD_INCLUDE INSTALLED STILL_INSTALLED
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def read_list(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip()]
+
+
+def locate(rel, src, include_root):
+    """The file of a header under src/ or, generated, in a layer's include root."""
+    path = os.path.join(src, rel)
+    if os.path.isfile(path):
+        return path
+    for layer in sorted(os.listdir(include_root)):
+        path = os.path.join(include_root, layer, rel)
+        if os.path.isfile(path):
+            return path
+    return None
+
+
+def includes(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield number, m.group(1)
+
+
+def check(src, include_root, installed, still):
+    installed_set, problems, graph = set(installed), [], {}
+    for rel in installed:
+        path = locate(rel, src, include_root)
+        if not path:
+            problems.append(f"{rel}: listed as installed but not found")
+            continue
+        graph[rel] = []
+        for number, name in includes(path):
+            if name not in installed_set:
+                problems.append(f"src/{rel}:{number}: includes \"{name}\", which is not "
+                                f"installed (a private header)")
+            else:
+                graph[rel].append(name)
+    # The exceptions a public header reaches, directly or through other exceptions.
+    needed, todo = set(), [rel for rel in graph if rel not in still]
+    while todo:
+        for name in graph.get(todo.pop(), []):
+            if name in still and name not in needed:
+                needed.add(name)
+                todo.append(name)
+    for rel in still:
+        if rel not in needed:
+            problems.append(f"{rel}: installed as an exception, but no public header includes it "
+                            f"any more: remove it from FW_PRIVATE_HEADERS_STILL_INSTALLED")
+    return problems
+
+
+def main():
+    if len(sys.argv) != 5:
+        print(__doc__ or "usage: check_installed_headers.py SRC INCLUDE INSTALLED STILL")
+        return 2
+    src, include_root, installed, still = sys.argv[1:]
+    installed, still = read_list(installed), read_list(still)
+    problems = check(src, include_root, installed, still)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"InstalledHeaders: {len(problems)} problem(s)")
+        return 1
+    print(f"InstalledHeaders: the {len(installed)} installed headers include only installed ones "
+          f"({len(still)} private ones installed for now: {', '.join(still) or 'none'})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
