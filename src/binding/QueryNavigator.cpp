@@ -214,12 +214,9 @@ bool QueryNavigator::last() {
 
 bool QueryNavigator::goToRow(int row) {
     bool moved = move(RecordNavigateEvent::GOTO, [&] { return m_view->goTo(row); });
-    std::string parameter = " ";
-    parameter += std::to_string(getCurrentRowNumber());
-    if (moved && m_view->isAllFetched() && getCurrentRowNumber() == m_view->getRecordCount()) {
-        parameter += ' ';
-        parameter += LAST_ROW;
-    }
+    std::string parameter = " " + std::to_string(getCurrentRowNumber());
+    if (moved && m_view->isAllFetched() && getCurrentRowNumber() == m_view->getRecordCount())
+        parameter += std::string(" ") + LAST_ROW;
     post(ChainTasks::GO_TO, parameter);
     return moved;
 }

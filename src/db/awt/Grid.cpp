@@ -35,11 +35,8 @@ std::string bindingFor(binding::RelationView& rv, int coltoshow) {
     std::string text = rv.getName() + "@";
     if (coltoshow == 0)
         return text + "All";
-    for (int i = 1; i <= coltoshow; ++i) {
-        if (i > 1)
-            text += ',';
-        text += std::to_string(i);
-    }
+    for (int i = 1; i <= coltoshow; ++i)
+        text += (i > 1 ? "," : "") + std::to_string(i);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "db/awt/detail/OwnedMutex.h"
 #include "host/ActionListener.h"
 #include "host/Constraints.h"
+#include "host/Container.h"
 #include "host/ItemListener.h"
 #include "host/WindowAdapter.h"
 
