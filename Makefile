@@ -3,9 +3,13 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Warnings as errors: set when the build folder is first configured (CI: make test FW_WERROR=ON);
+# the sanitizer build always has them.
+FW_WERROR ?= OFF
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all bootstrap configure build demo demo-toolkit test test-asan bench format clean
+.PHONY: all bootstrap configure build demo demo-toolkit test test-asan install-test install bench \
+	format clean
 
 all: build
 
@@ -13,7 +17,7 @@ bootstrap:
 	@scripts/bootstrap.sh
 
 $(BUILD)/build.ninja: | bootstrap
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DFW_WERROR=$(FW_WERROR) $(CMAKE_FLAGS)
 
 configure: bootstrap $(BUILD)/build.ninja
 
@@ -32,9 +36,19 @@ test: build
 
 # The sanitizer run builds only the test binaries and what they link.
 test-asan: bootstrap
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DFW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DFW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DFW_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# Installs into a throwaway prefix and builds examples/ against it (static, shared, no PostgreSQL).
+install-test: bootstrap
+	scripts/install-test.sh
+
+# cmake --install of the build into PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The runner configures and builds each benchmark itself, so one that fails to build is listed
 # as such instead of stopping the others.

@@ -85,8 +85,9 @@ function(fw_layer_common target root)
   else()
     set(scope PUBLIC)
     # The libraries install as libformwork_<name>; fw_db_grid as libformwork_db_grid.
+    # A shared layer finds the layers it uses beside itself wherever the prefix is.
     set_target_properties(${target} PROPERTIES OUTPUT_NAME formwork_${name}
-      VERSION ${PROJECT_VERSION} SOVERSION ${FW_SOVERSION})
+      VERSION ${PROJECT_VERSION} SOVERSION ${FW_SOVERSION} INSTALL_RPATH "$ORIGIN")
   endif()
   if(root)
     # Inside the installed headers they include each other as "db/awt/Grid.h" (found through
@@ -288,8 +289,11 @@ function(fw_install_package)
     # The shared libraries carry their own dependencies.
     set(FW_PC_REQUIRES_PRIVATE "${FW_PC_REQUIRES}")
     set(FW_PC_REQUIRES "")
+    # As the exported fw_db_bundles does: the texts' library stays although nothing calls it.
+    set(FW_PC_KEEP ",--no-as-needed")
   else()
     set(FW_PC_REQUIRES_PRIVATE "")
+    set(FW_PC_KEEP "")
   endif()
   # Relocatable: the prefix is found from the .pc file's own folder.
   file(RELATIVE_PATH FW_PC_UP /p/${CMAKE_INSTALL_LIBDIR}/pkgconfig /p)

@@ -19,6 +19,7 @@ shift || true
 jobs=${JOBS:-8}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_BUILD_APPS=OFF \
+  -DFW_WERROR="${FW_WERROR:-ON}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer ${EXTRA_CXXFLAGS:-}" \
   -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null

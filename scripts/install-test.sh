@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Installs Formwork into a throwaway prefix and builds examples/ against that prefix alone, as an
+# application would; then runs each example offscreen to its screenshot and checks that its
+# toolbar captions come in French under --locale fr_FR (the texts' registration travels with the
+# installed targets). Once per build kind:
+#   static   GCC, static libraries; grid-sqlite also built through pkg-config (formwork.pc)
+#   shared   Clang, BUILD_SHARED_LIBS=ON
+#   nopg     GCC, FW_WITH_POSTGRESQL=OFF (no libpq; the driver test checks the clear failure)
+# All Release with FW_WERROR=ON, library only (no tests or apps), through ccache when there is one.
+# Usage: scripts/install-test.sh [static|shared|nopg ...]   (all of them by default)
+#   INSTALL_TEST_DIR: the work folder (build-install-test); JOBS: parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+src=$PWD
+work=${INSTALL_TEST_DIR:-$src/build-install-test}
+jobs=${JOBS:-$(nproc)}
+export QT_QPA_PLATFORM=offscreen
+mkdir -p "$work/xdg" && chmod 700 "$work/xdg"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/xdg}
+# The build folders sit below the sources, so ccache shares objects between them.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$src} CCACHE_NOHASHDIR=1
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+kinds=("$@")
+[ ${#kinds[@]} -gt 0 ] || kinds=(static shared nopg)
+
+fail() {
+  echo "install-test: $*" >&2
+  exit 1
+}
+
+# check_png FILE: a PNG of a real frame, not an empty image.
+check_png() {
+  [ -f "$1" ] || fail "no screenshot $1"
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$1 is no PNG"
+  [ "$(stat -c %s "$1")" -gt 2000 ] || fail "$1 is too small to show a frame"
+}
+
+# run_examples BIN_DIR RUN_DIR: every example to its screenshot, in English and French.
+run_examples() {
+  local bin=$1 run=$2 found=0
+  mkdir -p "$run"
+  for exe in "$bin"/formwork-*; do
+    [ -x "$exe" ] || continue
+    found=1
+    local name
+    name=$(basename "$exe")
+    (cd "$run" && "$exe" --screenshot "$name.png" --print-captions >"$name.en.txt") ||
+      fail "$name failed"
+    check_png "$run/$name.png"
+    (cd "$run" && "$exe" --screenshot "$name.fr.png" --locale fr_FR --print-captions \
+      >"$name.fr.txt") || fail "$name --locale fr_FR failed"
+    check_png "$run/$name.fr.png"
+    grep -qx "Next" "$run/$name.en.txt" || fail "$name: no English caption 'Next'"
+    grep -qx "Suiv" "$run/$name.fr.txt" || fail "$name --locale fr_FR: no French caption 'Suiv'"
+    echo "install-test: $name: screenshots and English and French captions"
+  done
+  [ $found = 1 ] || fail "no example was built in $bin"
+}
+
+for kind in "${kinds[@]}"; do
+  flags=(-DCMAKE_BUILD_TYPE=Release -DFW_WERROR=ON -DFW_BUILD_TESTS=OFF -DFW_BUILD_APPS=OFF)
+  case $kind in
+  static) ;;
+  shared) flags+=(-DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang) ;;
+  nopg) flags+=(-DFW_WITH_POSTGRESQL=OFF -DFW_BUILD_TESTS=ON) ;;
+  *) fail "unknown kind $kind (static, shared, nopg)" ;;
+  esac
+  start=$(date +%s)
+  dir=$work/$kind
+  prefix=$dir/prefix
+  rm -rf "$prefix" "$dir/examples" "$dir/run" "$dir/run-pc"
+  mkdir -p "$dir"
+  echo "install-test: $kind: building and installing the library"
+  cmake -S . -B "$dir/build" -G Ninja "${flags[@]}" >"$dir.configure.log" ||
+    { cat "$dir.configure.log"; fail "$kind: configure failed"; }
+  cmake --build "$dir/build" -j "$jobs" >"$dir.build.log" ||
+    { tail -50 "$dir.build.log"; fail "$kind: build failed"; }
+  cmake --install "$dir/build" --prefix "$prefix" >/dev/null
+  # Nothing installed may point back into the sources or the build.
+  if grep -rIl -e "$src/src" -e "$dir/build" "$prefix" >/dev/null; then
+    fail "$kind: the installed files name the source or build tree: $(grep -rIl -e "$src/src" -e "$dir/build" "$prefix")"
+  fi
+  if [ "$kind" = nopg ]; then
+    ! grep -q PostgreSQL "$prefix"/lib*/cmake/Formwork/FormworkTargets.cmake ||
+      fail "nopg: the exported targets still name PostgreSQL"
+    cmake --build "$dir/build" -j "$jobs" --target fw_sql_tests >>"$dir.build.log"
+    "$dir/build/tests/sql/fw_sql_tests" --gtest_filter='DriverDispatch.*' >/dev/null ||
+      fail "nopg: a PostgreSQL URL does not fail as a build without PostgreSQL should"
+  fi
+
+  echo "install-test: $kind: building examples/ against $prefix"
+  cmake -S examples -B "$dir/examples" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" "${launcher[@]}" >"$dir.examples.log" ||
+    { cat "$dir.examples.log"; fail "$kind: the examples do not configure"; }
+  cmake --build "$dir/examples" -j "$jobs" >>"$dir.examples.log" ||
+    { tail -50 "$dir.examples.log"; fail "$kind: the examples do not build"; }
+  run_examples "$dir/examples" "$dir/run"
+  # A program of the texts alone: only the registration option keeps them.
+  cmake -S scripts/install-probe -B "$dir/probe" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" "${launcher[@]}" >"$dir.probe.log" &&
+    cmake --build "$dir/probe" >>"$dir.probe.log" ||
+    { cat "$dir.probe.log"; fail "$kind: the probes do not build"; }
+  [ "$("$dir/probe/formwork-texts-probe")" = Suiv ] ||
+    fail "$kind: a program of the texts alone lost them (the registration option did not travel)"
+  [ "$("$dir/probe/formwork-version-probe")" = "0.1.0 0.1.0" ] || fail "$kind: wrong version"
+
+  if [ "$kind" = static ]; then
+    echo "install-test: static: grid-sqlite through pkg-config"
+    pc=$(dirname "$(find "$prefix" -name formwork.pc)")
+    # Qt's headers want position-independent code, as its own pkg-config files do not say.
+    # shellcheck disable=SC2046
+    c++ -std=c++20 -O1 -fPIC examples/grid-sqlite/main.cpp -o "$dir/formwork-grid-sqlite-pc" \
+      $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs formwork) ||
+      fail "static: grid-sqlite does not build through pkg-config"
+    mkdir -p "$dir/run-pc"
+    run_examples "$dir" "$dir/run-pc"
+    # shellcheck disable=SC2046
+    c++ -std=c++20 -fPIC scripts/install-probe/texts_probe.cpp -o "$dir/texts-probe-pc" \
+      $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs formwork)
+    [ "$("$dir/texts-probe-pc")" = Suiv ] ||
+      fail "static: through pkg-config a program of the texts alone lost them"
+  fi
+  echo "install-test: $kind: passed in $(($(date +%s) - start)) s"
+done
