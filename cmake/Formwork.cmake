@@ -28,6 +28,8 @@ endforeach()
 unset(fw_layer_lines)
 
 include(GNUInstallDirs)
+# Builds every library (and nothing else): what cmake --install needs.
+add_custom_target(formwork_libraries)
 set(FW_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Formwork)
 
 # Headers that are not installed: the detail/ folders and the drivers' own session, statement
@@ -90,11 +92,20 @@ function(fw_layer_common target root)
       VERSION ${PROJECT_VERSION} SOVERSION ${FW_SOVERSION} INSTALL_RPATH "$ORIGIN")
   endif()
   if(root)
+    # In this build, <formwork/db/awt/Grid.h> is found too, as an installed Formwork offers it
+    # (for programs that add_subdirectory the library): a folder whose formwork/ is the root.
+    set(prefixed ${CMAKE_BINARY_DIR}/include/formwork-prefixed/${target})
+    file(MAKE_DIRECTORY ${prefixed})
+    file(CREATE_LINK ${root} ${prefixed}/formwork SYMBOLIC)
+    target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${prefixed}>)
     # Inside the installed headers they include each other as "db/awt/Grid.h" (found through
     # include/formwork); programs write <formwork/db/awt/Grid.h> (found through include).
     target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>
       $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/formwork>
       $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  endif()
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    add_dependencies(formwork_libraries ${target})
   endif()
   install(TARGETS ${target} EXPORT FormworkTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

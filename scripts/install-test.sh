@@ -76,7 +76,7 @@ for kind in "${kinds[@]}"; do
   echo "install-test: $kind: building and installing the library"
   cmake -S . -B "$dir/build" -G Ninja "${flags[@]}" >"$dir.configure.log" ||
     { cat "$dir.configure.log"; fail "$kind: configure failed"; }
-  cmake --build "$dir/build" -j "$jobs" >"$dir.build.log" ||
+  cmake --build "$dir/build" -j "$jobs" --target formwork_libraries >"$dir.build.log" ||
     { tail -50 "$dir.build.log"; fail "$kind: build failed"; }
   cmake --install "$dir/build" --prefix "$prefix" >/dev/null
   # Nothing installed may point back into the sources or the build.
