@@ -137,8 +137,13 @@ QSize QtEmbed::sizeHint() const {
     return detail::toQSize(m_root->getPreferredSize());
 }
 
+// A component's minimum defaults to its current size (it could never shrink in a Qt layout):
+// only a minimum set on it counts.
 QSize QtEmbed::minimumSizeHint() const {
-    return detail::toQSize(m_root->getMinimumSize());
+    Component* c = getComponent();
+    if (!c || !c->isMinimumSizeSet())
+        return QWidget::minimumSizeHint();
+    return detail::toQSize(c->getMinimumSize());
 }
 
 bool QtEmbed::event(QEvent* e) {

@@ -8,9 +8,10 @@
 // and hides with it (floating and re-docking a dock included); its colours follow the embed's
 // palette (window and window-text roles) unless it has colours of its own; Tab into the embed
 // focuses the first traversable component (Shift-Tab the last), and Tab past the last goes on to
-// the next widget of Qt's focus chain. The embed's size hints are the component's preferred and
-// minimum sizes. The application creates its QApplication first (see Toolkit.h); embeds are
-// made and used on the event thread, like every QWidget.
+// the next widget of Qt's focus chain. The embed's size hint is the component's preferred size,
+// its minimum size hint a minimum set on the component (none otherwise). The application creates
+// its QApplication first (see Toolkit.h); embeds are made and used on the event thread, like every
+// QWidget.
 #pragma once
 
 #include <QtWidgets/QWidget>
