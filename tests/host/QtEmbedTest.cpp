@@ -164,6 +164,7 @@ TEST(QtEmbedTest, AsCentralWidgetTheFormFollowsTheWindowAndTakesInput) {
     EXPECT_EQ(embed->getComponent(), form.panel);
     EXPECT_EQ(embed->sizeHint(),
               QSize(form.panel->getPreferredSize().width, form.panel->getPreferredSize().height));
+    main.move(50, 40);
     main.resize(400, 300);
     main.show();
     expectWorking(form, *embed, "abc");
@@ -188,6 +189,11 @@ TEST(QtEmbedTest, AsCentralWidgetTheFormFollowsTheWindowAndTakesInput) {
     ASSERT_TRUE(guitest::waitUntil([&] {
         return pixel(main, embed->mapTo(&main, gap)) == QColor(10, 120, 200);
     })) << pixel(main, embed->mapTo(&main, gap)).name().toStdString();
+
+    // Screen positions count the embed's place in the window.
+    QPoint canvasOnScreen = embed->mapToGlobal(inEmbed(*form.canvas, {0, 0}));
+    host::Point reported = form.canvas->getLocationOnScreen();
+    EXPECT_EQ(QPoint(reported.x, reported.y), canvasOnScreen);
 
     // Hidden with the embed, shown with it.
     embed->hide();
