@@ -60,6 +60,26 @@ void EmbedRoot::show() {
     Container::show();
 }
 
+void EmbedRoot::invalidate() {
+    Window::invalidate();
+    if (!toolkitAlive() || m_hintCheckPosted.exchange(true))
+        return;
+    postToGui([anchor = ComponentAccess::d(*this).anchor] {
+        auto lease = anchor->lease();
+        auto* root = dynamic_cast<EmbedRoot*>(anchor->comp.load());
+        if (!root)
+            return;
+        root->m_hintCheckPosted = false;
+        if (!root->m_host)
+            return;
+        Dimension hint = root->getPreferredSize();
+        if (hint == root->m_lastHint)
+            return;
+        root->m_lastHint = hint;
+        root->m_host->updateGeometry();
+    });
+}
+
 bool EmbedRoot::leaveFocusCycle(bool forward) {
     if (!isGuiThread() || !m_host)
         return false;

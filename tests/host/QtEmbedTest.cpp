@@ -259,3 +259,22 @@ TEST(QtEmbedTest, TabEntersGoesThroughAndLeavesTheEmbeddedFields) {
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(focusIs([&] { return before->hasFocus(); })) << "Shift-Tab out before it";
 }
+
+TEST(QtEmbedTest, AChangedPreferredSizeReachesTheQtLayout) {
+    auto canvas = std::make_unique<Canvas>();
+    Canvas* raw = canvas.get();
+    raw->setPreferredSize({120, 40});
+    QWidget top;
+    auto* layout = new QVBoxLayout(&top);
+    auto* embed = new QtEmbed(std::move(canvas));
+    layout->addWidget(embed);
+    layout->addStretch(1); // the embed gets its hinted height, the stretch the rest
+    top.resize(300, 400);
+    top.show();
+    ASSERT_TRUE(guitest::waitUntil([&] { return embed->height() == 40; })) << embed->height();
+    raw->setPreferredSize({120, 150});
+    EXPECT_TRUE(guitest::waitUntil([&] {
+        return embed->height() == 150 && raw->getHeight() == 150;
+    })) << embed->height()
+        << " " << raw->getHeight();
+}

@@ -2,10 +2,12 @@
 // QtEmbed, so the component tree below it lives in the application's widget tree.
 #pragma once
 
+#include "host/Dimension.h"
 #include "host/Point.h"
 #include "host/Window.h"
 
 #include <QtCore/QPointer>
+#include <atomic>
 #include <mutex>
 
 namespace formwork::host {
@@ -21,6 +23,9 @@ public:
 
     // Shows without raising or activating the window the embed sits in.
     void show() override;
+    // A change of the preferred size tells the embed's Qt layout (checked once per burst, on
+    // the event thread).
+    void invalidate() override;
     using Component::show;
     // Tab past the last component (Shift-Tab before the first) goes on along Qt's focus chain
     // after (before) the embed; false when nothing outside can take the focus.
@@ -34,6 +39,8 @@ protected:
 
 private:
     QPointer<QtEmbed> m_host;
+    std::atomic<bool> m_hintCheckPosted{false};
+    Dimension m_lastHint; // event thread
     mutable std::mutex m_mutex;
     mutable Point m_origin;
 };
