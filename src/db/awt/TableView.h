@@ -246,7 +246,7 @@ public:
     virtual void addCell(int row, int col, const std::string& s, std::shared_ptr<host::Image> i);
     virtual std::string getCellText(int row, int col);
     // Fails with DataNotAvailable as the data source does.
-    virtual Data& getCellData(int row, int col);
+    virtual std::shared_ptr<Data> getCellData(int row, int col);
     host::FontMetrics getCellFontMetrics(TableCell* c) override;
     virtual void clear();
     // Application objects per cell position (referenced, not owned).
@@ -303,7 +303,7 @@ public:
     // ---- Current cell and capture ----
     TableCell* getCurrentCell() override { return m_currSelectedCell.get(); }
     // Null without a current cell.
-    virtual Data* getCurrentCellData();
+    virtual std::shared_ptr<Data> getCurrentCellData();
     // 1-based, or nullopt without a current cell.
     virtual std::optional<Coordinate> getCurrentCellCoordinates();
     virtual void clearCurrentCell();
@@ -683,8 +683,6 @@ protected:
     static void checkLineStyle(int style);
     // Sets the current cell holder (shared) and the capture cell.
     void setCurrent(std::shared_ptr<TableCell> cell);
-    // A cell given up while its own code may still be running: kept a little longer.
-    void retire(std::shared_ptr<TableCell> cell);
     // The unique (or heading) cell stored at a position, or null.
     static TableCell* cellAt(const genutil::Matrix<CellSlot>& m, int row, int col);
     static std::shared_ptr<TableCell> sharedAt(const genutil::Matrix<CellSlot>& m, int row,
@@ -796,8 +794,6 @@ private:
     // A toolkit paint found the grid drawing: the drawer copies to the screen when it is done.
     std::atomic<bool> m_screenWanted{false};
     std::atomic<bool> m_rebuildPosted{false};
-    // The last cells given up (see retire).
-    std::vector<std::shared_ptr<TableCell>> m_retired;
 };
 
 } // namespace formwork::db::awt

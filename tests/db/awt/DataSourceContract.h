@@ -100,13 +100,13 @@ protected:
     std::string text(int row, int col) {
         if (expect().cellTextThroughSource)
             return ds().toString(row, col);
-        return ds().getData(row, col).toString();
+        return ds().getData(row, col)->toString();
     }
     void edit(int row, int col, std::string_view t) {
         if (expect().cellTextThroughSource)
             ds().setText(row, col, t);
         else
-            ds().getData(row, col).setText(t);
+            ds().getData(row, col)->setText(t);
     }
 
     // Makes (row, col) the grid's current cell, as it is while the user edits there.
@@ -139,9 +139,9 @@ TEST_P(DataSourceContract, ReadsEveryFilledCell) {
     for (int r = 0; r < ROWS; ++r) {
         for (int c = 0; c < COLS; ++c) {
             SCOPED_TRACE(contractCellText(r, c));
-            EXPECT_EQ(ds().getData(r, c).toString(), contractCellText(r, c));
-            EXPECT_EQ(ds().getData(Coordinate(r, c)).toString(), contractCellText(r, c));
-            EXPECT_EQ(ds().readData(r, c).toString(), contractCellText(r, c));
+            EXPECT_EQ(ds().getData(r, c)->toString(), contractCellText(r, c));
+            EXPECT_EQ(ds().getData(Coordinate(r, c))->toString(), contractCellText(r, c));
+            EXPECT_EQ(ds().readData(r, c)->toString(), contractCellText(r, c));
             EXPECT_EQ(ds().getText(Coordinate(r, c)), contractCellText(r, c));
             EXPECT_EQ(text(r, c), contractCellText(r, c));
             EXPECT_TRUE(ds().supports(Coordinate(r, c), Data::STRING));
@@ -196,14 +196,14 @@ TEST_P(DataSourceContract, EditsThroughGetDataSurviveRollbackOnceCommitted) {
         SCOPED_TRACE(edit.name);
         reset();
         focus(1, 1);
-        edit.apply(ds().getData(1, 1));
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        edit.apply(*ds().getData(1, 1));
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         ds().commitData();
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         ds().rollbackCurrentData();
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         sendCellEvent(event::CellEvent::UNDO_CELL_EVENT);
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         EXPECT_EQ(ds().rowState(1), expect().editedRowState);
         EXPECT_EQ(text(1, 0), contractCellText(1, 0));
     }
@@ -214,33 +214,33 @@ TEST_P(DataSourceContract, UncommittedEditsRollBack) {
         SCOPED_TRACE(edit.name);
         reset();
         focus(1, 1);
-        edit.apply(ds().getData(1, 1));
+        edit.apply(*ds().getData(1, 1));
         ds().rollbackCurrentData();
-        EXPECT_EQ(ds().getData(1, 1).toString(), "r1c1");
+        EXPECT_EQ(ds().getData(1, 1)->toString(), "r1c1");
 
-        edit.apply(ds().getData(1, 1));
+        edit.apply(*ds().getData(1, 1));
         sendCellEvent(event::CellEvent::UNDO_CELL_EVENT);
-        EXPECT_EQ(ds().getData(1, 1).toString(), "r1c1");
+        EXPECT_EQ(ds().getData(1, 1)->toString(), "r1c1");
     }
 }
 
 TEST_P(DataSourceContract, EnterThenEscapeKeepsTheEnteredText) {
     focus(2, 0);
-    ds().getData(2, 0).setText(std::string_view("entered"));
+    ds().getData(2, 0)->setText(std::string_view("entered"));
     ds().commitData();
-    ds().getData(2, 0).appendChar(U'!');
-    EXPECT_EQ(ds().getData(2, 0).toString(), "entered!");
+    ds().getData(2, 0)->appendChar(U'!');
+    EXPECT_EQ(ds().getData(2, 0)->toString(), "entered!");
     sendCellEvent(event::CellEvent::UNDO_CELL_EVENT);
-    EXPECT_EQ(ds().getData(2, 0).toString(), "entered");
+    EXPECT_EQ(ds().getData(2, 0)->toString(), "entered");
 }
 
 TEST_P(DataSourceContract, LosingTheFocusCommits) {
     focus(0, 2);
-    ds().getData(0, 2).appendChar(U'z');
+    ds().getData(0, 2)->appendChar(U'z');
     sendCellEvent(event::CellEvent::LOST_FOCUS);
     ds().commitData();
     ds().rollbackCurrentData();
-    EXPECT_EQ(ds().getData(0, 2).toString(), "r0c2z");
+    EXPECT_EQ(ds().getData(0, 2)->toString(), "r0c2z");
 }
 
 TEST_P(DataSourceContract, CharacterEditsThroughTheSource) {
@@ -262,11 +262,11 @@ TEST_P(DataSourceContract, CharacterEditsThroughTheSource) {
         focus(3, 1);
         c.apply(ds());
         if (!expect().cellTextThroughSource) {
-            EXPECT_EQ(ds().getData(3, 1).toString(), "r3c1");
+            EXPECT_EQ(ds().getData(3, 1)->toString(), "r3c1");
             continue;
         }
         EXPECT_EQ(ds().toString(3, 1), c.expected);
-        EXPECT_EQ(ds().getData(3, 1).toString(), c.expected);
+        EXPECT_EQ(ds().getData(3, 1)->toString(), c.expected);
         ds().commitData();
         EXPECT_EQ(ds().toString(3, 1), c.expected);
     }
@@ -281,7 +281,7 @@ TEST_P(DataSourceContract, InsertRowShiftsLaterRowsDown) {
         ds().insertRow(1);
         EXPECT_EQ(ds().validDataRowRange(0, 100), ROWS);
         EXPECT_EQ(ds().rows(), ROWS + 1);
-        EXPECT_EQ(ds().getData(ROWS, 0).toString(), "");
+        EXPECT_EQ(ds().getData(ROWS, 0)->toString(), "");
         EXPECT_EQ(ds().rowState(ROWS), expect().insertedRowState);
         for (int r = 0; r < ROWS; ++r)
             EXPECT_EQ(text(r, 2), contractCellText(r, 2));
@@ -291,7 +291,7 @@ TEST_P(DataSourceContract, InsertRowShiftsLaterRowsDown) {
     EXPECT_EQ(ds().rows(), ROWS + 1);
     EXPECT_EQ(ds().toString(0, 0), "r0c0");
     EXPECT_EQ(ds().toString(1, 0), "");
-    EXPECT_EQ(ds().getData(1, 0).toString(), "");
+    EXPECT_EQ(ds().getData(1, 0)->toString(), "");
     EXPECT_EQ(ds().rowState(1), expect().insertedRowState);
     for (int r = 1; r < ROWS; ++r)
         EXPECT_EQ(ds().toString(r + 1, 2), contractCellText(r, 2));
@@ -303,7 +303,7 @@ TEST_P(DataSourceContract, AppendRowReturnsTheNewRowsNumber) {
     EXPECT_EQ(ds().validDataRowRange(0, 100), ROWS);
     EXPECT_EQ(ds().rows(), ROWS + 1);
     EXPECT_EQ(ds().rowState(ROWS), expect().insertedRowState);
-    EXPECT_EQ(ds().getData(ROWS, 0).toString(), "");
+    EXPECT_EQ(ds().getData(ROWS, 0)->toString(), "");
     focus(ROWS, 0);
     edit(ROWS, 0, "new");
     ds().commitData();

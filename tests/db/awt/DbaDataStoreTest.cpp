@@ -122,19 +122,19 @@ TEST_F(DbaDataStoreColumns, TheRelationsNotificationsReachTheGrid) {
     TableView& v = *g->view;
     v.setSize(400, 200);
     binding::RelationView& rv = g->store->getRelationView();
-    EXPECT_EQ(g->source->getData(1, 1).toString(), "p2");
+    EXPECT_EQ(g->source->getData(1, 1)->toString(), "p2");
 
     ASSERT_TRUE(rv.goTo(60));
     EXPECT_GT(v.getTopRow(), 40) << "record 60 scrolled into view";
     EXPECT_LE(v.getTopRow(), 59);
     EXPECT_EQ(rv.getCurrentRecordNumber(), 60);
-    EXPECT_EQ(g->source->getData(59, 1).toString(), "p60");
+    EXPECT_EQ(g->source->getData(59, 1)->toString(), "p60");
 
     EXPECT_EQ(g->source->fetchAllRows(), 80);
     rv.restart();
     EXPECT_LT(g->store->rowsRetrieved(), 20) << "the map starts again from the first record";
     EXPECT_EQ(v.getTopRow(), 0);
-    EXPECT_EQ(g->source->getData(0, 1).toString(), "p1");
+    EXPECT_EQ(g->source->getData(0, 1)->toString(), "p1");
 }
 
 // Two grids' caches and a bound label over one relation: reading rows through one cache moves

@@ -100,7 +100,7 @@ TEST(DefaultDataSource, TypingIntoAnEmptyCellCreatesItsValue) {
     EXPECT_EQ(source.toString(0, 0), "");
     EXPECT_THROW(source.getData(0, 0), DataNotAvailable);
     EXPECT_THROW(source.getData(1, 1), DataNotAvailable);
-    EXPECT_TRUE(source.getData(2, 1).changed());
+    EXPECT_TRUE(source.getData(2, 1)->changed());
 
     struct Case {
         const char* name;
@@ -115,7 +115,7 @@ TEST(DefaultDataSource, TypingIntoAnEmptyCellCreatesItsValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.type();
-        EXPECT_EQ(source.getData(c.row, c.col).toString(), c.text);
+        EXPECT_EQ(source.getData(c.row, c.col)->toString(), c.text);
     }
 
     auto image = host::Image::create(1, 1);
@@ -192,15 +192,15 @@ TEST(DefaultDataSource, AutoNumberingShowsRowNumbersWithRowMarks) {
         const char* text;
     } cases[] = {{0, "1"}, {1, "2"}, {2, "3^"}, {4, "5*"}, {9, "10"}};
     for (const auto& c : cases)
-        EXPECT_EQ(labels.getData(c.row, 0).toString(), c.text) << c.row;
+        EXPECT_EQ(labels.getData(c.row, 0)->toString(), c.text) << c.row;
 
     labels.doAutoNumbering(true);
     EXPECT_EQ(labels.getFirst(), 1);
     labels.doAutoNumbering(true, 100);
-    EXPECT_EQ(labels.getData(3, 0).toString(), "103");
+    EXPECT_EQ(labels.getData(3, 0)->toString(), "103");
     // A stored label wins over the number.
     labels.setText(3, 0, std::string_view("own"));
-    EXPECT_EQ(labels.getData(3, 0).toString(), "own");
+    EXPECT_EQ(labels.getData(3, 0)->toString(), "own");
 }
 
 // Numbering a source whose default is the forwarding proxy must not write the number into a
@@ -208,12 +208,12 @@ TEST(DefaultDataSource, AutoNumberingShowsRowNumbersWithRowMarks) {
 TEST(DefaultDataSource, AutoNumberingOverAProxyDefaultLeavesStoredCellsAlone) {
     StubView view;
     DefaultDataSource source(&view, true);
-    ASSERT_NE(dynamic_cast<db::awt::DefaultData*>(&source.getDefaultData()), nullptr);
+    ASSERT_NE(dynamic_cast<db::awt::DefaultData*>(source.getDefaultData().get()), nullptr);
     source.setText(0, 0, std::string_view("keep"));
     source.getData(1, 1); // points the proxy at (1, 1)
     source.doAutoNumbering(true, 1);
-    EXPECT_EQ(source.getData(1, 1).toString(), "2");
-    EXPECT_EQ(source.getData(2, 0).toString(), "3");
+    EXPECT_EQ(source.getData(1, 1)->toString(), "2");
+    EXPECT_EQ(source.getData(2, 0)->toString(), "3");
     EXPECT_EQ(source.toString(0, 0), "keep");
     EXPECT_EQ(source.toString(1, 1), ""); // nothing was stored
     EXPECT_EQ(source.toString(2, 0), "");
@@ -235,22 +235,22 @@ TEST(DefaultDataSource, DefaultsAnswerForEmptyCells) {
     DefaultDataSource source(nullptr);
     source.setDefaultData(); // a proxy over this source: empty cells read as the empty string
     source.appendRow();
-    Data& empty = source.getData(0, 2);
+    Data& empty = *source.getData(0, 2);
     EXPECT_EQ(empty.toString(), "");
     empty.setText(std::string_view("typed"));
     EXPECT_EQ(source.toString(0, 2), "typed");
-    EXPECT_NE(&source.getData(0, 2), &empty); // now a value of its own
+    EXPECT_NE(source.getData(0, 2).get(), &empty); // now a value of its own
 
     auto own = std::make_unique<ImageStringData>(&source, "dflt");
     Data* ownPtr = own.get();
     source.setDefaultData(std::move(own));
     EXPECT_FALSE(source.getAutoNumber());
-    EXPECT_EQ(&source.getData(5, 5), ownPtr);
+    EXPECT_EQ(source.getData(5, 5).get(), ownPtr);
     source.setDefaultData(); // keeps an installed default
-    EXPECT_EQ(&source.getDefaultData(), ownPtr);
+    EXPECT_EQ(source.getDefaultData().get(), ownPtr);
 
     DefaultDataSource made(nullptr, true, std::make_unique<ImageStringData>(nullptr, "x"));
-    EXPECT_EQ(made.getData(0, 0).toString(), "x");
+    EXPECT_EQ(made.getData(0, 0)->toString(), "x");
 }
 
 TEST(DefaultDataSource, UnsupportedOperationsFailWithTheirTexts) {
@@ -280,12 +280,12 @@ TEST(DefaultDataSource, CommitDataCommitsTheEditMadeThroughTheSourceAfterRowShif
     source.setText(1, 0, std::string_view("typed"));
     source.insertRow(0); // the edited cell is now row 2
     source.commitData();
-    source.getData(2, 0).rollback();
+    source.getData(2, 0)->rollback();
     EXPECT_EQ(source.toString(2, 0), "typed");
 
     source.appendChar(2, 0, U'!');
     source.commit(2, 0);
-    source.getData(2, 0).rollback();
+    source.getData(2, 0)->rollback();
     EXPECT_EQ(source.toString(2, 0), "typed!");
 }
 
