@@ -342,6 +342,79 @@ TEST_P(DataSourceContract, UndoRow) {
     EXPECT_EQ(ds().rowState(4), expect().filledRowState);
 }
 
+// A value read stays the holder's: it reads as it did when read through any number of later
+// reads (painting every cell, in fetch mode and out of it), scrolling (the rows read in other
+// windows, the current row moving), edits committed in other cells, a refresh, the deletion of
+// its row and clearing the source. The one exception is the value of the cell being edited: it
+// is the edit, so its holder sees what is typed.
+TEST_P(DataSourceContract, AHeldValueReadsAsItDidWhenRead) {
+    using Read = std::function<std::shared_ptr<Data>(DataSource&, int, int)>;
+    const struct {
+        const char* name;
+        Read read;
+    } reads[] = {
+        {"readData", [](DataSource& s, int r, int c) { return s.readData(r, c); }},
+        {"getData", [](DataSource& s, int r, int c) { return s.getData(r, c); }},
+        {"getData(Coordinate)",
+         [](DataSource& s, int r, int c) { return s.getData(Coordinate(r, c)); }},
+    };
+    for (const auto& how : reads) {
+        SCOPED_TRACE(how.name);
+        reset();
+        const std::shared_ptr<Data> held = how.read(ds(), 2, 1);
+        ASSERT_TRUE(held);
+        const std::shared_ptr<Data> heldFirst = how.read(ds(), 0, 0);
+        // The edited cell's value, held by the grid's current cell while the user types.
+        focus(3, 2);
+        const std::shared_ptr<Data> editing = ds().getData(3, 2);
+        editing->appendChar(U'!');
+
+        auto expectHeld = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_EQ(held->toString(), "r2c1");
+            EXPECT_EQ(heldFirst->toString(), "r0c0");
+        };
+        // Painting: every cell, several passes, each way of reading, as the grid reads them.
+        for (int pass = 0; pass < 3; ++pass) {
+            ds().fetchMode(true);
+            for (int r = 0; r < ROWS; ++r)
+                for (int c = 0; c < COLS; ++c)
+                    for (const auto& other : reads)
+                        other.read(ds(), r, c)->toString();
+            ds().fetchMode(false);
+        }
+        expectHeld("painting");
+        EXPECT_EQ(editing->toString(), "r3c2!") << "the pending edit is the edit itself";
+        EXPECT_EQ(ds().getData(3, 2)->toString(), "r3c2!");
+        // Scrolling: windows of rows from the bottom up and back, the current row following.
+        for (int top : {ROWS - 2, ROWS - 3, 1, 0, ROWS - 1}) {
+            ds().validDataRowRange(top, top + 2);
+            ds().setCurrentRow(top);
+            for (int r = top; r < std::min(top + 2, ROWS); ++r)
+                for (int c = 0; c < COLS; ++c)
+                    ds().readData(r, c);
+        }
+        expectHeld("scrolling");
+        // The edit committed, then edits in other cells (one of them in the held value's row).
+        ds().commitData();
+        EXPECT_EQ(editing->toString(), "r3c2!");
+        for (const Coordinate& at : {Coordinate(4, 0), Coordinate(2, 2)}) {
+            focus(at.row, at.col);
+            edit(at.row, at.col, "other");
+            ds().commitData();
+        }
+        view.current = nullptr;
+        expectHeld("other edits");
+        ds().refresh();
+        expectHeld("refresh");
+        EXPECT_EQ(text(2, 1), "r2c1");
+        ds().deleteRow(2);
+        expectHeld("deleting its row");
+        ds().clear();
+        expectHeld("clear");
+    }
+}
+
 TEST_P(DataSourceContract, EventsWithoutACellAreIgnored) {
     event::CellEvent lost(&view, nullptr, nullptr, event::CellEvent::LOST_FOCUS);
     EXPECT_NO_THROW(ds().handleCellEvent(lost));

@@ -197,6 +197,32 @@ TEST_F(DbaDataStoreColumns, AGridOnScreenFetchesOnlyWhatItShows) {
     EXPECT_TRUE(rv.isBindingNotifyEnabled());
 }
 
+// Values taken from the grid stay the caller's: each getCellData moves the source's current
+// value on, and scrolling and redrawing read hundreds more, yet the first ones still read as
+// they did, through a refresh of the source as well.
+TEST_F(DbaDataStoreColumns, CellValuesFromTheGridOutliveLaterReadsAndScrolling) {
+    fx.exec("DROP TABLE people");
+    fx.createPeople(300);
+    auto g = bind(0, std::nullopt);
+    TableView& v = *g->view;
+    GridOnScreen screen(v, 400, 200);
+    v.redraw();
+    const std::shared_ptr<Data> first = v.getCellData(1, 2);
+    const std::shared_ptr<Data> second = v.getCellData(2, 4);
+    for (int row = 3; row <= 40; ++row)
+        EXPECT_EQ(v.getCellData(row, 2)->toString(), "p" + std::to_string(row));
+    for (int row : {120, 250, 10, 299}) {
+        v.makeCellVisible(row, 1);
+        v.redraw();
+    }
+    EXPECT_EQ(first->toString(), "p1");
+    EXPECT_EQ(second->toString(), "20");
+    g->source->refresh();
+    v.redraw();
+    EXPECT_EQ(first->toString(), "p1");
+    EXPECT_EQ(v.getCellText(299, 2), "p299");
+}
+
 TEST_F(DbaDataStoreColumns, ColumnNumbersByExactName) {
     auto g = bind(0, std::nullopt);
     EXPECT_EQ(g->store->columnNumberfromName("qty"), 4);

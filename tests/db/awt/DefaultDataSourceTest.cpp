@@ -253,6 +253,34 @@ TEST(DefaultDataSource, DefaultsAnswerForEmptyCells) {
     EXPECT_EQ(made.getData(0, 0)->toString(), "x");
 }
 
+// The one default value serves every empty cell, shaped for the cell read last. A caller that
+// keeps it keeps it as it was: a number stays its row's, a proxy keeps forwarding to its cell.
+// Nobody holding it, the next read reuses it rather than making another.
+TEST(DefaultDataSource, AHeldDefaultValueKeepsTheCellItWasReadFor) {
+    DefaultDataSource numbered(nullptr);
+    for (int i = 0; i < 4; ++i)
+        numbered.appendRow();
+    numbered.doAutoNumbering(true, 1);
+    const Data* reused = numbered.getData(0, 0).get();
+    EXPECT_EQ(numbered.getData(3, 0).get(), reused) << "released values are reused";
+    const std::shared_ptr<Data> two = numbered.getData(1, 0);
+    EXPECT_EQ(numbered.getData(2, 0)->toString(), "3");
+    EXPECT_EQ(numbered.getData(3, 0)->toString(), "4");
+    EXPECT_EQ(two->toString(), "2");
+
+    DefaultDataSource proxied(nullptr);
+    proxied.setDefaultData();
+    for (int i = 0; i < 3; ++i)
+        proxied.appendRow();
+    const std::shared_ptr<Data> first = proxied.getData(0, 1);
+    const std::shared_ptr<Data> last = proxied.getData(2, 2);
+    first->setText(std::string_view("typed"));
+    EXPECT_EQ(proxied.toString(0, 1), "typed");
+    EXPECT_EQ(proxied.toString(2, 2), "");
+    last->setText(std::string_view("end"));
+    EXPECT_EQ(proxied.toString(2, 2), "end");
+}
+
 TEST(DefaultDataSource, UnsupportedOperationsFailWithTheirTexts) {
     DefaultDataSource source(nullptr);
     StubView view;
