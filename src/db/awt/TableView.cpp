@@ -336,6 +336,7 @@ void TableView::createColumns(int n) {
 }
 
 void TableView::normalizeColumns() {
+    assert(holdsDrawLock() && "the column state drawing walks changes under the draw lock");
     const int n = cols();
     m_lockedColumn = std::clamp(m_lockedColumn, -1, std::max(-1, n - 1));
     const int lowest = m_lockedColumn + 2;
@@ -345,6 +346,9 @@ void TableView::normalizeColumns() {
         m_leftCol = left;
         m_hsbPosition = left;
     }
+    assert(m_lockedColumn >= -1 && m_lockedColumn <= std::max(-1, n - 1) &&
+           m_leftCol >= m_lockedColumn + 2 &&
+           "the locked and left columns lie in the column range");
 }
 
 int TableView::getColumnWidth(int col) {
@@ -525,6 +529,7 @@ std::shared_ptr<TableCell> TableView::sharedAt(const genutil::Matrix<CellSlot>& 
 
 void TableView::putCell(genutil::Matrix<CellSlot>& m, int row, int col,
                         std::shared_ptr<TableCell> cell) {
+    assert(holdsDrawLock() && "cells drawing walks are replaced under the draw lock");
     m.updateElement(row, col, std::make_unique<std::shared_ptr<TableCell>>(std::move(cell)));
 }
 
@@ -560,13 +565,13 @@ void TableView::addCellFromDefault(TableCell* cell) {
         return;
     std::shared_ptr<TableCell> copy = cell->cloneCell();
     const Coordinate at = copy->getCoordinates();
-    {
-        DrawSection section(*this);
-        putCell(m_cells, at.row, at.col, copy);
-    }
-    // The cell asking is usually the current one, running its own code: its caller holds it.
+    // The current cell is replaced under the same lock as the store: a redraw on another thread
+    // frames it. The cell asking is usually the current one, running its own code: its caller
+    // holds it.
+    DrawSection section(*this);
+    putCell(m_cells, at.row, at.col, copy);
     if (m_currSelectedCell.get() == cell)
-        m_currSelectedCell = copy;
+        setCurrent(copy);
     if (m_currCaptureCell == cell) {
         m_currCaptureCell = copy.get();
         m_captureHolder = copy;
@@ -967,6 +972,8 @@ int TableView::findSubstring(const std::string& query, int col, bool forward, bo
 // Current cell and capture
 
 void TableView::setCurrent(std::shared_ptr<TableCell> cell) {
+    assert(holdsDrawLock() &&
+           "the current cell, which drawing frames, changes under the draw lock");
     // A cell asks the grid for things (addCellFromDefault, routing that reaches a listener which
     // moves the focus) from inside its own code, so the one dropped here may still be running:
     // whoever called into it holds its own shared reference for the call.
