@@ -282,8 +282,8 @@ TEST_P(DbData, WritesToARowThatCannotBeReachedFailAndChangeNothing) {
 TEST_P(DbData, TheCurrentValueIsReadOnceAndDroppedByReadsOfOtherCellsOnlyWhenUnchanged) {
     Chain& ch = people(5);
     DbDataSource& ds = *ch.source;
-    Data* first = ds.getData(3, 1).get();
-    EXPECT_EQ(ds.getData(3, 1).get(), first);
+    const std::shared_ptr<Data> first = ds.getData(3, 1);
+    EXPECT_EQ(ds.getData(3, 1), first);
     ds.getData(3, 2);
     EXPECT_EQ(ds.getCurrentDataRow(), 3);
     EXPECT_EQ(ds.getCurrentDataCol(), 3);
