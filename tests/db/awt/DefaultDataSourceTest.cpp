@@ -281,6 +281,27 @@ TEST(DefaultDataSource, AHeldDefaultValueKeepsTheCellItWasReadFor) {
     EXPECT_EQ(proxied.toString(2, 2), "end");
 }
 
+// A stored value, once handed out, stays its cell's own: rows moving keep it there, edits through
+// it reach the cell, and replacing or removing the cell leaves the holder the value it had.
+TEST(DefaultDataSource, AStoredValueHandedOutStaysTheCellsUntilReplaced) {
+    DefaultDataSource source(nullptr);
+    source.setData(1, 1, std::make_unique<ImageStringData>(&source, "b"));
+    source.setData(3, 0, std::make_unique<ImageStringData>(&source, "d"));
+    const std::shared_ptr<Data> b = source.getData(1, 1);
+    const std::shared_ptr<Data> d = source.readData(3, 0);
+    source.insertRow(0);
+    EXPECT_EQ(source.getData(2, 1), b);
+    EXPECT_EQ(source.readData(4, 0), d);
+    b->appendChar(U'!');
+    EXPECT_EQ(source.toString(2, 1), "b!");
+    source.setData(2, 1, std::make_unique<ImageStringData>(&source, "c"));
+    source.deleteRow(4);
+    EXPECT_EQ(b->toString(), "b!");
+    EXPECT_EQ(d->toString(), "d");
+    EXPECT_EQ(source.toString(2, 1), "c");
+    EXPECT_EQ(source.rows(), 4);
+}
+
 TEST(DefaultDataSource, UnsupportedOperationsFailWithTheirTexts) {
     DefaultDataSource source(nullptr);
     StubView view;
