@@ -42,7 +42,7 @@ struct BracketWatch : DefaultDataSource {
             unbalanced = true;
         }
     }
-    Data& readData(int row, int col) override {
+    std::shared_ptr<Data> readData(int row, int col) override {
         if (depth.load() == 0)
             ++readsOutside;
         return DefaultDataSource::readData(row, col);
