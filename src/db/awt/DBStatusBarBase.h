@@ -67,6 +67,9 @@ public:
     virtual void setProgressBarValue(host::Component* component, int value) = 0;
     // Creates a new message window (owned by the bar, which replaces it on the next call).
     virtual SQLMessages* getFormErrors() = 0;
+    // The helper has closed and forgotten the window: the bar may release it, though not before
+    // the handler that is closing it has returned.
+    virtual void formErrorsClosed(SQLMessages* window) { (void)window; }
 };
 
 } // namespace formwork::db::awt

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace formwork::db::awt {
 
@@ -416,8 +417,10 @@ void DBStatusBarHelper::windowClosing(host::WindowEvent&) {
     std::lock_guard lock(m_lock);
     if (!frmErrors)
         return;
-    frmErrors->setVisibleFrame(false);
-    frmErrors = nullptr;
+    DBStatusBarBase::SQLMessages* closed = std::exchange(frmErrors, nullptr);
+    closed->setVisibleFrame(false);
+    if (statusBar)
+        statusBar->formErrorsClosed(closed);
 }
 
 void DBStatusBarHelper::btnDetails_ActionPerformed(host::ActionEvent&) {

@@ -6,12 +6,14 @@
 #include "binding/QueryNavigator.h"
 #include "binding/Synchronizable.h"
 #include "db/awt/DBToolbarBase.h"
-#include "db/swing/models/JDBToolBarModel.h"
+#include "db/awt/DBToolbarModelBase.h"
+#include "db/awt/detail/OwnedMutex.h"
 #include "host/Beans.h"
 #include "host/Component.h"
 #include "rt/Exception.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace formwork::db::awt {
 
@@ -19,7 +21,7 @@ namespace {
 
 // m_Toolbars: navigator -> the helper bound to it.
 struct Registry {
-    std::mutex lock;
+    detail::OwnedMutex lock;
     std::unordered_map<const binding::QueryNavigator*, DBToolbarHelper*> helpers;
 };
 
@@ -170,6 +172,8 @@ std::vector<std::string> DBToolbarHelper::getDBFunction() {
 
 DBToolbarHelper* DBToolbarHelper::boundHelperLocked(const binding::QueryNavigator* navigator) {
     auto& reg = registry();
+    assert(reg.lock.heldByThisThread() &&
+           "the registry is read under its lock, or a helper may leave while it is used");
     auto it = reg.helpers.find(navigator);
     if (it == reg.helpers.end() || it->second->m_subscribed.get() != navigator)
         return nullptr;
@@ -259,7 +263,7 @@ host::Component* DBToolbarHelper::remove(host::Component* component, const std::
 
 void DBToolbarHelper::removeAll() {
     std::vector<host::Component*> components;
-    swing::models::JDBToolBarModel* style;
+    DBToolbarModelBase* style;
     DBToolbarBase* bar;
     {
         std::lock_guard guard(m_lock);
@@ -309,28 +313,28 @@ void DBToolbarHelper::setAutomaticLayout(host::Container*) {}
 
 // ---- Models ---------------------------------------------------------------------------------
 
-swing::models::JDBToolBarModel* DBToolbarHelper::getStyle() {
+DBToolbarModelBase* DBToolbarHelper::getStyle() {
     std::lock_guard guard(m_lock);
     return m_Style;
 }
 
-void DBToolbarHelper::forgetStyle(const swing::models::JDBToolBarModel* model) {
+void DBToolbarHelper::forgetStyle(const DBToolbarModelBase* model) {
     std::lock_guard guard(m_lock);
     if (m_Style == model)
         m_Style = nullptr;
 }
 
 int DBToolbarHelper::getComponentIndex(const host::Component* component, int) {
-    swing::models::JDBToolBarModel* style = getStyle();
+    DBToolbarModelBase* style = getStyle();
     if (!style || !style->contains(component))
         return -1;
     return style->getOrder(component);
 }
 
-void DBToolbarHelper::setStyle(swing::models::JDBToolBarModel* model) {
+void DBToolbarHelper::setStyle(DBToolbarModelBase* model) {
     if (!model)
         return;
-    swing::models::JDBToolBarModel* old = getStyle();
+    DBToolbarModelBase* old = getStyle();
     if (old && toolbar) {
         for (host::Component* c : model->getInvisibleComponents())
             toolbar->remove(c);

@@ -29,13 +29,11 @@ class Container;
 namespace formwork::binding {
 class QueryNavigator;
 }
-namespace formwork::db::swing::models {
-class JDBToolBarModel;
-}
 
 namespace formwork::db::awt {
 
 class DBToolbarBase;
+class DBToolbarModelBase;
 
 class DBToolbarHelper : public binding::RecordNavigateEventListener,
                         public binding::ColumnDataEventListener,
@@ -124,9 +122,9 @@ public:
     // The 12 functions a toolbar offers, starting with the separator.
     static std::vector<std::string> getDBFunction();
 
-    virtual void setStyle(swing::models::JDBToolBarModel* model);
+    virtual void setStyle(DBToolbarModelBase* model);
     virtual int getComponentIndex(const host::Component* component, int index);
-    virtual swing::models::JDBToolBarModel* getStyle();
+    virtual DBToolbarModelBase* getStyle();
     virtual std::string getFunctionString(const rt::Object* object);
     virtual host::Component* add(host::Component* component, const std::string& function);
     virtual host::Component* remove(host::Component* component, const std::string& function);
@@ -151,7 +149,7 @@ public:
     // The component registered under the function, or null.
     host::Component* getComponent(const std::string& function);
     // A model going away: forget it as the current model.
-    void forgetStyle(const swing::models::JDBToolBarModel* model);
+    void forgetStyle(const DBToolbarModelBase* model);
     // The helper bound to a navigator object, or null.
     static DBToolbarHelper* getHelperFor(const binding::QueryNavigator* navigator);
 
@@ -192,7 +190,7 @@ private:
     Category m_ButtonsAfectedByRecordNavigateGoto;
     std::string queryNavigatorName;
     binding::NavigatorRef navigator;
-    swing::models::JDBToolBarModel* m_Style = nullptr;
+    DBToolbarModelBase* m_Style = nullptr;
     DBToolbarBase* toolbar = nullptr;
 
     // Navigators this helper listens to (guarded by the registry's lock): its own (all four

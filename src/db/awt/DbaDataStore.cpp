@@ -8,7 +8,7 @@
 #include "db/awt/DbDataSource.h"
 #include "db/awt/DbaDataLink.h"
 #include "db/awt/ImageStringData.h"
-#include "db/awt/TableView.h"
+#include "db/awt/TableViewHost.h"
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/detail/ColumnAlignment.h"
 #include "rt/StringTokenizer.h"
@@ -85,7 +85,7 @@ void DbaDataStore::resetRows() {
     if (position->getIgnoreCount() > 0)
         return;
     initRowMapping();
-    if (TableView* g = grid()) {
+    if (TableViewHost* g = grid()) {
         g->clear();
         return;
     }
@@ -97,7 +97,7 @@ void DbaDataStore::resetRows() {
 void DbaDataStore::notifyRecordChange() {
     if (position->getIgnoreCount() > 0)
         return;
-    TableView* g = grid();
+    TableViewHost* g = grid();
     if (!g)
         return;
     const int record = position->get();
@@ -312,7 +312,7 @@ void DbaDataStore::setColumnsNamesToShow(std::optional<std::string> list) {
 }
 
 void DbaDataStore::setColumnsToShow() {
-    TableView* view = grid();
+    TableViewHost* view = grid();
     if (!view || !m_InputColumnNames || m_InputColumnNames->empty())
         return;
     const std::string& list = *m_InputColumnNames;
@@ -368,7 +368,7 @@ int DbaDataStore::columnNumberfromName(const std::string& name) {
     throw sql::SQLException("column name: " + name + "not found!");
 }
 
-void DbaDataStore::setupTableView(TableView& view) {
+void DbaDataStore::setupTableView(TableViewHost& view) {
     const bool redraw = view.getAutoRedraw();
     view.setAutoRedraw(false);
     try {
@@ -391,16 +391,17 @@ void DbaDataStore::setupTableView(TableView& view) {
     view.setAutoRedraw(true);
 }
 
-void DbaDataStore::setupColumn(TableView& view, int col) {
+void DbaDataStore::setupColumn(TableViewHost& view, int col) {
     try {
-        view.setColumnAlignment(
-            col, detail::alignsRight(meta.getColumnType(col)) ? TableView::RIGHT : TableView::LEFT);
+        view.setColumnAlignment(col, detail::alignsRight(meta.getColumnType(col))
+                                         ? TableViewHost::RIGHT
+                                         : TableViewHost::LEFT);
         if (meta.isCurrency(col))
-            view.setColumnAlignment(col, TableView::RIGHT);
+            view.setColumnAlignment(col, TableViewHost::RIGHT);
         if (!meta.isWritable(col))
             view.setColEditable(col, false);
     } catch (const sql::SQLException&) {
-        view.setColumnAlignment(col, TableView::LEFT);
+        view.setColumnAlignment(col, TableViewHost::LEFT);
     }
 }
 
@@ -457,10 +458,10 @@ void DbaDataStore::growMap() {
 
 // --- Helpers ------------------------------------------------------------------------------------
 
-TableView* DbaDataStore::grid() {
+TableViewHost* DbaDataStore::grid() {
     if (!source)
         return nullptr;
-    return dynamic_cast<TableView*>(source->getView());
+    return source->getView();
 }
 
 void DbaDataStore::report(const std::exception& failure) {

@@ -79,11 +79,11 @@ public:
     virtual void setColtoShow(int n) { coltoshow = n; }
 
     // MetaTable
-    void setupTableView(TableView& view) override;
+    void setupTableView(TableViewHost& view) override;
     virtual void setDataSource(DataSource*) {}
     bool isDataEditable(int row, int col) override;
     std::vector<Data*> arrangeForViewing(std::vector<Data*> values) override { return values; }
-    virtual void setupColumn(TableView& view, int col);
+    virtual void setupColumn(TableViewHost& view, int col);
 
     // The lock callers sharing the relation's multi-view synchronize on.
     binding::MultiView& getSynchronizationObject() { return multiView; }
@@ -106,7 +106,7 @@ private:
     void setManRowChangeFlag(bool value);
     // The record of `row` made current; TypeNotSupported when it cannot be.
     void moveForWrite(int row);
-    TableView* grid();
+    TableViewHost* grid();
     void report(const std::exception& failure);
 
     std::unique_ptr<Position> position;

@@ -12,7 +12,7 @@
 #include "db/awt/DataStoreMetaTable.h"
 #include "db/awt/DbDataSource.h"
 #include "db/awt/ImageStringData.h"
-#include "db/awt/TableView.h"
+#include "db/awt/TableViewHost.h"
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/detail/ColumnAlignment.h"
 #include "rt/Exception.h"
@@ -114,10 +114,10 @@ binding::QueryNavigator& JDBCDataSourceDataStore::navigator() {
     return *jdbcDataSource;
 }
 
-TableView* JDBCDataSourceDataStore::grid() {
+TableViewHost* JDBCDataSourceDataStore::grid() {
     if (!source)
         return nullptr;
-    return dynamic_cast<TableView*>(source->getView());
+    return source->getView();
 }
 
 // --- Reading ------------------------------------------------------------------------------------
@@ -332,11 +332,11 @@ void JDBCDataSourceDataStore::setColumnsNamesToShow(std::optional<std::string> l
 }
 
 void JDBCDataSourceDataStore::setColumnsToShow() {
-    if (TableView* view = grid())
+    if (TableViewHost* view = grid())
         applyColumnList(*view);
 }
 
-void JDBCDataSourceDataStore::applyColumnList(TableView& view) {
+void JDBCDataSourceDataStore::applyColumnList(TableViewHost& view) {
     if (!meta || !m_InputColumnNames || m_InputColumnNames->empty())
         return;
     const std::string& list = *m_InputColumnNames;
@@ -380,7 +380,7 @@ void JDBCDataSourceDataStore::applyColumnList(TableView& view) {
         showAll();
 }
 
-void JDBCDataSourceDataStore::setupTableView(TableView& view) {
+void JDBCDataSourceDataStore::setupTableView(TableViewHost& view) {
     try {
         view.setAutoRedraw(false);
         if (meta) {
@@ -400,14 +400,14 @@ void JDBCDataSourceDataStore::setupTableView(TableView& view) {
     view.setAutoRedraw(true);
 }
 
-void JDBCDataSourceDataStore::setupColumn(TableView& view, int col) {
+void JDBCDataSourceDataStore::setupColumn(TableViewHost& view, int col) {
     if (!meta)
         return;
     view.setColumnAlignment(col, detail::alignsRight(meta->getColumnType(col - 1))
-                                     ? TableView::RIGHT
-                                     : TableView::LEFT);
+                                     ? TableViewHost::RIGHT
+                                     : TableViewHost::LEFT);
     if (meta->isCurrency(col - 1))
-        view.setColumnAlignment(col, TableView::RIGHT);
+        view.setColumnAlignment(col, TableViewHost::RIGHT);
     if (!meta->isWritable(col - 1))
         view.setColEditable(col, false);
 }
@@ -452,7 +452,7 @@ void JDBCDataSourceDataStore::commitUI(const binding::TriggerUIEvent& e) {
 }
 
 void JDBCDataSourceDataStore::showTrigger(int type, int r) {
-    TableView* view = grid();
+    TableViewHost* view = grid();
     if (!view)
         return;
     switch (type) {

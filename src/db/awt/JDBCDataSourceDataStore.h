@@ -83,11 +83,11 @@ public:
     virtual void setColtoShow(int n) { coltoshow = n; }
 
     // MetaTable
-    void setupTableView(TableView& view) override;
+    void setupTableView(TableViewHost& view) override;
     virtual void setDataSource(DataSource*) {}
     bool isDataEditable(int row, int col) override;
     std::vector<Data*> arrangeForViewing(std::vector<Data*> values) override { return values; }
-    virtual void setupColumn(TableView& view, int col);
+    virtual void setupColumn(TableViewHost& view, int col);
 
     // TriggerUIListener. A trigger heard on another thread is shown on the event thread.
     void commitUI(const binding::TriggerUIEvent& e) override;
@@ -108,8 +108,8 @@ private:
     binding::QueryNavigator& navigator();
     // Moves the navigator to display row `row`; TypeNotSupported when it cannot get there.
     void moveTo(int row);
-    void applyColumnList(TableView& view);
-    TableView* grid();
+    void applyColumnList(TableViewHost& view);
+    TableViewHost* grid();
     // What a trigger asks of the grid; on the event thread only.
     void showTrigger(int type, int row);
 

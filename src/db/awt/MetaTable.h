@@ -8,14 +8,14 @@ namespace formwork::db::awt {
 
 class Data;
 class DbDataSource;
-class TableView;
+class TableViewHost;
 
 class MetaTable {
 public:
     virtual ~MetaTable() = default;
 
     // Creates and configures the grid's columns.
-    virtual void setupTableView(TableView& view) = 0;
+    virtual void setupTableView(TableViewHost& view) = 0;
     virtual void setDbDataSource(DbDataSource* ds) = 0;
     virtual bool isDataEditable(int row, int col) = 0;
     // Rearranges one row's values for display; the values stay owned by the caller.

@@ -1,22 +1,23 @@
-// RecordNumberLabel: mediator set-up and the row caption.
+// RecordNumberLabel: its bean methods and the row caption; the mediator is ViewLabelImpl's.
 #include "db/awt/RecordNumberLabel.h"
 
 #include "binding/BeanClass.h"
-#include "binding/Mediator.h"
-#include "binding/Name.h"
-#include "binding/RelationView.h"
+#include "db/awt/detail/MediatedLabelImplDefs.h"
 #include "db/resources/Bundles.h"
-#include "host/Beans.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::awt {
 
-namespace {
-constexpr const char* BUNDLE = "varkin.brio.db.resources.ResBundle";
+namespace detail {
+// The plain labels' instantiations live here; RecordStateLabel uses them too.
+template class MediatedLabelImpl<host::Label>;
+template class ViewLabelImpl<host::Label>;
+} // namespace detail
 
+namespace {
 const rt::ResourceBundle& bundle() {
     db::resources::Bundles::registerAll();
-    return rt::ResourceBundle::getBundle(BUNDLE);
+    return rt::ResourceBundle::getBundle("varkin.brio.db.resources.ResBundle");
 }
 } // namespace
 
@@ -36,40 +37,12 @@ const binding::BeanClass& RecordNumberLabel::beanClass() {
 }
 
 RecordNumberLabel::RecordNumberLabel()
-    : host::Label("<Record Number Label>"), m_Mediator(std::make_unique<binding::Mediator>()) {
-    if (host::Beans::isDesignTime())
-        return;
-    m_Mediator->setOutput(this);
-    m_Mediator->setSetMethods(m_SetMethods);
-    m_Mediator->setGetMethods(m_GetMethods);
+    : ViewLabelImpl("RowNumber", {"getText()"}, {"setData(Value)"}, "<Record Number Label>") {
+    startMediator();
 }
 
 RecordNumberLabel::~RecordNumberLabel() {
-    // The mediator may deliver from another thread: it goes before the label does.
-    m_Mediator.reset();
-}
-
-void RecordNumberLabel::setDataSource(const std::string& name) {
-    m_Mediator->setDataBinding(binding::Name(name, "RowNumber").getFullName());
-}
-
-std::string RecordNumberLabel::getDataSource() {
-    return binding::Name(m_Mediator->getDataBinding()).getDataSourceName();
-}
-
-void RecordNumberLabel::setRelationView(binding::RelationView* view) {
-    m_RelationView = view;
-    if (!view)
-        return;
-    try {
-        setDataSource(view->getName());
-    } catch (const std::exception&) {
-        // A view not registered as a data source leaves the label as it is.
-    }
-}
-
-binding::RelationView* RecordNumberLabel::getRelationView() {
-    return m_RelationView;
+    stopMediator();
 }
 
 void RecordNumberLabel::setData(const binding::BeanValue& value) {

@@ -2,44 +2,31 @@
 // a mediator bound to its "RowNumber" pseudo-column.
 #pragma once
 
-#include "binding/Bean.h"
 #include "binding/BeanValue.h"
+#include "db/awt/detail/MediatedLabelImpl.h"
 #include "host/Label.h"
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace formwork::binding {
 class BeanClass;
-class Mediator;
-class RelationView;
-} // namespace formwork::binding
+}
 
 namespace formwork::db::awt {
 
-class RecordNumberLabel : public host::Label, public binding::Bean {
+namespace detail {
+extern template class MediatedLabelImpl<host::Label>;
+extern template class ViewLabelImpl<host::Label>;
+} // namespace detail
+
+class RecordNumberLabel : public detail::ViewLabelImpl<host::Label> {
 public:
     RecordNumberLabel();
     ~RecordNumberLabel() override;
 
-    virtual void setDataSource(const std::string& name);
-    virtual std::string getDataSource();
-    // Binds to the view's name; a view that cannot be bound leaves the label unbound.
-    virtual void setRelationView(binding::RelationView* view);
-    virtual binding::RelationView* getRelationView();
     // The mediator's setter: "0" means there is no current row.
     virtual void setData(const binding::BeanValue& value);
 
-    binding::Mediator& getMediator() { return *m_Mediator; }
     static const binding::BeanClass& beanClass();
     const binding::BeanClass& getBeanClass() const override { return beanClass(); }
-
-protected:
-    std::unique_ptr<binding::Mediator> m_Mediator;
-    std::vector<std::string> m_GetMethods{"getText()"};
-    std::vector<std::string> m_SetMethods{"setData(Value)"};
-    binding::RelationView* m_RelationView = nullptr;
 };
 
 } // namespace formwork::db::awt

@@ -21,7 +21,9 @@
 //
 // Threads. Drawing may be asked for from any thread. Configuration and data operations run on
 // one thread at a time (the event thread or the application's); the ones that replace what
-// drawing walks (columns, the data source, the cells) take the draw lock.
+// drawing walks (columns, the data source, the cells) take the draw lock. Debug builds assert
+// the rules they can check: fetch brackets, screen copies, the current cell, the cell store and
+// the column state change only on the thread that holds the draw lock.
 //
 // Implementation files: TableView.cpp (construction, columns, headings, cells, style
 // resolution, rows and data, current cell), TableViewPaint.cpp (image, redraws, printing),
@@ -44,11 +46,13 @@
 #include "rt/BitSet.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace formwork::host {
@@ -110,10 +114,7 @@ public:
     static constexpr const char* appendName = "APPEND";
     // Longest interval between two clicks on the current cell that makes a double click.
     static constexpr std::int64_t CLICKTHRESHOLD = 250;
-    // Alignment (CENTER also vertically, between TOP and BOTTOM).
-    static constexpr int LEFT = 0;
-    static constexpr int CENTER = 1;
-    static constexpr int RIGHT = 2;
+    // Vertical alignment; LEFT, CENTER and RIGHT come from TableViewHost.
     static constexpr int TOP = 0;
     static constexpr int BOTTOM = 2;
     // Line styles.
@@ -168,8 +169,8 @@ public:
     virtual void setDataSource(DataSource* ds);
     virtual void setDataSource(DataSource* ds, int first);
     virtual DataSource* getDataSource() { return dataSource; }
-    virtual void setAutoRedraw(bool on) { m_autoRedraw = on; }
-    virtual bool getAutoRedraw() { return m_autoRedraw; }
+    void setAutoRedraw(bool on) override { m_autoRedraw = on; }
+    bool getAutoRedraw() override { return m_autoRedraw; }
     virtual void disableDrawing() { m_disableDrawing = true; }
     virtual void enableDrawing() { m_disableDrawing = false; }
     virtual bool isDrawingEnabled() { return !m_disableDrawing; }
@@ -185,8 +186,8 @@ public:
     // ---- Columns ----
     // Discards every style record and makes n columns of width 0 (cells, headings, data and the
     // selection are kept).
-    virtual void createColumns(int n);
-    virtual int cols() const { return int(m_splitters.size()) - 1; }
+    void createColumns(int n) override;
+    int cols() const override { return int(m_splitters.size()) - 1; }
     virtual int getColumnWidth(int col);
     virtual int getColumnSize(int col) { return getColumnWidth(col); }
     virtual void setColumnSize(int col, int width);
@@ -197,7 +198,7 @@ public:
     virtual void setFillLastColumn(bool on) { m_fillLastColumn = on; }
     virtual bool getFillLastColumn() { return m_fillLastColumn; }
     virtual bool isColumnVisible(int col);
-    virtual void showColumn(int col, bool show);
+    void showColumn(int col, bool show) override;
     virtual void setPreferredRowCount(int n) { m_preferredRowCount = n; }
     virtual int getPreferredRowCount() { return m_preferredRowCount; }
     virtual void setPreferredWidth(int w) { m_preferredPixelWidth = w; }
@@ -207,7 +208,7 @@ public:
     // The grid keeps `cell` as the heading of column `col`.
     virtual void setHeading(std::shared_ptr<TableCell> cell, const std::string& text, int col,
                             int chars);
-    virtual void setHeading(const std::string& text, int col, int chars);
+    void setHeading(const std::string& text, int col, int chars) override;
     virtual void setHeadingSize(int col, int chars);
     virtual std::string getHeading(int col);
     virtual void setHeadingHeight(int h);
@@ -221,7 +222,7 @@ public:
     virtual bool isUsingRowHeadings() { return m_useRowHeadings; }
     virtual void setRowHeadingWidth(int w) { m_rowHeadingWidth = w; }
     virtual int getRowHeadingWidth() { return m_rowHeadingWidth; }
-    virtual void setRowLabelHeadingStyle(int s);
+    void setRowLabelHeadingStyle(int s) override;
     virtual int getRowLabelHeadingStyle() { return m_rowHeadingLabelStyle; }
     virtual void setRowHeadingAlignment(int a);
     virtual int getRowHeadingAlignment();
@@ -246,9 +247,9 @@ public:
     virtual void addCell(int row, int col, const std::string& s, std::shared_ptr<host::Image> i);
     virtual std::string getCellText(int row, int col);
     // Fails with DataNotAvailable as the data source does.
-    virtual Data& getCellData(int row, int col);
+    virtual std::shared_ptr<Data> getCellData(int row, int col);
     host::FontMetrics getCellFontMetrics(TableCell* c) override;
-    virtual void clear();
+    void clear() override;
     // Application objects per cell position (referenced, not owned).
     virtual void setStore(TableCell& cell, rt::Object* o);
     // NullPointerException "No object store for cell row=" + row + " col=" + col.
@@ -303,7 +304,7 @@ public:
     // ---- Current cell and capture ----
     TableCell* getCurrentCell() override { return m_currSelectedCell.get(); }
     // Null without a current cell.
-    virtual Data* getCurrentCellData();
+    virtual std::shared_ptr<Data> getCurrentCellData();
     // 1-based, or nullopt without a current cell.
     virtual std::optional<Coordinate> getCurrentCellCoordinates();
     virtual void clearCurrentCell();
@@ -334,7 +335,7 @@ public:
         redrawCell(row, col, makeVisible, true);
     }
     virtual void redrawCell(int row, int col, bool makeVisible, bool repaint);
-    virtual void redrawRow(int row);
+    void redrawRow(int row) override;
     void redrawAroundCell(TableCell* c) override;
     virtual void redrawColHeadingCell(int col);
     virtual void redrawRowHeadingCell(int row);
@@ -374,7 +375,7 @@ public:
     virtual int getNumberOfVisibleRows();
     virtual bool isCellVisible(const Coordinate* p);
     virtual bool isCellVisible(int row, int col);
-    virtual void makeCellVisible(int row, int col);
+    void makeCellVisible(int row, int col) override;
     // The auxiliary control follows its owner; there is none until grid interaction adds them.
     virtual void moveAuxControl();
     virtual void hideAuxControl(bool tempHide, bool keepFocus);
@@ -401,9 +402,9 @@ public:
     virtual bool resizeClick(int x, int y);
     virtual void handleRowHeadingMove(int x, int y);
     // 1-based: drops the focus when it is in `row`, else scrolls to the row.
-    virtual void setFocusToRow(int row);
+    void setFocusToRow(int row) override;
     // Forgets the current and capture cells and the scroll position, then redraws.
-    virtual void refreshView();
+    void refreshView() override;
     // 1-based, kept inside the grid's rows; moves the data source's current row, not the focus.
     virtual void gotoRow(int row);
     // 0-based tops; both stay within 0 ... rows - page rows.
@@ -453,11 +454,11 @@ public:
     virtual void setColDefaultCell(int col, std::shared_ptr<TableCell> cell);
     virtual void setRowDefaultCell(int row, std::shared_ptr<TableCell> cell);
     virtual TableCell* getColDefaultCell(int col);
-    virtual void setColEditable(int col, bool on);
+    void setColEditable(int col, bool on) override;
     virtual void setRowEditable(int row, bool on);
     virtual void setCellEditable(int row, int col, bool on);
     virtual bool getColEditable(int col);
-    virtual void setColumnAlignment(int col, int a);
+    void setColumnAlignment(int col, int a) override;
     virtual void clearCellHint(int row, int col, int bit);
     virtual void clearRowHint(int row, int bit);
     virtual bool isCellHintSet(int row, int col, int bit);
@@ -660,7 +661,15 @@ protected:
     // Width of row headings where they take room (0 when they are not used).
     int rowHeadingOffset() const { return m_useRowHeadings ? m_rowHeadingWidth : 0; }
     // Plain width of a 0-based column from its edges.
-    int edgeWidth(int col) const { return m_splitters[col + 1] - m_splitters[col]; }
+    int edgeWidth(int col) const {
+        assert(col >= 0 && col + 1 < int(m_splitters.size()) &&
+               "edgeWidth of a column the grid has");
+        return m_splitters[col + 1] - m_splitters[col];
+    }
+    // This thread is inside a drawing operation (holds the draw lock through a DrawSection).
+    bool holdsDrawLock() const {
+        return m_drawOwner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
     bool isScrolledOff(int col) const { return m_lockedColumn < col && col < m_leftCol - 1; }
     bool isHidden(int col) const {
         return col >= 0 && col < int(m_colHidden.size()) && m_colHidden[col];
@@ -683,14 +692,12 @@ protected:
     static void checkLineStyle(int style);
     // Sets the current cell holder (shared) and the capture cell.
     void setCurrent(std::shared_ptr<TableCell> cell);
-    // A cell given up while its own code may still be running: kept a little longer.
-    void retire(std::shared_ptr<TableCell> cell);
     // The unique (or heading) cell stored at a position, or null.
     static TableCell* cellAt(const genutil::Matrix<CellSlot>& m, int row, int col);
     static std::shared_ptr<TableCell> sharedAt(const genutil::Matrix<CellSlot>& m, int row,
                                                int col);
-    static void putCell(genutil::Matrix<CellSlot>& m, int row, int col,
-                        std::shared_ptr<TableCell> cell);
+    // Under the draw lock: drawing walks the stores.
+    void putCell(genutil::Matrix<CellSlot>& m, int row, int col, std::shared_ptr<TableCell> cell);
     // The grid's own shared reference to a cell it holds, or null.
     std::shared_ptr<TableCell> findShared(TableCell* c);
     // Selection bits cleared without a redraw.
@@ -790,14 +797,14 @@ private:
     // Drawing: the lock, how deep this thread's sections are, what the outermost must do.
     std::recursive_mutex m_drawLock;
     int m_drawDepth = 0;
+    // The thread whose sections hold the lock (none outside them); only for the asserts.
+    std::atomic<std::thread::id> m_drawOwner{};
     bool m_screenCopyPending = false;
     int m_fetchDepth = 0;
     DataSource* m_fetchSource = nullptr;
     // A toolkit paint found the grid drawing: the drawer copies to the screen when it is done.
     std::atomic<bool> m_screenWanted{false};
     std::atomic<bool> m_rebuildPosted{false};
-    // The last cells given up (see retire).
-    std::vector<std::shared_ptr<TableCell>> m_retired;
 };
 
 } // namespace formwork::db::awt

@@ -1,5 +1,6 @@
-// TableViewHost: what the table model (data sources, cell events, style records) needs of the
-// grid it serves. The grid (TableView) implements it; the model sees the grid only through it.
+// TableViewHost: what the table model (data sources, cell events, style records) and the database
+// stores need of the grid they serve. The grid (TableView) implements it; they see the grid only
+// through it.
 // Rows and columns are 0-based unless a comment says otherwise.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "host/Rectangle.h"
 
 #include <exception>
+#include <string>
 
 namespace formwork::rt {
 class Object;
@@ -28,6 +30,11 @@ class TableCell;
 
 class TableViewHost {
 public:
+    // Column alignment (CENTER also vertically, between the grid's TOP and BOTTOM).
+    static constexpr int LEFT = 0;
+    static constexpr int CENTER = 1;
+    static constexpr int RIGHT = 2;
+
     virtual ~TableViewHost() = default;
 
     // The object that events about this grid carry as their source (the grid component itself).
@@ -79,6 +86,25 @@ public:
     virtual host::FontMetrics getCellFontMetrics(TableCell* cell) = 0;
     // True while the grid prints (cells then draw plainly).
     virtual bool printMode() = 0;
+
+    // What a database store asks of its grid: set up the columns from the column description,
+    // and show a change of the rows. Rows and columns count as in the grid's own operations.
+    virtual void setAutoRedraw(bool on) = 0;
+    virtual bool getAutoRedraw() = 0;
+    virtual void createColumns(int n) = 0;
+    virtual int cols() const = 0;
+    virtual void showColumn(int col, bool show) = 0;
+    virtual void setHeading(const std::string& text, int col, int chars) = 0;
+    virtual void setRowLabelHeadingStyle(int s) = 0;
+    // LEFT, CENTER or RIGHT.
+    virtual void setColumnAlignment(int col, int a) = 0;
+    virtual void setColEditable(int col, bool on) = 0;
+    // Drops every row (and empties the grid's data source) and redraws.
+    virtual void clear() = 0;
+    virtual void refreshView() = 0;
+    virtual void redrawRow(int row) = 0;
+    virtual void makeCellVisible(int row, int col) = 0;
+    virtual void setFocusToRow(int row) = 0;
 };
 
 } // namespace formwork::db::awt

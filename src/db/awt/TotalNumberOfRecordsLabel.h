@@ -3,32 +3,23 @@
 // events itself.
 #pragma once
 
-#include "binding/NavigatorRef.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
+#include "db/awt/detail/TotalRowsLabelImpl.h"
 #include "host/Label.h"
 
-#include <atomic>
 #include <mutex>
-#include <string>
-
-namespace formwork::binding {
-class QueryNavigator;
-}
 
 namespace formwork::db::awt {
 
-class TotalNumberOfRecordsLabel : public host::Label {
+namespace detail {
+extern template class TotalRowsLabelImpl<host::Label>;
+}
+
+class TotalNumberOfRecordsLabel : public detail::TotalRowsLabelImpl<host::Label> {
 public:
     TotalNumberOfRecordsLabel();
     ~TotalNumberOfRecordsLabel() override;
-
-    // Only stored: the name binds nothing.
-    virtual void setQueryNavigator(const std::string& name);
-    virtual std::string getQueryNavigator();
-    virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
-    virtual binding::QueryNavigator* getQueryNavigatorObject();
-    virtual void setTotalNoOfRows();
 
 protected:
     class VarkNavigate : public binding::RecordNavigateEventListener {
@@ -50,16 +41,8 @@ protected:
         TotalNumberOfRecordsLabel& m_owner;
     };
 
-    void unbind();
-
-    std::string queryNavigatorName;
-    binding::NavigatorRef navigator;
-    std::atomic<bool> isLast{false};
     VarkNavigate m_navigateAdapter{*this};
     VarkSave m_saveAdapter{*this};
-
-private:
-    std::string m_boundName; // the registered name of `navigator`, to tell whether it still lives
 };
 
 } // namespace formwork::db::awt

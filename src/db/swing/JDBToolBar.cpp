@@ -1,25 +1,30 @@
-// JDBToolBar: button registration with remembered components per function, models, look
-// handed on to the model, and the press handlers.
+// JDBToolBar: button registration with remembered components per function, models and the look
+// handed on to the model; binding and presses are ToolbarImpl's.
 #include "db/swing/JDBToolBar.h"
 
 #include "binding/QueryNavigator.h"
 #include "db/awt/DBToolbarHelper.h"
+#include "db/awt/detail/ToolbarImplDefs.h"
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 #include "db/swing/models/JDBToolBarModel.h"
-#include "host/ActionEvent.h"
 #include "host/light/JButton.h"
 #include "rt/Exception.h"
 
 #include <algorithm>
 #include <iostream>
 
+namespace formwork::db::awt::detail {
+template class ToolbarImpl<host::light::JToolBar, host::light::JButton>;
+}
+
 namespace formwork::db::swing {
 
 using db::awt::DBToolbarHelper;
 using host::light::JButton;
 
-JDBToolBar::JDBToolBar()
-    : m_Helper(std::make_unique<DBToolbarHelper>(static_cast<rt::Object*>(this))) {
+JDBToolBar::JDBToolBar() {
+    // Only now is this toolbar a DBToolbarBase the helper can take components off.
+    getHelper().setToolbar(static_cast<rt::Object*>(this));
     setFloatable(false);
 }
 
@@ -30,20 +35,12 @@ JDBToolBar::~JDBToolBar() {
         if (auto* tracked = dynamic_cast<models::JDBToolBarDefaultModel*>(model))
             tracked->removeUser(this);
     }
-    for (host::Component* c : getComponents()) {
-        if (auto* button = dynamic_cast<JButton*>(c))
-            button->removeActionListener(&lVarkAction);
-    }
+    stopListeningToAll();
     host::Container::removeAll();
-    m_Helper.reset();
 }
 
 host::Dimension JDBToolBar::getPreferredSize() {
     return host::Dimension(500, 60);
-}
-
-std::string JDBToolBar::getFunctionString(const rt::Object* object) {
-    return m_Helper->getFunctionString(object);
 }
 
 // ---- Components -----------------------------------------------------------------------------
@@ -91,19 +88,15 @@ host::Component* JDBToolBar::add(host::Component* component, const std::string& 
     repaint();
     if (host::Component** slot = slotFor(function))
         *slot = component;
-    if (auto* button = dynamic_cast<JButton*>(component)) {
-        button->removeActionListener(&lVarkAction);
-        button->addActionListener(&lVarkAction);
-    }
-    return m_Helper->add(component, function);
+    listenTo(component);
+    return getHelper().add(component, function);
 }
 
 host::Component* JDBToolBar::remove(host::Component* component, const std::string& function) {
-    host::Component* result = m_Helper->remove(component, function);
+    host::Component* result = getHelper().remove(component, function);
     if (getFunctionString(component) == DBToolbarHelper::UNKNOWN) {
         forgetSlots(component);
-        if (auto* button = dynamic_cast<JButton*>(component))
-            button->removeActionListener(&lVarkAction);
+        stopListening(component);
     }
     host::Container::remove(component);
     return result;
@@ -116,21 +109,20 @@ void JDBToolBar::remove(host::Component* component) {
 void JDBToolBar::removeAll() {
     // Taken off buttons no longer act for this toolbar.
     for (host::Component* c : getComponents()) {
-        if (auto* button = dynamic_cast<JButton*>(c))
-            button->removeActionListener(&lVarkAction);
+        stopListening(c);
         forgetSlots(c);
     }
     host::Container::removeAll();
-    m_Helper->removeAll();
+    getHelper().removeAll();
 }
 
 void JDBToolBar::addImpl(host::Component* comp, const host::Constraints& constraints, int index) {
     // A model's component always lands at its model position.
-    host::light::JToolBar::addImpl(comp, constraints, m_Helper->getComponentIndex(comp, index));
+    host::light::JToolBar::addImpl(comp, constraints, getHelper().getComponentIndex(comp, index));
 }
 
 host::Component* JDBToolBar::getComponent(const std::string& function) const {
-    return m_Helper->getComponent(function);
+    return sharedHelper().getComponent(function);
 }
 
 std::vector<std::string> JDBToolBar::getDBFunction() {
@@ -138,7 +130,7 @@ std::vector<std::string> JDBToolBar::getDBFunction() {
 }
 
 void JDBToolBar::enableAll() {
-    m_Helper->enableAll(true);
+    getHelper().enableAll(true);
 }
 
 void JDBToolBar::setQBEImage(bool) {}
@@ -148,7 +140,8 @@ void JDBToolBar::propertyChange(const rt::PropertyChangeEvent&) {}
 // ---- Models ---------------------------------------------------------------------------------
 
 models::JDBToolBarModel* JDBToolBar::getStyle() {
-    return m_Helper->getStyle();
+    // The helper holds only what this toolbar gave it in setStyle.
+    return dynamic_cast<models::JDBToolBarModel*>(getHelper().getStyle());
 }
 
 void JDBToolBar::transferProperty(models::JDBToolBarModel* model) {
@@ -169,7 +162,7 @@ void JDBToolBar::setStyle(models::JDBToolBarModel* model) {
             m_served.push_back(model);
         if (auto* tracked = dynamic_cast<models::JDBToolBarDefaultModel*>(model))
             tracked->addUser(this);
-        m_Helper->setStyle(model);
+        getHelper().setStyle(model);
         transferProperty(model);
         model->setJDBToolBar(this);
         validate();
@@ -182,13 +175,12 @@ void JDBToolBar::setStyle(models::JDBToolBarModel* model) {
 void JDBToolBar::styleDestroyed(models::JDBToolBarModel* model) {
     std::erase(m_served, model);
     for (host::Component* c : model->getComponents()) {
-        if (auto* button = dynamic_cast<JButton*>(c))
-            button->removeActionListener(&lVarkAction);
+        stopListening(c);
         forgetSlots(c);
         host::Container::remove(c);
-        m_Helper->remove(c, model->getFunction(c));
+        getHelper().remove(c, model->getFunction(c));
     }
-    m_Helper->forgetStyle(model);
+    getHelper().forgetStyle(model);
 }
 
 void JDBToolBar::setBackground(const host::Color& c) {
@@ -215,158 +207,33 @@ void JDBToolBar::removeNotify() {
     host::light::JToolBar::removeNotify();
 }
 
-// ---- Navigator ------------------------------------------------------------------------------
-
-void JDBToolBar::setQueryNavigator(const std::string& name) {
-    m_Helper->setQueryNavigator(name);
-}
-
-std::string JDBToolBar::getQueryNavigator() {
-    return m_Helper->getQueryNavigator();
-}
+// ---- Navigator and presses ------------------------------------------------------------------
 
 binding::QueryNavigator* JDBToolBar::getQueryNavigatorObject() {
-    return m_Helper->getQueryNavigatorObject();
+    return getHelper().getQueryNavigatorObject();
 }
 
-void JDBToolBar::setQueryNavigatorObject(binding::QueryNavigator* qn) {
-    navigator = qn;
-    m_Helper->setQueryNavigatorObject(qn);
-}
-
-void JDBToolBar::setAutomaticLayout(bool automatic) {
-    m_AutomaticLayout = automatic;
-    if (automatic)
-        m_Helper->setAutomaticLayout(this);
-}
-
-bool JDBToolBar::getAutomaticLayout() {
-    return m_AutomaticLayout;
-}
-
-// ---- Presses --------------------------------------------------------------------------------
-
-void JDBToolBar::VarkAction::actionPerformed(host::ActionEvent& e) {
-    const rt::Object* source = e.getSource();
-    JDBToolBar& t = m_owner;
+std::string JDBToolBar::functionPressed(const rt::Object* source) {
     auto is = [&](const host::Component* c) {
         return c != nullptr && source == static_cast<const rt::Object*>(c);
     };
-    if (is(t.navigator_next))
-        t.navigatorNext_ActionPerformed(e);
-    else if (is(t.navigator_previous))
-        t.navigatorPrevious_ActionPerformed(e);
-    else if (is(t.navigator_first))
-        t.navigatorFirst_ActionPerformed(e);
-    else if (is(t.navigator_last))
-        t.navigatorLast_ActionPerformed(e);
-    else if (is(t.navigator_insert))
-        t.navigatorInsert_ActionPerformed(e);
-    else if (is(t.navigator_delete))
-        t.navigatorDelete_ActionPerformed(e);
-    else if (is(t.navigator_save))
-        t.navigatorSave_ActionPerformed(e);
-    else if (is(t.navigator_undoChanges))
-        t.navigatorUndoChanges_ActionPerformed(e);
-    else if (is(t.navigator_restart))
-        t.navigatorRestart_ActionPerformed(e);
-    else if (is(t.navigator_saveAll))
-        t.navigatorSaveAll_ActionPerformed(e);
-    else if (is(t.navigator_qbe))
-        t.navigatorQbe_ActionPerformed(e);
-}
-
-namespace {
-
-template <class F> void ignoringFailure(F&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
+    using H = DBToolbarHelper;
+    for (const char* function : {H::NEXT, H::PREVIOUS, H::FIRST, H::LAST, H::INSERT, H::DELETE,
+                                 H::SAVE, H::CLEAR, H::RETRIEVE, H::SAVEALL, H::QBE}) {
+        host::Component** slot = slotFor(function);
+        if (slot && is(*slot))
+            return function;
     }
+    return DBToolbarHelper::UNKNOWN;
 }
 
-} // namespace
-
-// The helper's navigator, once the toolbar was bound to an object: only then presses act.
-binding::QueryNavigator* JDBToolBar::bound() {
-    return navigator ? getQueryNavigatorObject() : nullptr;
+binding::QueryNavigator* JDBToolBar::pressTarget() {
+    return boundObject() ? getQueryNavigatorObject() : nullptr;
 }
 
-void JDBToolBar::navigatorNext_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    ignoringFailure([&] { nav->next(); });
-}
-
-void JDBToolBar::navigatorPrevious_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    ignoringFailure([&] { nav->previous(); });
-}
-
-void JDBToolBar::navigatorFirst_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    ignoringFailure([&] { nav->first(); });
-}
-
-void JDBToolBar::navigatorLast_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->last();
-}
-
-void JDBToolBar::navigatorInsert_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->insert();
-}
-
-void JDBToolBar::navigatorDelete_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->deleteRecord();
-}
-
-void JDBToolBar::navigatorSave_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->save();
-}
-
-void JDBToolBar::navigatorUndoChanges_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->undoChanges();
-}
-
-void JDBToolBar::navigatorRestart_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->restart();
-}
-
-void JDBToolBar::navigatorSaveAll_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->saveAll();
-}
-
-void JDBToolBar::navigatorQbe_ActionPerformed(host::ActionEvent&) {
-    binding::QueryNavigator* nav = bound();
-    if (!nav)
-        return;
-    nav->startQBE();
+bool JDBToolBar::ignoresFailureOf(const std::string& function) {
+    return function == DBToolbarHelper::NEXT || function == DBToolbarHelper::PREVIOUS ||
+           function == DBToolbarHelper::FIRST;
 }
 
 } // namespace formwork::db::swing

@@ -4,9 +4,8 @@
 // toolbar at a time, until that toolbar leaves its container. Buttons are referenced, not owned.
 #pragma once
 
-#include "binding/NavigatorRef.h"
 #include "db/awt/DBToolbarBase.h"
-#include "host/ActionListener.h"
+#include "db/awt/detail/ToolbarImpl.h"
 #include "host/light/JToolBar.h"
 #include "rt/PropertyChangeListener.h"
 
@@ -17,23 +16,25 @@
 namespace formwork::binding {
 class QueryNavigator;
 }
-namespace formwork::db::awt {
-class DBToolbarHelper;
+namespace formwork::host::light {
+class JButton;
 }
 namespace formwork::db::swing::models {
 class JDBToolBarModel;
 }
+namespace formwork::db::awt::detail {
+extern template class ToolbarImpl<host::light::JToolBar, host::light::JButton>;
+}
 
 namespace formwork::db::swing {
 
-class JDBToolBar : public host::light::JToolBar,
+class JDBToolBar : public db::awt::detail::ToolbarImpl<host::light::JToolBar, host::light::JButton>,
                    public db::awt::DBToolbarBase,
                    public rt::PropertyChangeListener {
 public:
     JDBToolBar();
     ~JDBToolBar() override;
 
-    virtual std::string getFunctionString(const rt::Object* object);
     // Failures are printed as "Exception in setStyle" followed by their message.
     virtual void setStyle(models::JDBToolBarModel* model);
     void propertyChange(const rt::PropertyChangeEvent& event) override;
@@ -48,24 +49,8 @@ public:
     // Takes the component off the toolbar only (DBToolbarBase); the helper keeps it.
     void remove(host::Component* component) override;
     using host::Container::remove;
-    virtual void setQueryNavigator(const std::string& name);
-    virtual std::string getQueryNavigator();
-    virtual binding::QueryNavigator* getQueryNavigatorObject();
-    virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
-    virtual void setAutomaticLayout(bool automatic);
-    virtual bool getAutomaticLayout();
-
-    virtual void navigatorNext_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorPrevious_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorFirst_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorLast_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorInsert_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorDelete_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorSave_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorUndoChanges_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorRestart_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorSaveAll_ActionPerformed(host::ActionEvent& e);
-    virtual void navigatorQbe_ActionPerformed(host::ActionEvent& e);
+    // The helper's navigator: also one found by name.
+    binding::QueryNavigator* getQueryNavigatorObject() override;
     // Enables every registered component.
     virtual void enableAll();
 
@@ -79,29 +64,20 @@ public:
     // A model going away: its components leave the toolbar and the helper first.
     void styleDestroyed(models::JDBToolBarModel* model);
 
-    db::awt::DBToolbarHelper& getHelper() { return *m_Helper; }
-
 protected:
     void addImpl(host::Component* comp, const host::Constraints& constraints, int index) override;
+    // A press is of the function whose remembered component was pressed.
+    std::string functionPressed(const rt::Object* source) override;
+    // The helper's navigator, once the toolbar was bound to an object: only then presses act.
+    binding::QueryNavigator* pressTarget() override;
+    // Next, previous and first fail quietly; every other failure is passed on.
+    bool ignoresFailureOf(const std::string& function) override;
 
 private:
-    class VarkAction : public host::ActionListener {
-    public:
-        explicit VarkAction(JDBToolBar& owner) : m_owner(owner) {}
-        void actionPerformed(host::ActionEvent& e) override;
-
-    private:
-        JDBToolBar& m_owner;
-    };
-
-    binding::QueryNavigator* bound();
     host::Component** slotFor(const std::string& function);
     void forgetSlots(const host::Component* component);
     void transferProperty(models::JDBToolBarModel* model);
 
-    binding::NavigatorRef navigator;
-    bool m_AutomaticLayout = false;
-    std::unique_ptr<db::awt::DBToolbarHelper> m_Helper;
     host::Component* navigator_next = nullptr;
     host::Component* navigator_previous = nullptr;
     host::Component* navigator_first = nullptr;
@@ -113,7 +89,6 @@ private:
     host::Component* navigator_restart = nullptr;
     host::Component* navigator_saveAll = nullptr;
     host::Component* navigator_qbe = nullptr;
-    VarkAction lVarkAction{*this};
     // Models laid out here: they may still point back at this toolbar.
     std::vector<models::JDBToolBarModel*> m_served;
 };

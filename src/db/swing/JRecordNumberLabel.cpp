@@ -1,10 +1,10 @@
-// JRecordNumberLabel: layout, mediator set-up, and the editable field's key handling.
+// JRecordNumberLabel: layout, bean methods, navigator and the editable field's key handling; the
+// mediator is MediatedLabelImpl's.
 #include "db/swing/JRecordNumberLabel.h"
 
 #include "binding/BeanClass.h"
-#include "binding/Mediator.h"
-#include "binding/Name.h"
 #include "binding/QueryNavigator.h"
+#include "db/awt/detail/MediatedLabelImplDefs.h"
 #include "db/resources/Bundles.h"
 #include "db/swing/SwingResourceLoader.h"
 #include "host/Beans.h"
@@ -17,6 +17,10 @@
 #include "rt/ResourceBundle.h"
 
 #include <charconv>
+
+namespace formwork::db::awt::detail {
+template class MediatedLabelImpl<host::light::JPanel>;
+}
 
 namespace formwork::db::swing {
 
@@ -56,8 +60,8 @@ const binding::BeanClass& JRecordNumberLabel::beanClass() {
 }
 
 JRecordNumberLabel::JRecordNumberLabel()
-    : host::light::JPanel(std::make_unique<host::GridBagLayout>()),
-      m_Mediator(std::make_unique<binding::Mediator>()) {
+    : MediatedLabelImpl("RowNumber", {"getData()"}, {"setData(Value)"},
+                        std::make_unique<host::GridBagLayout>()) {
     RecLabel = std::make_unique<host::light::JLabel>(text("JRecordNumberLabel_Row"),
                                                      host::light::SwingConstants::LEFT);
     RecLabel->setBounds(6, 6, 28, 19);
@@ -72,27 +76,18 @@ JRecordNumberLabel::JRecordNumberLabel()
     RecText = add(std::make_unique<host::light::JLabel>(text("JRecordNumberLabel_No"),
                                                         host::light::SwingConstants::LEFT),
                   host::Constraints(valueCell()));
-    if (host::Beans::isDesignTime())
-        return;
-    m_Mediator->setOutput(this);
-    m_Mediator->setSetMethods(m_SetMethods);
-    m_Mediator->setGetMethods(m_GetMethods);
+    startMediator();
 }
 
 JRecordNumberLabel::~JRecordNumberLabel() {
-    // The mediator may deliver from another thread: it goes before the panel does.
-    m_Mediator.reset();
+    stopMediator();
     removeAll();
 }
 
 void JRecordNumberLabel::setDataSource(const std::string& name) {
-    m_Mediator->setDataBinding(binding::Name(name, "RowNumber").getFullName());
+    MediatedLabelImpl::setDataSource(name);
     if (!navigator)
         navigator = binding::QueryNavigator::getQueryNavigatorObject(name);
-}
-
-std::string JRecordNumberLabel::getDataSource() {
-    return binding::Name(m_Mediator->getDataBinding()).getDataSourceName();
 }
 
 void JRecordNumberLabel::setQueryNavigatorObject(binding::QueryNavigator* nav) {

@@ -3,9 +3,9 @@
 // the number becomes a field in which the user types a row number and presses Enter to go there.
 #pragma once
 
-#include "binding/Bean.h"
 #include "binding/BeanValue.h"
 #include "binding/NavigatorRef.h"
+#include "db/awt/detail/MediatedLabelImpl.h"
 #include "host/KeyAdapter.h"
 #include "host/light/JPanel.h"
 
@@ -16,7 +16,6 @@
 
 namespace formwork::binding {
 class BeanClass;
-class Mediator;
 class QueryNavigator;
 } // namespace formwork::binding
 
@@ -24,16 +23,19 @@ namespace formwork::host::light {
 class JLabel;
 }
 
+namespace formwork::db::awt::detail {
+extern template class MediatedLabelImpl<host::light::JPanel>;
+}
+
 namespace formwork::db::swing {
 
-class JRecordNumberLabel : public host::light::JPanel, public binding::Bean {
+class JRecordNumberLabel : public db::awt::detail::MediatedLabelImpl<host::light::JPanel> {
 public:
     JRecordNumberLabel();
     ~JRecordNumberLabel() override;
 
     // Also finds the navigator of that name when none is set.
-    virtual void setDataSource(const std::string& name);
-    virtual std::string getDataSource();
+    void setDataSource(const std::string& name) override;
     virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
     virtual binding::QueryNavigator* getQueryNavigatorObject();
     // The mediator's setter: "0" means there is no current row.
@@ -46,7 +48,6 @@ public:
     host::light::JLabel& getCaption() { return *RecLabel; }
     // The value component: a JLabel, or a TextField while editable.
     host::Component* getValueComponent();
-    binding::Mediator& getMediator() { return *m_Mediator; }
     static const binding::BeanClass& beanClass();
     const binding::BeanClass& getBeanClass() const override { return beanClass(); }
 
@@ -62,9 +63,6 @@ protected:
         JRecordNumberLabel& m_owner;
     };
 
-    std::unique_ptr<binding::Mediator> m_Mediator;
-    std::vector<std::string> m_GetMethods{"getData()"};
-    std::vector<std::string> m_SetMethods{"setData(Value)"};
     binding::NavigatorRef navigator;
     std::unique_ptr<host::light::JLabel> RecLabel;
     host::Component* RecText = nullptr; // owned by the panel

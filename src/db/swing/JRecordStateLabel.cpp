@@ -1,15 +1,19 @@
-// JRecordStateLabel: mediator set-up and the state caption.
+// JRecordStateLabel: its bean methods, navigator and the state caption; the mediator is
+// ViewLabelImpl's.
 #include "db/swing/JRecordStateLabel.h"
 
 #include "binding/BeanClass.h"
-#include "binding/Mediator.h"
-#include "binding/Name.h"
 #include "binding/QueryNavigator.h"
-#include "binding/RelationView.h"
+#include "db/awt/detail/MediatedLabelImplDefs.h"
 #include "db/resources/Bundles.h"
 #include "db/swing/SwingResourceLoader.h"
 #include "host/Beans.h"
 #include "rt/ResourceBundle.h"
+
+namespace formwork::db::awt::detail {
+template class MediatedLabelImpl<host::light::JLabel>;
+template class ViewLabelImpl<host::light::JLabel>;
+} // namespace formwork::db::awt::detail
 
 namespace formwork::db::swing {
 
@@ -36,44 +40,19 @@ const binding::BeanClass& JRecordStateLabel::beanClass() {
 }
 
 JRecordStateLabel::JRecordStateLabel()
-    : host::light::JLabel("<Record State Label>"),
-      m_Mediator(std::make_unique<binding::Mediator>()) {
+    : ViewLabelImpl("RowState", {"getText()"}, {"setText(Value)"}, "<Record State Label>") {
     setToolTipText(text("JRecordStateLabel_Tip"));
-    if (host::Beans::isDesignTime())
-        return;
-    m_Mediator->setOutput(this);
-    m_Mediator->setSetMethods(m_SetMethods);
-    m_Mediator->setGetMethods(m_GetMethods);
+    startMediator();
 }
 
 JRecordStateLabel::~JRecordStateLabel() {
-    // The mediator may deliver from another thread: it goes before the label does.
-    m_Mediator.reset();
+    stopMediator();
 }
 
 void JRecordStateLabel::setDataSource(const std::string& name) {
-    m_Mediator->setDataBinding(binding::Name(name, "RowState").getFullName());
+    ViewLabelImpl::setDataSource(name);
     if (!navigator)
         navigator = binding::QueryNavigator::getQueryNavigatorObject(name);
-}
-
-std::string JRecordStateLabel::getDataSource() {
-    return binding::Name(m_Mediator->getDataBinding()).getDataSourceName();
-}
-
-void JRecordStateLabel::setRelationView(binding::RelationView* view) {
-    m_RelationView = view;
-    if (!view)
-        return;
-    try {
-        setDataSource(view->getName());
-    } catch (const std::exception&) {
-        // A view not registered as a data source leaves the label as it is.
-    }
-}
-
-binding::RelationView* JRecordStateLabel::getRelationView() {
-    return m_RelationView;
 }
 
 void JRecordStateLabel::setQueryNavigatorObject(binding::QueryNavigator* nav) {

@@ -1,11 +1,15 @@
-// JTotalNumberOfRecordsLabel: the row count and the events that recompute it.
+// JTotalNumberOfRecordsLabel: its caption's bundle, its tip and its one adapter; the count is
+// TotalRowsLabelImpl's.
 #include "db/swing/JTotalNumberOfRecordsLabel.h"
 
-#include "binding/QueryNavigator.h"
+#include "db/awt/detail/TotalRowsLabelImplDefs.h"
 #include "db/resources/Bundles.h"
 #include "db/swing/SwingResourceLoader.h"
-#include "host/Beans.h"
 #include "rt/ResourceBundle.h"
+
+namespace formwork::db::awt::detail {
+template class TotalRowsLabelImpl<host::light::JLabel>;
+}
 
 namespace formwork::db::swing {
 
@@ -16,14 +20,14 @@ std::string text(const char* key) {
     return SwingResourceLoader::getInstance().getBundle().getString(key);
 }
 
-// A navigator is only referenced: it counts as alive while its name still leads to it.
-bool alive(binding::QueryNavigator* nav, const std::string& name) {
-    return nav && binding::QueryNavigator::getQueryNavigatorObject(name) == nav;
+std::string caption() {
+    return text("JTotalNoOfRec_of");
 }
 
 } // namespace
 
-JTotalNumberOfRecordsLabel::JTotalNumberOfRecordsLabel() : host::light::JLabel("Total#Recs") {
+JTotalNumberOfRecordsLabel::JTotalNumberOfRecordsLabel() : TotalRowsLabelImpl(&caption, false) {
+    listenThrough(&rNavigateAdapter, &rNavigateAdapter);
     if (!host::Beans::isDesignTime())
         setToolTipText(text("JTotalNoOfRec_Tip"));
 }
@@ -32,87 +36,20 @@ JTotalNumberOfRecordsLabel::~JTotalNumberOfRecordsLabel() {
     unbind();
 }
 
-void JTotalNumberOfRecordsLabel::unbind() {
-    if (alive(navigator, m_boundName)) {
-        navigator->removeRecordNavigateListener(&rNavigateAdapter);
-        navigator->removeRecordSaveListener(&rNavigateAdapter);
-    }
-    navigator = nullptr;
-    m_boundName.clear();
-}
-
-void JTotalNumberOfRecordsLabel::setQueryNavigator(const std::string& name) {
-    queryNavigatorName = name;
-}
-
-std::string JTotalNumberOfRecordsLabel::getQueryNavigator() {
-    return queryNavigatorName;
-}
-
-void JTotalNumberOfRecordsLabel::setQueryNavigatorObject(binding::QueryNavigator* nav) {
-    if (nav == navigator)
-        return;
-    unbind();
-    navigator = nav;
-    if (!nav || host::Beans::isDesignTime())
-        return;
-    m_boundName = nav->getName();
-    isLast = nav->isLastRowKnown();
-    nav->addRecordNavigateListener(&rNavigateAdapter);
-    nav->addRecordSaveListener(&rNavigateAdapter);
-}
-
-binding::QueryNavigator* JTotalNumberOfRecordsLabel::getQueryNavigatorObject() {
-    return navigator;
-}
-
-void JTotalNumberOfRecordsLabel::setTotalNoOfRows() {
-    binding::QueryNavigator* nav = navigator;
-    if (!nav)
-        return;
-    const std::string caption = text("JTotalNoOfRec_of");
-    if (nav->isEmpty()) {
-        setText(caption + "0");
-        return;
-    }
-    if (isLast) {
-        const int rows = nav->getRowCount();
-        // One row counted on an empty navigator is its placeholder record.
-        setText(caption +
-                ((rows == 1 && nav->isEmpty()) ? std::string("0") : std::to_string(rows)));
-        return;
-    }
-    setText(caption + "?");
-}
-
 void JTotalNumberOfRecordsLabel::VarkAdapter::onAfterRecordNavigate(
     const binding::RecordNavigateEvent& e) {
-    using E = binding::RecordNavigateEvent;
     std::lock_guard lock(m_lock);
-    const int type = e.getType();
-    if (type == E::INITIALIZED)
-        m_owner.isLast = false;
-    if (type == E::INITIALIZED || type == E::FIRST || type == E::QBE || type == E::ROWS_CHANGED)
-        m_owner.setTotalNoOfRows();
+    m_owner.afterRecordNavigate(e);
 }
 
 void JTotalNumberOfRecordsLabel::VarkAdapter::onBoundaryRecord(
     const binding::RecordNavigateEvent& e) {
     std::lock_guard lock(m_lock);
-    if (e.getType() != binding::RecordNavigateEvent::LAST_ROW_KNOWN)
-        return;
-    m_owner.isLast = true;
-    m_owner.setTotalNoOfRows();
+    m_owner.boundaryRecord(e);
 }
 
 void JTotalNumberOfRecordsLabel::VarkAdapter::onAfterRecordSave(const binding::RecordSaveEvent& e) {
-    using S = binding::RecordSaveEvent;
-    if (e.getStatus() != S::DONE)
-        return;
-    if ((e.getEventType() == S::RECORD &&
-         (e.getSaveType() == S::INSERT || e.getSaveType() == S::DELETE)) ||
-        e.getEventType() == S::ALL)
-        m_owner.setTotalNoOfRows();
+    m_owner.afterRecordSave(e);
 }
 
 } // namespace formwork::db::swing

@@ -3,32 +3,23 @@
 // navigator's navigation and save events.
 #pragma once
 
-#include "binding/NavigatorRef.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
+#include "db/awt/detail/TotalRowsLabelImpl.h"
 #include "host/light/JLabel.h"
 
-#include <atomic>
 #include <mutex>
-#include <string>
 
-namespace formwork::binding {
-class QueryNavigator;
+namespace formwork::db::awt::detail {
+extern template class TotalRowsLabelImpl<host::light::JLabel>;
 }
 
 namespace formwork::db::swing {
 
-class JTotalNumberOfRecordsLabel : public host::light::JLabel {
+class JTotalNumberOfRecordsLabel : public db::awt::detail::TotalRowsLabelImpl<host::light::JLabel> {
 public:
     JTotalNumberOfRecordsLabel();
     ~JTotalNumberOfRecordsLabel() override;
-
-    // Only stored: the name binds nothing.
-    virtual void setQueryNavigator(const std::string& name);
-    virtual std::string getQueryNavigator();
-    virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
-    virtual binding::QueryNavigator* getQueryNavigatorObject();
-    virtual void setTotalNoOfRows();
 
 protected:
     class VarkAdapter : public binding::RecordNavigateEventListener,
@@ -44,15 +35,7 @@ protected:
         std::recursive_mutex m_lock;
     };
 
-    void unbind();
-
-    std::string queryNavigatorName;
-    binding::NavigatorRef navigator;
-    std::atomic<bool> isLast{false};
     VarkAdapter rNavigateAdapter{*this};
-
-private:
-    std::string m_boundName; // the registered name of `navigator`, to tell whether it still lives
 };
 
 } // namespace formwork::db::swing

@@ -1,11 +1,9 @@
-// SwingResourceLoader: one lazily made loader per process; a failed load is retried on use.
+// SwingResourceLoader: one lazily made loader per process; the loading is detail::BundleLoader's.
 #include "db/swing/SwingResourceLoader.h"
 
 #include "db/swing/SwingResource.h"
-#include "rt/Exception.h"
 #include "rt/ResourceBundle.h"
 
-#include <iostream>
 #include <utility>
 
 namespace formwork::db::swing {
@@ -27,31 +25,11 @@ void SwingResourceLoader::main(const std::vector<std::string>&) {
 
 SwingResourceLoader::SwingResourceLoader() : SwingResourceLoader(SwingResource::BASE_NAME) {}
 
-SwingResourceLoader::SwingResourceLoader(std::string baseName) : m_baseName(std::move(baseName)) {
-    // The tables register themselves at start-up; this covers a loader made before that.
-    SwingResource::registerTables();
-    std::lock_guard guard(classLock());
-    try {
-        m_bundle = load();
-    } catch (const rt::MissingResourceException&) {
-        // Reported by load(); getBundle() tries again.
-    }
-}
+SwingResourceLoader::SwingResourceLoader(std::string baseName)
+    : m_loader(std::move(baseName), &SwingResource::registerTables, classLock()) {}
 
 const rt::ResourceBundle& SwingResourceLoader::getBundle() {
-    std::lock_guard guard(classLock());
-    if (!m_bundle)
-        m_bundle = load();
-    return *m_bundle;
-}
-
-const rt::ResourceBundle* SwingResourceLoader::load() {
-    try {
-        return &rt::ResourceBundle::getBundle(m_baseName);
-    } catch (const rt::MissingResourceException& e) {
-        std::cout << "Could not load [" << m_baseName << "]\n" << e.toString() << std::endl;
-        throw;
-    }
+    return m_loader.getBundle();
 }
 
 } // namespace formwork::db::swing

@@ -2,6 +2,8 @@
 // default locale when the loader is first asked for.
 #pragma once
 
+#include "db/swing/detail/BundleLoader.h"
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -37,11 +39,8 @@ protected:
 
 private:
     SwingResourceLoader();
-    // Prints "Could not load [<name>]" and the failure when the bundle is missing.
-    const rt::ResourceBundle* load();
 
-    std::string m_baseName;
-    const rt::ResourceBundle* m_bundle = nullptr;
+    detail::BundleLoader m_loader;
 };
 
 } // namespace formwork::db::swing

@@ -40,7 +40,7 @@ public:
     void activateCursor() override {}
     void deactivateCursor() override {}
     std::string stats() override { return "StubCell"; }
-    Data& getData() override { return m_source->getData(m_coords); }
+    std::shared_ptr<Data> getData() override { return m_source->getData(m_coords); }
     std::unique_ptr<TableCell> cloneCell() override { return std::make_unique<StubCell>(*this); }
     void reset() override {}
     int type(int kind) override { return m_kind = kind; }
@@ -111,6 +111,22 @@ public:
         return host::FontMetrics(getCellFont(c));
     }
     bool printMode() override { return false; }
+    // What a database store asks of the grid: the column count and the redraw switch are kept,
+    // the rest is counted.
+    void setAutoRedraw(bool on) override { autoRedraw = on; }
+    bool getAutoRedraw() override { return autoRedraw; }
+    void createColumns(int n) override { columns = n; }
+    int cols() const override { return columns; }
+    void showColumn(int, bool) override { ++columnSetups; }
+    void setHeading(const std::string&, int, int) override { ++columnSetups; }
+    void setRowLabelHeadingStyle(int) override {}
+    void setColumnAlignment(int, int) override { ++columnSetups; }
+    void setColEditable(int, bool) override { ++columnSetups; }
+    void clear() override { ++clears; }
+    void refreshView() override { ++redraws; }
+    void redrawRow(int) override { ++redraws; }
+    void makeCellVisible(int, int) override {}
+    void setFocusToRow(int) override {}
 
     std::map<int, int> states; // 1-based grid rows
     std::vector<std::string> exceptions;
@@ -123,6 +139,11 @@ public:
     CellHints* row = nullptr;
     CellHints* cell = nullptr;
     CellHints rowHeadings{this};
+    bool autoRedraw = true;
+    int columns = 0;
+    int columnSetups = 0;
+    int clears = 0;
+    int redraws = 0;
 };
 
 } // namespace formwork::db::awt::test

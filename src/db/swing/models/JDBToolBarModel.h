@@ -2,6 +2,8 @@
 // navigation function and visible order of each, and the look handed on to them.
 #pragma once
 
+#include "db/awt/DBToolbarModelBase.h"
+
 #include <any>
 #include <string>
 #include <vector>
@@ -20,30 +22,21 @@ class JDBToolBar;
 
 namespace formwork::db::swing::models {
 
-class JDBToolBarModel {
+// The order, function and visibility reads are DBToolbarModelBase's, which the helper uses.
+class JDBToolBarModel : public db::awt::DBToolbarModelBase {
 public:
-    virtual ~JDBToolBarModel() = default;
-
     virtual std::string getName() const = 0;
     virtual void setName(const std::string& name) = 0;
     virtual host::Component* addComponent(host::Component* component, const std::string& function,
                                           int order) = 0;
     virtual host::Component* removeComponent(host::Component* component,
                                              const std::string& function) = 0;
-    // -1 / "UNKNOWN" for a component the model does not hold.
-    virtual int getOrder(const host::Component* component) const = 0;
-    virtual std::string getFunction(const host::Component* component) const = 0;
-    // The number of visible components.
-    virtual int getSize() const = 0;
-    virtual bool contains(const host::Component* component) const = 0;
     virtual std::vector<std::string> getDBFunction() const = 0;
     // A std::vector<std::string> of the visible functions, each at its order.
     virtual std::any getDBVisibleFunction() const = 0;
     // Takes a std::vector<std::string>; anything else is ignored.
     virtual void setDBVisibleFunction(const std::any& value) = 0;
     virtual std::vector<host::Component*> getComponents() const = 0;
-    virtual std::vector<host::Component*> getVisibleComponents() const = 0;
-    virtual std::vector<host::Component*> getInvisibleComponents() const = 0;
     virtual JDBToolBar* getJDBToolBar() const = 0;
     virtual void setJDBToolBar(JDBToolBar* toolbar) = 0;
     virtual void addPropertyChangeListener(rt::PropertyChangeListener* listener) = 0;
