@@ -9,7 +9,6 @@
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
 #include "db/awt/MetaTable.h"
-#include "db/awt/detail/EventThreadCalls.h"
 #include "host/EventListener.h"
 #include "rt/Object.h"
 
@@ -23,6 +22,10 @@
 namespace formwork::binding {
 class QueryNavigator;
 } // namespace formwork::binding
+
+namespace formwork::db::awt::detail {
+class EventThreadCalls;
+}
 
 namespace formwork::db::awt {
 
@@ -127,7 +130,7 @@ private:
     std::exception_ptr m_constructionFailure;
     // Lets a trigger heard on another thread reach the grid on the event thread, in the order
     // the triggers came; closed first by the destructor.
-    detail::EventThreadCalls m_triggers;
+    const std::unique_ptr<detail::EventThreadCalls> m_triggers;
 };
 
 } // namespace formwork::db::awt

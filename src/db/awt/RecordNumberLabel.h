@@ -3,7 +3,7 @@
 #pragma once
 
 #include "binding/BeanValue.h"
-#include "db/awt/detail/MediatedLabelImpl.h"
+#include "db/awt/MediatedLabelImpl.h"
 #include "host/Label.h"
 
 namespace formwork::binding {

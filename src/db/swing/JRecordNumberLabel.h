@@ -5,7 +5,7 @@
 
 #include "binding/BeanValue.h"
 #include "binding/NavigatorRef.h"
-#include "db/awt/detail/MediatedLabelImpl.h"
+#include "db/awt/MediatedLabelImpl.h"
 #include "host/KeyAdapter.h"
 #include "host/light/JPanel.h"
 

@@ -5,7 +5,7 @@
 
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
-#include "db/awt/detail/TotalRowsLabelImpl.h"
+#include "db/awt/TotalRowsLabelImpl.h"
 #include "host/light/JLabel.h"
 
 #include <mutex>
