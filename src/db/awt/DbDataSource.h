@@ -2,7 +2,8 @@
 // DbDataStore, changes rows through a DbDataUpdater and lets a MetaTable set up the columns; what
 // it adds is the value of the cell being edited, handed out again while that cell stays current
 // and written to the store when the grid commits it. For stores that keep no rows themselves it
-// keeps its own cache of values and row states.
+// keeps its own cache of values and row states. Rows and columns are 0-based, as for every data
+// source; the store it reads counts its columns from 1.
 #pragma once
 
 #include "db/awt/Data.h"

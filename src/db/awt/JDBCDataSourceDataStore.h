@@ -1,7 +1,8 @@
 // JDBCDataSourceDataStore: a grid's database store over a record navigator's result set. Rows are
 // addressed by index straight through the navigator (no row map), row states come from each
 // row's record, and the columns from a prototype record of the navigator's record class. The
-// navigator's UI triggers repaint the grid, except the echo of the store's own calls.
+// navigator's UI triggers repaint the grid, except the echo of the store's own calls. Rows are
+// 0-based display rows and columns 1-based, as for every DbDataStore.
 #pragma once
 
 #include "binding/NavigatorRef.h"

@@ -22,6 +22,7 @@ public:
     ~JTotalNumberOfRecordsLabel() override;
 
 protected:
+    // Hands the navigator's moves, boundaries and saves on to the label.
     class VarkAdapter : public binding::RecordNavigateEventListener,
                         public binding::RecordSaveEventListener {
     public:
