@@ -14,6 +14,7 @@
 #include "host/Toolkit.h"
 #include "host/Window.h"
 #include "host/detail/ComponentPrivate.h"
+#include "host/detail/EmbedRoot.h"
 #include "host/detail/HostRuntime.h"
 #include "host/detail/QtBridge.h"
 #include "rt/Exception.h"
@@ -245,6 +246,10 @@ Point Component::getLocationOnScreen() const {
     for (const Component* c = this; c; c = c->getParent()) {
         Point loc = c->getLocation();
         p.translate(loc.x, loc.y);
+        if (auto* embed = dynamic_cast<const detail::EmbedRoot*>(c)) {
+            Point origin = embed->screenOrigin();
+            p.translate(origin.x, origin.y);
+        }
         if (dynamic_cast<const Window*>(c))
             break;
     }
@@ -480,6 +485,12 @@ void Component::transferFocus() {
     if (order.empty())
         return;
     auto it = std::find(order.begin(), order.end(), this);
+    // Past the last component of an embedded tree the focus goes back to the application's.
+    if (it != order.end() && std::next(it) == order.end()) {
+        auto* embed = dynamic_cast<detail::EmbedRoot*>(traversalRoot(this));
+        if (embed && embed->leaveFocusCycle(true))
+            return;
+    }
     Component* next =
         it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it);
     if (next != this)
@@ -495,6 +506,11 @@ void Component::transferFocusBackward() {
     if (order.empty())
         return;
     auto it = std::find(order.begin(), order.end(), this);
+    if (it == order.begin()) {
+        auto* embed = dynamic_cast<detail::EmbedRoot*>(traversalRoot(this));
+        if (embed && embed->leaveFocusCycle(false))
+            return;
+    }
     Component* prev = it == order.end() || it == order.begin() ? order.back() : *std::prev(it);
     if (prev != this)
         prev->requestFocus();

@@ -50,7 +50,7 @@ public:
     void deactivateCursor() override;
     std::string stats() override;
     // Fails as the data source does (DataNotAvailable).
-    Data& getData() override;
+    std::shared_ptr<Data> getData() override;
     std::unique_ptr<TableCell> cloneCell() override;
     void reset() override;
     // Kinds CELL … CORNER_CELL; anything else throws IllegalArgumentException "Invalid cell type".
@@ -62,7 +62,7 @@ public:
     bool imageUpdate(host::Image* img, int infoflags, int x, int y, int width, int height) override;
 
     // The value read afresh from the data source (what drawing shows).
-    virtual Data& readData();
+    virtual std::shared_ptr<Data> readData();
     // The text shown for a value: a mapped value's display text, else its text.
     virtual std::string getDataString(Data& data);
     // The value allows editing and so does the grid for this cell.

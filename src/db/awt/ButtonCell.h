@@ -52,7 +52,7 @@ public:
     void deactivateCursor() override {}
     std::string stats() override;
     // Fails as the data source does (DataNotAvailable).
-    Data& getData() override;
+    std::shared_ptr<Data> getData() override;
     std::unique_ptr<TableCell> cloneCell() override;
     // Drops the pressed state.
     void reset() override;

@@ -31,9 +31,9 @@ public:
     virtual void rollback() = 0;
     virtual void commit() = 0;
     virtual bool supportsChoice() const = 0;
-    // The choices stay owned by the value or its source. Fails with TypeNotSupported where there
+    // The choices are shared with the value or its source. Fails with TypeNotSupported where there
     // are none.
-    virtual std::vector<Data*> getChoices() = 0;
+    virtual std::vector<std::shared_ptr<Data>> getChoices() = 0;
     virtual void setText(std::string_view text) = 0;
     // Inserts before code point `position`.
     virtual void insertChar(int position, char32_t c) = 0;

@@ -28,7 +28,7 @@ public:
     void rollback() override;
     void commit() override;
     bool supportsChoice() const override { return false; }
-    std::vector<Data*> getChoices() override;
+    std::vector<std::shared_ptr<Data>> getChoices() override;
     void setText(std::string_view text) override;
     void insertChar(int position, char32_t c) override;
     void setText(char32_t c) override;

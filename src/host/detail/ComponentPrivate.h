@@ -76,7 +76,8 @@ struct PeerHandle {
     QPointer<PeerRouter> router;
     bool selfDrawn = false;
     bool topLevel = false;
-    bool opened = false; // WINDOW_OPENED sent
+    bool embedRoot = false; // a root peer placed in a foreign widget (QtEmbed)
+    bool opened = false;    // WINDOW_OPENED sent
 };
 
 // The default peer: shows the published frame of the backing image.

@@ -266,6 +266,14 @@ public:
         return e ? detail::addressOf(*e) : nullptr;
     }
 
+    // lookup handing out the stored reference itself (for shared references), or null.
+    P lookupShared(int row, int col) const requires std::is_copy_constructible_v<P> {
+        std::lock_guard guard(*m_lock);
+        auto* r = rowAt(row);
+        auto* e = r ? r->find(col) : nullptr;
+        return e ? *e : P();
+    }
+
     void removeElementAt(int row, int col) {
         std::lock_guard guard(*m_lock);
         checkRow(row);
