@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all bootstrap configure build demo demo-toolkit test test-asan bench format clean
+.PHONY: all bootstrap configure build demo demo-toolkit test test-asan bench docs format clean
 
 all: build
 
@@ -40,6 +40,11 @@ test-asan: bootstrap
 # as such instead of stopping the others.
 bench: bootstrap
 	scripts/bench.sh $(BUILD)
+
+# The API reference (Doxygen) over the installed headers, in $(BUILD)/docs/html; fails on an
+# undocumented public class.
+docs: bootstrap
+	scripts/docs.sh $(BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i

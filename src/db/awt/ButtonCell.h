@@ -32,6 +32,7 @@ public:
 
     void setTableView(TableViewHost* view, DataSource* dataSource) override;
     void setCoordinates(const Coordinate& coordinate) override { m_coords = coordinate; }
+    // The cell's position, 0-based as for every TableCell.
     Coordinate getCoordinates() override { return m_coords; }
     int row() override { return m_coords.row; }
     void setRow(int r) override { m_coords.row = r; }

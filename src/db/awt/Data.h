@@ -24,6 +24,7 @@ public:
     virtual ~Data() = default;
 
     virtual int type() const = 0;
+    // Whether the cell at the 0-based row and column (the data source's numbering) may be edited.
     virtual bool isEditable(int row, int col) const = 0;
     // Edited since the last commit or rollback.
     virtual bool changed() const = 0;

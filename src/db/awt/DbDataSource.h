@@ -3,7 +3,8 @@
 // it adds is the value of the cell being edited, handed out again while that cell stays current
 // and written to the store when the grid commits it. Every value it hands out is shared: a holder
 // keeps it past refreshes, deletions and any later read. For stores that keep no rows themselves it
-// keeps its own cache of values and row states.
+// keeps its own cache of values and row states. Rows and columns are 0-based, as for every data
+// source; the store it reads counts its columns from 1.
 #pragma once
 
 #include "db/awt/Data.h"

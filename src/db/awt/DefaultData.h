@@ -13,6 +13,7 @@ public:
     // The source is referenced, not owned.
     explicit DefaultData(DataSource* dataSource) : m_dataSource(dataSource) {}
 
+    // The cell it stands for, 0-based as its data source counts.
     virtual void setRowAndCol(int row, int col);
 
     int type() const override;

@@ -1,6 +1,6 @@
 // DefaultDataSource: the in-memory data source, a sparse matrix of shared cell values with an
 // optional default value and automatic row numbering. Grids also use it for their
-// column headings and row labels.
+// column headings and row labels. Rows and columns are 0-based, as for every data source.
 #pragma once
 
 #include "db/awt/Coordinate.h"

@@ -2,8 +2,8 @@
 // current text; commit makes it the committed text and rollback returns to the committed text.
 #pragma once
 
+#include "db/awt/CellText.h"
 #include "db/awt/Data.h"
-#include "db/awt/detail/CellText.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
-// Matrix: a sparse (row, column) -> object map with positional rows, locked per operation.
+// Matrix: a sparse (row, column) -> object map with positional rows, locked per operation. Rows
+// and columns are 0-based.
 // Cost: a row is a slot in one array of row pointers and keeps its columns sorted, so a lookup is
 // O(1) to the row plus a binary search over that row's columns (never a walk over rows); inserting
 // or removing a row is one memmove of the slot array and nothing per row. Memory: 8 bytes a row
