@@ -1,6 +1,6 @@
 // QtEmbed: a QWidget that hosts a Formwork component (a grid, a panel of bound fields, a toolbar)
 // in an application's Qt widget tree: a QMainWindow's central widget, a QDockWidget's widget, a
-// cell of any layout. This is the one public header that includes Qt (<QWidget>): it is the
+// cell of any layout. This is the one public header that includes Qt (`<QWidget>`): it is the
 // bridge itself.
 //
 // The component's peers are real child widgets of the embed: they paint and take keys and the
