@@ -57,8 +57,16 @@ std::string generatedName(const std::type_info& type) {
     return base + std::to_string(counters[base]++);
 }
 
-// Depth-first, container order: the order Tab walks.
-void collectTraversable(Component* c, std::vector<Component*>& out) {
+Component* traversalRoot(Component* c) {
+    Component* root = c;
+    while (root->getParent())
+        root = root->getParent();
+    return root;
+}
+
+} // namespace
+
+void detail::collectTraversable(Component* c, std::vector<Component*>& out) {
     if (!c->isVisible())
         return;
     if (c->isFocusTraversable() && c->isEnabled() && c->isDisplayable())
@@ -68,15 +76,6 @@ void collectTraversable(Component* c, std::vector<Component*>& out) {
             collectTraversable(child, out);
     }
 }
-
-Component* traversalRoot(Component* c) {
-    Component* root = c;
-    while (root->getParent())
-        root = root->getParent();
-    return root;
-}
-
-} // namespace
 
 namespace detail {
 
@@ -480,7 +479,7 @@ void Component::transferFocus() {
     std::vector<Component*> order;
     {
         std::lock_guard tree(getTreeLock());
-        collectTraversable(traversalRoot(this), order);
+        detail::collectTraversable(traversalRoot(this), order);
     }
     if (order.empty())
         return;
@@ -501,7 +500,7 @@ void Component::transferFocusBackward() {
     std::vector<Component*> order;
     {
         std::lock_guard tree(getTreeLock());
-        collectTraversable(traversalRoot(this), order);
+        detail::collectTraversable(traversalRoot(this), order);
     }
     if (order.empty())
         return;

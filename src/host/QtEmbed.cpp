@@ -21,21 +21,6 @@
 
 namespace formwork::host {
 
-namespace {
-
-void collectTraversable(Component* c, std::vector<Component*>& out) {
-    if (!c->isVisible())
-        return;
-    if (c->isFocusTraversable() && c->isEnabled() && c->isDisplayable())
-        out.push_back(c);
-    if (auto* cont = dynamic_cast<Container*>(c)) {
-        for (Component* child : cont->getComponents())
-            collectTraversable(child, out);
-    }
-}
-
-} // namespace
-
 // ---- EmbedRoot ----
 
 namespace detail {
@@ -208,7 +193,7 @@ void QtEmbed::focusInEvent(QFocusEvent* e) {
     std::vector<Component*> order;
     {
         std::lock_guard tree(Component::getTreeLock());
-        collectTraversable(m_root.get(), order);
+        detail::collectTraversable(m_root.get(), order);
     }
     if (order.empty()) {
         // Nothing inside takes the focus: hand it on the way it came.

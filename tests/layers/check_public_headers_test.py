@@ -11,6 +11,8 @@ import sys
 import tempfile
 import unittest
 
+from throwaway_tree import ThrowawayTree
+
 SOURCE_DIR = None
 
 
@@ -24,26 +26,15 @@ def checker():
 PATTERNS = "# comment\n*/detail/*\n\nsql/PgSession.h\nsql/PgResultSet.h\n"
 
 
-class Tree:
+class Tree(ThrowawayTree):
     """A temporary src/ folder and pattern list written from dictionaries."""
 
     def __init__(self, files, patterns=PATTERNS):
-        self.root = tempfile.mkdtemp(prefix="public-headers-")
-        self.src = os.path.join(self.root, "src")
-        for rel, text in files.items():
-            path = os.path.join(self.src, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-        self.patterns = os.path.join(self.root, "private-headers.txt")
-        with open(self.patterns, "w", encoding="utf-8") as f:
-            f.write(patterns)
+        super().__init__("public-headers-", files)
+        self.patterns = self.write("private-headers.txt", patterns)
 
     def check(self):
         return checker().check(self.src, self.patterns)
-
-    def remove(self):
-        shutil.rmtree(self.root)
 
 
 CLEAN = {

@@ -193,6 +193,9 @@ struct DispatchScope {
 
 // The component that has the keyboard focus (null when none of ours has it).
 Component* focusOwner();
+// The focusable components under `c`, depth-first in container order: the order Tab walks.
+void collectTraversable(Component* c, std::vector<Component*>& out);
+
 void setFocusOwner(Component* c);
 void clearFocusOwner(Component* c);
 
