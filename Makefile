@@ -9,7 +9,7 @@ FW_WERROR ?= OFF
 export QT_QPA_PLATFORM ?= offscreen
 
 .PHONY: all bootstrap configure build demo demo-toolkit test test-asan install-test install bench \
-	format clean
+	docs format clean
 
 all: build
 
@@ -54,6 +54,11 @@ install: build
 # as such instead of stopping the others.
 bench: bootstrap
 	scripts/bench.sh $(BUILD)
+
+# The API reference (Doxygen) over the installed headers, in $(BUILD)/docs/html; fails on an
+# undocumented public class.
+docs: bootstrap
+	scripts/docs.sh $(BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs -r clang-format -i

@@ -32,6 +32,7 @@ PACKAGES=(
   libicu-dev
   valgrind
   xvfb
+  doxygen
 )
 
 missing=()

@@ -8,10 +8,10 @@
 #include "host/Beans.h"
 #include "host/EventQueue.h"
 #include "host/Image.h"
+#include "host/Toolkit.h"
 #include "host/WindowAdapter.h"
 #include "rt/Locale.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +33,10 @@ bool offscreen() {
     return std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
+// Closing the window disposes it; the last frame gone ends Toolkit::run().
 struct Closer : host::WindowAdapter {
-    std::atomic<bool>* open = nullptr;
-    void windowClosing(host::WindowEvent&) override { *open = false; }
+    host::Frame* frame = nullptr;
+    void windowClosing(host::WindowEvent&) override { frame->dispose(); }
 };
 
 int fail(const std::string& message, int code = 1) {
@@ -78,9 +79,8 @@ int run(const browse::BrowserOptions& options) {
     } else
         frame.showTable(options.table.empty() ? database->getTables().front() : options.table);
 
-    std::atomic<bool> open{true};
     Closer closer;
-    closer.open = &open;
+    closer.frame = &frame;
     frame.addWindowListener(&closer);
     frame.setVisible(true);
 
@@ -102,10 +102,7 @@ int run(const browse::BrowserOptions& options) {
             std::cout << path << "\n";
         }
     } else {
-        while (open) {
-            host::EventQueue::dispatchPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        host::Toolkit::getDefaultToolkit().run();
     }
     frame.removeWindowListener(&closer);
     return rc;

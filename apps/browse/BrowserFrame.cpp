@@ -344,7 +344,7 @@ void BrowserFrame::refreshGrid() {
         db::awt::Grid* grid = getGrid();
         if (!grid)
             return;
-        db::awt::Data* current = grid->getCurrentCellData();
+        std::shared_ptr<db::awt::Data> current = grid->getCurrentCellData();
         if (current && !current->changed())
             grid->getDataSource()->rollbackCurrentData();
         grid->redraw();

@@ -17,6 +17,7 @@
 #include "host/List.h"
 #include "host/Panel.h"
 #include "host/TextField.h"
+#include "host/Toolkit.h"
 #include "host/WindowAdapter.h"
 #include "host/light/BorderFactory.h"
 #include "host/light/ImageIcon.h"
@@ -28,7 +29,6 @@
 #include "host/light/TitledBorder.h"
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -95,9 +95,10 @@ struct Actions : ActionListener {
     }
 };
 
+// Closing the window disposes it; the last frame gone ends Toolkit::run().
 struct Closer : WindowAdapter {
-    std::atomic<bool>* open = nullptr;
-    void windowClosing(WindowEvent&) override { *open = false; }
+    Frame* frame = nullptr;
+    void windowClosing(WindowEvent&) override { frame->dispose(); }
 };
 
 } // namespace
@@ -194,9 +195,8 @@ int main(int argc, char** argv) {
     actions.progress = progress;
     actions.status = status;
 
-    std::atomic<bool> open{true};
     Closer closer;
-    closer.open = &open;
+    closer.frame = &frame;
     frame.addWindowListener(&closer);
     frame.setVisible(true);
 
@@ -221,10 +221,7 @@ int main(int argc, char** argv) {
         std::cout << "formwork-demo: wrote " << outPath << " (" << image->getWidth() << "x"
                   << image->getHeight() << ")\n";
     } else {
-        while (open) {
-            EventQueue::dispatchPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        Toolkit::getDefaultToolkit().run();
     }
     frame.removeWindowListener(&closer);
     frame.dispose();

@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
         model.bytesPerCell = double(heapInUse() - before) / cells;
 
         reads(
-            model, [&](int r, int c) { return ds->getData(r, c).toString().size(); },
-            [&](int r, int c) { return std::size_t(ds->getData(r, c).type()); });
+            model, [&](int r, int c) { return ds->getData(r, c)->toString().size(); },
+            [&](int r, int c) { return std::size_t(ds->getData(r, c)->type()); });
         model.shift = best([] {},
                            [&] {
                                for (int i = 0; i < SHIFTS; ++i) {

@@ -40,7 +40,7 @@ public:
     explicit ComboBox(bool searchable = false, bool caseSensitive = false);
     ~ComboBox() override;
 
-    // ---- Items ----
+    // ---- Items (numbered from 0) ----
     virtual void addItem(const std::string& item);
     // index past the end appends; a negative index throws IllegalArgumentException
     // "index less than zero.".

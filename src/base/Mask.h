@@ -27,6 +27,8 @@ public:
     static constexpr char32_t DEFAULT_PLACEHOLDER = U'_';
 
     enum class SlotKind { Literal, Digit, Letter, Alphanumeric, Any, DecimalPoint };
+    // One position of the mask: what it takes, and the character a literal or decimal-point slot
+    // stands for.
     struct Slot {
         SlotKind kind = SlotKind::Literal;
         char32_t literal = 0; // the character of a literal or decimal-point slot

@@ -19,6 +19,7 @@ private:
     rt::PropertyChangeEvent m_event;
 };
 
+// Hears a constrained property's change before it is made, and may refuse it.
 class VetoableChangeListener {
 public:
     virtual ~VetoableChangeListener() = default;

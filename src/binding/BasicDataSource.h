@@ -25,6 +25,7 @@ public:
     virtual void removeTriggerUIListener(TriggerUIListener* listener) = 0;
 };
 
+// Values of a data source by 1-based row and 0-based column, read and written.
 class DataAccess {
 public:
     virtual ~DataAccess() = default;

@@ -21,6 +21,7 @@ public:
     using Args = std::span<const BeanValue>;
     using Invoker = std::function<BeanValue(Bean&, Args)>;
 
+    // A registered method: its full name, the number of arguments it lists and its invoker.
     struct Method {
         std::string name;
         int arity = 0; // the number of arguments the name lists

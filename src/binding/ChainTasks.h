@@ -13,6 +13,7 @@ namespace formwork::binding {
 
 class ChainTasks;
 
+// One task of one or more chains, with the share of each chain's work it stands for.
 class ApplicationTask : public rt::Object {
 public:
     explicit ApplicationTask(std::string description) : m_description(std::move(description)) {}

@@ -27,6 +27,7 @@ private:
     int m_row;
 };
 
+// Hears the changes of the current record's data, before and after each.
 class ColumnDataEventListener {
 public:
     virtual ~ColumnDataEventListener() = default;

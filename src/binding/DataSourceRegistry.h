@@ -41,6 +41,7 @@ public:
     rt::Object* getObject() const;
     bool isAttached() const;
 
+    // Rows 1-based and columns 0-based (positions in getColumnNames()), as DataAccess counts.
     BeanValue getValue(int row, int column);
     void setValue(const BeanValue& value, int row, int column);
     int getTotalNumberOfRows();

@@ -21,6 +21,7 @@ private:
     std::string m_message;
 };
 
+// Shows, or otherwise handles, the failures a navigator reports.
 class ExceptionEventListener {
 public:
     virtual ~ExceptionEventListener() = default;

@@ -20,6 +20,7 @@ public:
     virtual void notifyListChange(ListBinder& binder) = 0;
 };
 
+// Runs a list control's lookup query for the owner view's current record and refills the link.
 class ListBinder {
 public:
     // `joinColumns`: 1-based columns of `owner` whose current values fill the query's "?"s.

@@ -18,6 +18,7 @@ namespace formwork::binding {
 
 class QueryNavigator;
 
+// One member of a record class: its name, SQL type code and whether it may be written.
 class PersistentObjectMemberModel {
 public:
     PersistentObjectMemberModel(std::string name, int sqlType, bool writable = true)
@@ -34,13 +35,14 @@ private:
     bool m_writable;
 };
 
+// A record class's members in order, looked up by 0-based index or by name.
 class PersistentObjectModel {
 public:
     PersistentObjectModel(std::string className, std::vector<PersistentObjectMemberModel> members);
 
     const std::string& getClassName() const { return m_className; }
     int getMemberCount() const { return static_cast<int>(m_members.size()); }
-    // IndexOutOfBoundsException outside 0..getMemberCount()-1.
+    // 0-based; IndexOutOfBoundsException outside 0..getMemberCount()-1.
     const PersistentObjectMemberModel& getMember(int index) const;
     // The 0-based member of that name (ASCII case ignored), -1 when none.
     int findMember(std::string_view name) const;
@@ -68,6 +70,7 @@ public:
     QueryNavigator* getNavigator() const { return m_navigator; }
     // 0-based row of the navigator, -1 for none.
     int getRowIndex() const { return m_row; }
+    // The member at a 0-based index of the model.
     rt::Value getMember(int index) const;
     void setMember(int index, const rt::Value& value);
     std::string toString() const override;

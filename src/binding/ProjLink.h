@@ -22,8 +22,10 @@ public:
     virtual void notifyDataChange(ProjBinder& binder) = 0;
 };
 
+// The tie between one column of a relation view and the control bound to it.
 class ProjBinder {
 public:
+    // `column`: 1-based column of the view.
     ProjBinder(RelationView& view, int column, ProjLink& link);
     ProjBinder(const ProjBinder&) = delete;
     ProjBinder& operator=(const ProjBinder&) = delete;

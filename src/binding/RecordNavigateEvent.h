@@ -23,6 +23,7 @@ public:
     static constexpr int NO_RECORDS = 10;     // the result is empty
     static constexpr int LAST_ROW_KNOWN = 11; // every row is fetched: the row count is final
 
+    // `row`: the 1-based current row after the move (0: none).
     RecordNavigateEvent(rt::Object* source, int type, int row = 0, bool recordDirty = false,
                         bool setDirty = false)
         : rt::EventObject(source), m_type(type), m_row(row), m_recordDirty(recordDirty),
@@ -42,6 +43,7 @@ private:
     bool m_setDirty;
 };
 
+// Hears a navigator's moves, before and after each, and the boundaries it reaches.
 class RecordNavigateEventListener {
 public:
     virtual ~RecordNavigateEventListener() = default;

@@ -34,6 +34,7 @@ private:
     int m_status;
 };
 
+// Hears a navigator's saves, before and after each.
 class RecordSaveEventListener {
 public:
     virtual ~RecordSaveEventListener() = default;
@@ -41,6 +42,7 @@ public:
     virtual void onAfterRecordSave(const RecordSaveEvent& event) {}
 };
 
+// A save failed: the server's message and SQLSTATE.
 class RecordSaveExceptionEvent : public rt::EventObject {
 public:
     RecordSaveExceptionEvent(rt::Object* source, std::string message, std::string sqlState)
@@ -55,6 +57,7 @@ private:
     std::string m_sqlState;
 };
 
+// Hears the failed saves of a navigator.
 class RecordSaveEventExceptionListener {
 public:
     virtual ~RecordSaveEventExceptionListener() = default;

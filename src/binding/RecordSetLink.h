@@ -16,6 +16,7 @@ public:
     virtual void notifyRecordSetChange(RelationView& view) = 0;
 };
 
+// Hears a relation view's current record change.
 class RecordLink {
 public:
     virtual ~RecordLink() = default;

@@ -14,6 +14,7 @@ public:
     virtual Synchronizable* getParentSynchronizable() const = 0;
 };
 
+// Walks a master/detail tree of navigators.
 class QuerySynchronizer {
 public:
     // The nodes from the root of `node`'s tree down to `node` itself (first the root).

@@ -14,6 +14,7 @@ namespace formwork::binding {
 class ApplicationTask;
 class ChainTasks;
 
+// A task's progress or a plain message (SQL text, an action, an error) posted on a bus.
 class TaskBusEvent : public rt::EventObject {
 public:
     // States of a task.
@@ -47,6 +48,7 @@ private:
     std::optional<std::string> m_message;
 };
 
+// A bus member that hears the events posted on its bus.
 class TaskBusEventListener {
 public:
     virtual ~TaskBusEventListener() = default;

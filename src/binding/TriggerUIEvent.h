@@ -28,6 +28,7 @@ private:
     int m_row;
 };
 
+// A control that refreshes when its data source triggers it.
 class TriggerUIListener {
 public:
     virtual ~TriggerUIListener() = default;

@@ -14,6 +14,7 @@
 #include "host/Toolkit.h"
 #include "host/Window.h"
 #include "host/detail/ComponentPrivate.h"
+#include "host/detail/EmbedRoot.h"
 #include "host/detail/HostRuntime.h"
 #include "host/detail/QtBridge.h"
 #include "rt/Exception.h"
@@ -56,8 +57,16 @@ std::string generatedName(const std::type_info& type) {
     return base + std::to_string(counters[base]++);
 }
 
-// Depth-first, container order: the order Tab walks.
-void collectTraversable(Component* c, std::vector<Component*>& out) {
+Component* traversalRoot(Component* c) {
+    Component* root = c;
+    while (root->getParent())
+        root = root->getParent();
+    return root;
+}
+
+} // namespace
+
+void detail::collectTraversable(Component* c, std::vector<Component*>& out) {
     if (!c->isVisible())
         return;
     if (c->isFocusTraversable() && c->isEnabled() && c->isDisplayable())
@@ -67,15 +76,6 @@ void collectTraversable(Component* c, std::vector<Component*>& out) {
             collectTraversable(child, out);
     }
 }
-
-Component* traversalRoot(Component* c) {
-    Component* root = c;
-    while (root->getParent())
-        root = root->getParent();
-    return root;
-}
-
-} // namespace
 
 namespace detail {
 
@@ -245,6 +245,10 @@ Point Component::getLocationOnScreen() const {
     for (const Component* c = this; c; c = c->getParent()) {
         Point loc = c->getLocation();
         p.translate(loc.x, loc.y);
+        if (auto* embed = dynamic_cast<const detail::EmbedRoot*>(c)) {
+            Point origin = embed->screenOrigin();
+            p.translate(origin.x, origin.y);
+        }
         if (dynamic_cast<const Window*>(c))
             break;
     }
@@ -475,11 +479,17 @@ void Component::transferFocus() {
     std::vector<Component*> order;
     {
         std::lock_guard tree(getTreeLock());
-        collectTraversable(traversalRoot(this), order);
+        detail::collectTraversable(traversalRoot(this), order);
     }
     if (order.empty())
         return;
     auto it = std::find(order.begin(), order.end(), this);
+    // Past the last component of an embedded tree the focus goes back to the application's.
+    if (it != order.end() && std::next(it) == order.end()) {
+        auto* embed = dynamic_cast<detail::EmbedRoot*>(traversalRoot(this));
+        if (embed && embed->leaveFocusCycle(true))
+            return;
+    }
     Component* next =
         it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it);
     if (next != this)
@@ -490,11 +500,16 @@ void Component::transferFocusBackward() {
     std::vector<Component*> order;
     {
         std::lock_guard tree(getTreeLock());
-        collectTraversable(traversalRoot(this), order);
+        detail::collectTraversable(traversalRoot(this), order);
     }
     if (order.empty())
         return;
     auto it = std::find(order.begin(), order.end(), this);
+    if (it == order.begin()) {
+        auto* embed = dynamic_cast<detail::EmbedRoot*>(traversalRoot(this));
+        if (embed && embed->leaveFocusCycle(false))
+            return;
+    }
     Component* prev = it == order.end() || it == order.begin() ? order.back() : *std::prev(it);
     if (prev != this)
         prev->requestFocus();

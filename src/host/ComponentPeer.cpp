@@ -247,6 +247,8 @@ void ComponentAccess::createPeerNow(Component& c) {
     handle->widget = w;
     handle->selfDrawn = dynamic_cast<SelfDrawnPeer*>(w) != nullptr;
     handle->topLevel = w->isWindow();
+    // Only a root made for a QtEmbed gets a parent widget that is no peer of ours.
+    handle->embedRoot = !handle->topLevel && c.getParent() == nullptr;
     handle->router = new PeerRouter(w, d.anchor);
     {
         std::lock_guard lock(d.state);
@@ -318,6 +320,8 @@ void ComponentAccess::destroyPeerNow(Component& c, bool callHook) {
         w->deleteLater();
     }
     handle->widget = nullptr;
+    if (handle->topLevel)
+        topLevelPeerGone();
     std::lock_guard lock(d.backing->mutex);
     d.backing->published = QImage();
     d.backing->image.reset();

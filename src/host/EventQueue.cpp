@@ -13,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -24,6 +25,7 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <vector>
 
 namespace formwork::host {
 
@@ -115,13 +117,16 @@ QtDispatcher& dispatcher() {
     return d.get();
 }
 
-// Exit rule: peers go before the process tears down, whatever windows a program left open.
-// Components destroyed later find the toolkit gone and leave Qt alone.
+// Exit rule: the toolkit's own windows go before the process tears down, whatever a program
+// left open; the application's other top-level widgets are its own business and stay. An
+// embedded root's peer sits in a foreign window: only that widget goes. Components destroyed
+// later find the toolkit gone and leave Qt alone.
 void shutdownToolkit() {
     if (g_shutDown.exchange(true))
         return;
     if (!QCoreApplication::instance() || !isGuiThread())
         return;
+    std::vector<QPointer<QWidget>> ours;
     for (Component* c : componentsWithPeers()) {
         auto& d = ComponentAccess::d(*c);
         std::shared_ptr<PeerHandle> handle;
@@ -129,12 +134,16 @@ void shutdownToolkit() {
             std::lock_guard lock(d.state);
             handle = d.peer;
         }
-        if (handle && handle->router)
+        if (!handle)
+            continue;
+        if (handle->router)
             handle->router->detach();
+        if (handle->widget && (handle->topLevel || handle->embedRoot))
+            ours.emplace_back(handle->widget.data());
     }
-    // Top-level widgets take their children with them.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        delete w;
+    // A window takes its children (and owned windows) with it; the pointers tell what is left.
+    for (const QPointer<QWidget>& w : ours)
+        delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rt::setDispatcher(nullptr);
 }
@@ -151,6 +160,7 @@ void startToolkit() {
         postRaw([] { rt::drainInvokeQueue(0); });
         std::atexit(shutdownToolkit);
     });
+    checkApplication();
 }
 
 bool toolkitAlive() {

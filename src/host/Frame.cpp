@@ -3,6 +3,7 @@
 
 #include "host/Image.h"
 #include "host/detail/ComponentPrivate.h"
+#include "host/detail/HostRuntime.h"
 #include "host/detail/QtBridge.h"
 
 #include <QtGui/QIcon>
@@ -51,7 +52,9 @@ Frame::~Frame() {
 }
 
 QWidget* Frame::createPeer(QWidget* parent) {
-    return detail::ComponentAccess::makeSelfDrawnPeer(*this, parent, Qt::Window);
+    QWidget* peer = detail::ComponentAccess::makeSelfDrawnPeer(*this, parent, Qt::Window);
+    peer->setProperty(detail::kFramePeerProperty, true);
+    return peer;
 }
 
 void Frame::peerCreated(QWidget& peer) {

@@ -56,6 +56,7 @@ public:
     std::string toString() const override { return "GridBagLayout"; }
 
 protected:
+    // The grid a layout pass computed: column and row counts, origin, minimum sizes and weights.
     struct LayoutInfo {
         int width = 0, height = 0; // columns and rows
         int startx = 0, starty = 0;

@@ -358,6 +358,7 @@ bool PeerRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
+    case QEvent::Hide:
         if (w == m_peer && m_peer->isWindow())
             return routeWindow(c, event);
         return false;
@@ -556,6 +557,9 @@ bool PeerRouter::routeWindow(Component* c, QEvent* event) {
         }
         return false;
     }
+    case QEvent::Hide:
+        topLevelPeerGone();
+        return false;
     case QEvent::Move:
     case QEvent::Resize: {
         QRect g = m_peer->geometry();

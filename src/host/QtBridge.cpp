@@ -5,6 +5,7 @@
 
 #include <QtCore/QThread>
 #include <QtWidgets/QApplication>
+#include <atomic>
 #include <mutex>
 
 namespace formwork::host::detail {
@@ -16,6 +17,9 @@ QApplication*& ownedApplication() {
     static QApplication* owned = nullptr;
     return owned;
 }
+
+// The application the toolkit runs on (made or adopted); null before start and after shutdown.
+std::atomic<QApplication*> g_application{nullptr};
 
 QApplication* startApplication() {
     QCoreApplication* existing = QCoreApplication::instance();
@@ -37,6 +41,9 @@ QApplication* startApplication() {
     // after main returns, and they need the application still in place. An orderly exit path
     // can delete it through shutdownApplication().
     ownedApplication() = new QApplication(argc, argv);
+    // Frames end Toolkit::run() by their own rule; Qt's would also end it when some dialog of
+    // Qt's closes last, and would leave later event loops refusing to start.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     return ownedApplication();
 }
 
@@ -45,7 +52,32 @@ QApplication* startApplication() {
 QApplication& application() {
     static std::mutex lock;
     std::lock_guard guard(lock);
-    return *startApplication();
+    if (QApplication* ours = g_application.load()) {
+        checkApplication();
+        return *ours;
+    }
+    QApplication* app = startApplication();
+    g_application = app;
+    return *app;
+}
+
+void checkApplication() {
+    QApplication* ours = g_application.load();
+    if (ours == nullptr)
+        return;
+    QCoreApplication* now = QCoreApplication::instance();
+    if (now == ours)
+        return;
+    if (now == nullptr)
+        throw rt::IllegalStateException(
+            "The QApplication Formwork runs on was destroyed while Formwork still uses it");
+    if (ownedApplication() == ours)
+        throw rt::IllegalStateException(
+            "A second QApplication was created after Formwork started its own: create the "
+            "QApplication before the first Formwork component, and Formwork uses it");
+    throw rt::IllegalStateException(
+        "The QApplication Formwork runs on was replaced by another: create a single "
+        "QApplication before the first Formwork component");
 }
 
 void ensureApplication() {
@@ -57,6 +89,7 @@ void shutdownApplication() {
     if (owned == nullptr || !isGuiThread()) {
         return;
     }
+    g_application = nullptr;
     delete owned;
     owned = nullptr;
 }

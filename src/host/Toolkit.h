@@ -1,5 +1,13 @@
 // Toolkit: the process-wide access point to the windowing system: screen facts, images, font
-// measures and the beep.
+// measures, the beep, and the event loop a program blocks in.
+//
+// The application object. Formwork runs on one QApplication. A program that embeds Formwork in a
+// Qt application creates its QApplication first (before the first Formwork component, event
+// queue call or Toolkit call); Formwork then adopts it: it runs on that application's thread,
+// leaves its quit-on-last-window rule alone and never deletes it. Otherwise Formwork creates a
+// QApplication of its own on first use. A QApplication the program creates after that one (Qt
+// lets the second silently take over) makes the next Formwork call that starts the toolkit throw
+// rt::IllegalStateException; the fix is to create the QApplication first.
 #pragma once
 
 #include "host/Dimension.h"
@@ -39,6 +47,23 @@ public:
     void sync();
     // A job on the default printer; throws IOException as PrintJob::toDefaultPrinter.
     std::unique_ptr<PrintJob> getPrintJob(const std::string& title);
+
+    // ---- The event loop ----
+    // Blocks in Qt's event loop on the event thread (starting the toolkit there when nothing did
+    // yet) until quit() or, while getQuitOnLastFrameClosed() holds, until no Frame is showing
+    // any more after one was hidden or disposed. Window-system events, posted calls and events
+    // are delivered meanwhile; an idle run() sleeps in the window system's wait (no polling, no
+    // timers of ours). Calls may nest (a posted call may run() again); quit() ends all of them.
+    // Throws rt::IllegalStateException on any other thread than the event thread.
+    void run();
+    // Ends run(); callable from any thread (posted to the event thread when called elsewhere).
+    // Without a run() in progress by the time it reaches the event thread it does nothing.
+    void quit();
+    // Whether a run() is in progress (event thread's view; any thread may ask).
+    bool isRunning() const;
+    // On by default: hiding or disposing the last showing Frame ends run().
+    void setQuitOnLastFrameClosed(bool quit);
+    bool getQuitOnLastFrameClosed() const;
 
 private:
     Toolkit() = default;

@@ -1,5 +1,5 @@
 // BitSet: the host's growable bit set. size() is the capacity in bits (a multiple of 64) and
-// grows the way the host's does, since callers compute layouts from it.
+// grows the way the host's does, since callers compute layouts from it. Bits are numbered from 0.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Utf8: code-point positions in UTF-8 strings. Carets and selections count code points; these
-// map them to byte offsets. Malformed bytes count as one code point each (read as U+FFFD).
+// map them to byte offsets, code points numbered from 0. Malformed bytes count as one code point
+// each (read as U+FFFD).
 #pragma once
 
 #include <cstddef>

@@ -8,12 +8,14 @@
 
 namespace formwork::sql {
 
+// A user table or view, as getTables() lists it.
 struct TableDescription {
     std::string schema; // empty for SQLite's main database
     std::string name;
     std::string type; // "TABLE" or "VIEW"
 };
 
+// A column of a table, as getColumns() lists it.
 struct ColumnDescription {
     std::string name;
     int type = 0; // a sql::Types code

@@ -9,6 +9,8 @@ import sys
 import tempfile
 import unittest
 
+from throwaway_tree import ThrowawayTree
+
 SOURCE_DIR = LAYER_FILES = None
 
 
@@ -19,29 +21,18 @@ def checker():
     return check_layers
 
 
-class Tree:
+class Tree(ThrowawayTree):
     """A temporary src/ folder, a table and a file map written from dictionaries."""
 
     def __init__(self, files, table, mapping=None):
-        self.root = tempfile.mkdtemp(prefix="layers-")
-        self.src = os.path.join(self.root, "src")
-        for rel, text in files.items():
-            path = os.path.join(self.src, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-        self.table = os.path.join(self.root, "layers.txt")
-        with open(self.table, "w", encoding="utf-8") as f:
-            f.write(table)
-        self.files = os.path.join(self.root, "layer_files.txt")
-        with open(self.files, "w", encoding="utf-8") as f:
-            f.writelines(f"{rel} {target}\n" for rel, target in (mapping or {}).items())
+        super().__init__("layers-", files)
+        self.table = self.write("layers.txt", table)
+        self.files = self.write(
+            "layer_files.txt",
+            "".join(f"{rel} {target}\n" for rel, target in (mapping or {}).items()))
 
     def check(self, readme=None):
         return checker().check(self.src, self.table, self.files, readme)[0]
-
-    def remove(self):
-        shutil.rmtree(self.root)
 
 
 TABLE = """# target folder uses only-it-includes

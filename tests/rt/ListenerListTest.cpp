@@ -463,6 +463,12 @@ TEST(ListenerList, NoListenerIsCalledAfterItsRemoveReturnedWhileOthersFireAndAdd
                 };
                 list.add(probes.back().get()); // heard from the next dispatch on
             }
+            // Removal must race with calls in flight: wait for this round's listeners to be
+            // heard (the firing threads may not even have started on a loaded machine).
+            const int before = calls.load();
+            const auto deadline = std::chrono::steady_clock::now() + 5s;
+            while (calls.load() == before && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
             for (int i = 0; i < kListeners; ++i) {
                 list.remove(probes[i].get());
                 removed[round * kListeners + i] = true;

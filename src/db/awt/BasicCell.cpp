@@ -58,13 +58,13 @@ void BasicCell::setTableView(TableViewHost* view, DataSource* dataSource) {
 // ---------------------------------------------------------------------------------------------
 // Simple operations
 
-Data& BasicCell::getData() {
+std::shared_ptr<Data> BasicCell::getData() {
     if (!m_dataSource)
         throw DataNotAvailable();
     return m_dataSource->getData(m_coords);
 }
 
-Data& BasicCell::readData() {
+std::shared_ptr<Data> BasicCell::readData() {
     if (!m_dataSource)
         throw DataNotAvailable();
     return m_dataSource->readData(m_coords.row, m_coords.col);
@@ -84,7 +84,7 @@ bool BasicCell::isEditable(Data& data) {
 
 bool BasicCell::isEditable() {
     try {
-        return isEditable(getData());
+        return isEditable(*getData());
     } catch (const std::exception& failure) {
         report(failure);
         return false;
@@ -152,7 +152,7 @@ bool BasicCell::canLoseFocus() {
 
 std::string BasicCell::toString() {
     try {
-        return getData().toString();
+        return getData()->toString();
     } catch (const std::exception&) {
         return "ERROR getting data";
     }
@@ -162,7 +162,7 @@ std::string BasicCell::stats() {
     std::string head =
         "BasicCell: row=" + std::to_string(m_coords.row) + " col=" + std::to_string(m_coords.col);
     try {
-        return head + " text=" + getData().toString();
+        return head + " text=" + getData()->toString();
     } catch (const std::exception&) {
         return head + " could not retrieve data";
     }
@@ -218,9 +218,9 @@ void BasicCell::drawCell(host::Graphics& g, CellHints& hints) {
     std::string text;
     std::shared_ptr<host::Image> image;
     try {
-        Data& data = readData();
-        text = getDataString(data);
-        image = data.toImage();
+        const std::shared_ptr<Data> data = readData();
+        text = getDataString(*data);
+        image = data->toImage();
     } catch (const DataNotAvailable&) {
         text.clear();
         image.reset();
@@ -381,8 +381,8 @@ void BasicCell::focusEvent(CellEvent& e) {
 int BasicCell::findCursorPos(int x) {
     if (x < -m_offset || !m_view)
         return 0;
-    Data& data = getData();
-    const std::u32string text = rt::Utf8::toUtf32(getDataString(data));
+    const std::shared_ptr<Data> data = getData();
+    const std::u32string text = rt::Utf8::toUtf32(getDataString(*data));
     const host::FontMetrics fm = m_view->getCellFontMetrics(this);
     const int n = int(text.size());
     const int width = m_view->getCellBounds(this, nullptr).width;
@@ -390,7 +390,7 @@ int BasicCell::findCursorPos(int x) {
     // The pixel of the text under x: the inverse of where drawCell put the text, scrolled by the
     // characters it left out on the left.
     int total =
-        x - textLeft(m_view->getCellAlignment(this), tw, imageWidthOf(data.toImage()), width);
+        x - textLeft(m_view->getCellAlignment(this), tw, imageWidthOf(data->toImage()), width);
     if (m_offset != 0)
         total += widthOf(fm, text, 0, m_toLeftOfCell);
     if (total <= 0)
@@ -458,11 +458,12 @@ void BasicCell::mouseEvent(CellEvent& e) {
 // Keys
 
 void BasicCell::keyEvent(CellEvent& e) {
-    Data* data = nullptr;
+    // Held for the whole key: a handler the key reaches may move the source's current value on.
+    std::shared_ptr<Data> data;
     int length = 0;
     bool editable = false;
     try {
-        data = &getData();
+        data = getData();
         length = int(rt::Utf8::length(data->toString()));
         editable = isEditable(*data);
     } catch (const std::exception& failure) {

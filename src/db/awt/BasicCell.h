@@ -31,6 +31,7 @@ public:
 
     void setTableView(TableViewHost* view, DataSource* dataSource) override;
     void setCoordinates(const Coordinate& coordinate) override { m_coords = coordinate; }
+    // The cell's position, 0-based as for every TableCell.
     Coordinate getCoordinates() override { return m_coords; }
     int row() override { return m_coords.row; }
     void setRow(int r) override { m_coords.row = r; }
@@ -49,7 +50,7 @@ public:
     void deactivateCursor() override;
     std::string stats() override;
     // Fails as the data source does (DataNotAvailable).
-    Data& getData() override;
+    std::shared_ptr<Data> getData() override;
     std::unique_ptr<TableCell> cloneCell() override;
     void reset() override;
     // Kinds CELL … CORNER_CELL; anything else throws IllegalArgumentException "Invalid cell type".
@@ -61,7 +62,7 @@ public:
     bool imageUpdate(host::Image* img, int infoflags, int x, int y, int width, int height) override;
 
     // The value read afresh from the data source (what drawing shows).
-    virtual Data& readData();
+    virtual std::shared_ptr<Data> readData();
     // The text shown for a value: a mapped value's display text, else its text.
     virtual std::string getDataString(Data& data);
     // The value allows editing and so does the grid for this cell.

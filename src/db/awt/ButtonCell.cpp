@@ -38,7 +38,7 @@ void ButtonCell::setTableView(TableViewHost* view, DataSource* dataSource) {
     m_dataSource = dataSource;
 }
 
-Data& ButtonCell::getData() {
+std::shared_ptr<Data> ButtonCell::getData() {
     if (!m_dataSource)
         throw DataNotAvailable();
     return m_dataSource->getData(m_coords);
@@ -67,7 +67,7 @@ int ButtonCell::type(int kind) {
 
 std::string ButtonCell::toString() {
     try {
-        return getData().toString();
+        return getData()->toString();
     } catch (const std::exception&) {
         return "ERROR getting data";
     }
@@ -77,7 +77,7 @@ std::string ButtonCell::stats() {
     std::string head =
         "ButtonCell: row=" + std::to_string(m_coords.row) + " col=" + std::to_string(m_coords.col);
     try {
-        return head + " text=" + getData().toString();
+        return head + " text=" + getData()->toString();
     } catch (const std::exception&) {
         return head + " could not retrieve data";
     }
@@ -198,9 +198,9 @@ void ButtonCell::drawCell(host::Graphics& g, CellHints& hints) {
     std::string text;
     std::shared_ptr<host::Image> image;
     try {
-        Data& data = getData();
-        text = data.toString();
-        image = data.toImage();
+        const std::shared_ptr<Data> data = getData();
+        text = data->toString();
+        image = data->toImage();
     } catch (const DataNotAvailable&) {
         text.clear();
         image.reset();

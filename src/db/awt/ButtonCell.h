@@ -32,6 +32,7 @@ public:
 
     void setTableView(TableViewHost* view, DataSource* dataSource) override;
     void setCoordinates(const Coordinate& coordinate) override { m_coords = coordinate; }
+    // The cell's position, 0-based as for every TableCell.
     Coordinate getCoordinates() override { return m_coords; }
     int row() override { return m_coords.row; }
     void setRow(int r) override { m_coords.row = r; }
@@ -51,7 +52,7 @@ public:
     void deactivateCursor() override {}
     std::string stats() override;
     // Fails as the data source does (DataNotAvailable).
-    Data& getData() override;
+    std::shared_ptr<Data> getData() override;
     std::unique_ptr<TableCell> cloneCell() override;
     // Drops the pressed state.
     void reset() override;

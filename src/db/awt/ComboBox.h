@@ -91,9 +91,9 @@ public:
     virtual std::string getLookupName();
     // Called by the lookup mediator for each row (0-based).
     virtual void setDataAt(int row, const binding::BeanValue& value);
-    // The setter with unique elements: the value is added once, wherever its row.
+    // The setter with unique elements (row 0-based): the value is added once, wherever its row.
     virtual void setDataAtIf(int row, const binding::BeanValue& value);
-    // The item at row; null past the last one.
+    // The item at the 0-based row; null past the last one.
     virtual binding::BeanValue getDataAt(int row);
 
     // --- ListLink ------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ struct Coordinate {
 
 } // namespace formwork::db::awt
 
+// Hashes a coordinate by both of its indices, so it can key unordered containers.
 template <> struct std::hash<formwork::db::awt::Coordinate> {
     std::size_t operator()(const formwork::db::awt::Coordinate& c) const noexcept {
         return std::hash<unsigned long long>{}(

@@ -4,7 +4,7 @@
 // masters, and the bars of those masters hear this navigator's errors.
 #pragma once
 
-#include "db/awt/detail/StatusBarImpl.h"
+#include "db/awt/StatusBarImpl.h"
 #include "host/Frame.h"
 #include "host/Panel.h"
 

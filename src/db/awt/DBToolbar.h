@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/ToolBarPanel.h"
-#include "db/awt/detail/ToolbarImpl.h"
+#include "db/awt/ToolbarImpl.h"
 
 #include <string>
 

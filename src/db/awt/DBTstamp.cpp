@@ -6,6 +6,7 @@
 #include "binding/Name.h"
 #include "binding/RelationView.h"
 #include "binding/RelationViewMetaData.h"
+#include "db/awt/detail/EventThreadCalls.h"
 #include "host/Beans.h"
 #include "rt/Clock.h"
 #include "rt/Exception.h"
@@ -48,7 +49,9 @@ bool tooShort(const std::string& text) {
 
 } // namespace
 
-DBTstamp::DBTstamp() : m_Mediator(std::make_unique<binding::Mediator>()) {
+DBTstamp::DBTstamp()
+    : m_Mediator(std::make_unique<binding::Mediator>()),
+      m_Calls(std::make_unique<detail::EventThreadCalls>()) {
     m_Mediator->setOutput(this);
     m_Mediator->setSetMethods(m_SetMethods);
     m_Mediator->setGetMethods(m_GetMethods);
@@ -60,7 +63,7 @@ DBTstamp::DBTstamp() : m_Mediator(std::make_unique<binding::Mediator>()) {
 DBTstamp::~DBTstamp() {
     removeFocusListener(this);
     removeActionListener(this);
-    m_Calls.close();
+    m_Calls->close();
     try {
         m_Mediator->setDataBinding("");
     } catch (const std::exception& e) {
@@ -69,7 +72,7 @@ DBTstamp::~DBTstamp() {
 }
 
 void DBTstamp::onEventThread(std::function<void()> call) {
-    m_Calls.run([this, call = std::move(call)] {
+    m_Calls->run([this, call = std::move(call)] {
         try {
             call();
         } catch (const std::exception& e) {

@@ -10,7 +10,6 @@
 #include "binding/ProjLink.h"
 #include "db/awt/ProjectionBean.h"
 #include "db/awt/Tstamp.h"
-#include "db/awt/detail/EventThreadCalls.h"
 #include "host/ActionListener.h"
 #include "host/FocusListener.h"
 #include "host/Font.h"
@@ -27,6 +26,10 @@ namespace formwork::binding {
 class Mediator;
 class RelationView;
 } // namespace formwork::binding
+
+namespace formwork::db::awt::detail {
+class EventThreadCalls;
+}
 
 namespace formwork::db::awt {
 
@@ -172,7 +175,7 @@ private:
     // still in it changes nothing.
     std::string m_Shown;
     // The calls for the widget; closed first by the destructor.
-    detail::EventThreadCalls m_Calls;
+    const std::unique_ptr<detail::EventThreadCalls> m_Calls;
 };
 
 } // namespace formwork::db::awt

@@ -24,15 +24,16 @@ public:
     virtual ~Data() = default;
 
     virtual int type() const = 0;
+    // Whether the cell at the 0-based row and column (the data source's numbering) may be edited.
     virtual bool isEditable(int row, int col) const = 0;
     // Edited since the last commit or rollback.
     virtual bool changed() const = 0;
     virtual void rollback() = 0;
     virtual void commit() = 0;
     virtual bool supportsChoice() const = 0;
-    // The choices stay owned by the value or its source. Fails with TypeNotSupported where there
+    // The choices are shared with the value or its source. Fails with TypeNotSupported where there
     // are none.
-    virtual std::vector<Data*> getChoices() = 0;
+    virtual std::vector<std::shared_ptr<Data>> getChoices() = 0;
     virtual void setText(std::string_view text) = 0;
     // Inserts before code point `position`.
     virtual void insertChar(int position, char32_t c) = 0;

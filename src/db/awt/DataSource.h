@@ -1,6 +1,8 @@
 // DataSource: the contract through which the grid reads and edits table data: cell values, row
 // counts and states, editing rights, typed characters and the cell and table events it routes.
-// Rows and columns are 0-based here.
+// Rows and columns are 0-based here. Values are shared: one read stays valid, and reads as it did,
+// for as long as its holder keeps it, whatever is read, scrolled, refreshed or deleted after it;
+// only the value of the cell being edited changes under its holders, since it is the edit.
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -49,10 +51,11 @@ public:
     virtual bool supportsMeta() = 0;
     virtual void setupTableView(TableViewHost& view) = 0;
     virtual void rollbackCurrentData() = 0;
-    virtual Data& readData(int row, int col) = 0;
-    virtual Data& getData(const Coordinate& c) = 0;
-    // The value stays owned by the source; use it at once. Fails with DataNotAvailable.
-    virtual Data& getData(int row, int col) = 0;
+    // The value to show; reading it takes no cell over for editing.
+    virtual std::shared_ptr<Data> readData(int row, int col) = 0;
+    virtual std::shared_ptr<Data> getData(const Coordinate& c) = 0;
+    // The value to edit (never null). Fails with DataNotAvailable.
+    virtual std::shared_ptr<Data> getData(int row, int col) = 0;
     virtual void commitData() = 0;
     virtual void setData(int row, int col, std::unique_ptr<Data> value) = 0;
     virtual void setData(const Coordinate& c, std::unique_ptr<Data> value) = 0;
@@ -83,7 +86,7 @@ public:
     virtual int type(int row, int col) = 0;
     virtual void commit(int row, int col) = 0;
     virtual bool supportsChoice(int row, int col) = 0;
-    virtual std::vector<Data*> getChoices(int row, int col) = 0;
+    virtual std::vector<std::shared_ptr<Data>> getChoices(int row, int col) = 0;
     virtual void setText(int row, int col, std::string_view text) = 0;
     virtual void insertChar(int row, int col, int position, char32_t c) = 0;
     virtual void setText(int row, int col, char32_t c) = 0;

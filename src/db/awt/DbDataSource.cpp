@@ -97,41 +97,30 @@ std::shared_ptr<Data> DbDataSource::read(int row, int col) {
     return d;
 }
 
-Data& DbDataSource::readData(int row, int col) {
-    if (isCurrentCell(row, col))
-        return *currData;
-    m_retiredScratch = std::move(m_scratch);
-    m_scratch = read(row, col);
-    return *m_scratch;
+std::shared_ptr<Data> DbDataSource::readData(int row, int col) {
+    return read(row, col);
 }
 
-Data& DbDataSource::getData(int row, int col) {
+std::shared_ptr<Data> DbDataSource::getData(int row, int col) {
     if (isCurrentCell(row, col))
-        return *currData;
+        return currData;
     // A pending edit is never dropped by a read of another cell (painting reads every visible
     // cell): only the grid's own current cell takes the current value over, and then the edit
     // is written first.
     if (currData && currData->changed()) {
-        if (!gridIsAt(row, col)) {
-            m_retiredScratch = std::move(m_scratch);
-            m_scratch = read(row, col);
-            return *m_scratch;
-        }
+        if (!gridIsAt(row, col))
+            return read(row, col);
         try {
             commitData();
         } catch (const std::exception& e) {
             handleException(currDataRow, currDataCol - 1, e);
-            m_retiredScratch = std::move(m_scratch);
-            m_scratch = read(row, col);
-            return *m_scratch;
+            return read(row, col);
         }
     }
-    std::shared_ptr<Data> d = read(row, col);
-    m_retired = std::move(currData);
-    currData = std::move(d);
+    currData = read(row, col);
     currDataRow = row;
     currDataCol = col + 1;
-    return *currData;
+    return currData;
 }
 
 void DbDataSource::insertResultSetRow(int row, std::vector<std::shared_ptr<Data>> values) {
@@ -173,7 +162,7 @@ void DbDataSource::setData(int row, int col, std::unique_ptr<Data> value) {
 }
 
 std::string DbDataSource::getText(const Coordinate& c) {
-    return getData(c).toString();
+    return getData(c)->toString();
 }
 
 void DbDataSource::undeleteRow(int row) {
@@ -200,7 +189,7 @@ int DbDataSource::appendRow() {
 }
 
 std::shared_ptr<host::Image> DbDataSource::getImage(const Coordinate& c) {
-    return getData(c).toImage();
+    return getData(c)->toImage();
 }
 
 void DbDataSource::handleCellEvent(event::CellEvent& e) {
@@ -308,12 +297,12 @@ std::string DbDataSource::getMask(int, int) {
     throw TypeNotSupported("stubbed");
 }
 
-std::vector<Data*> DbDataSource::getChoices(int, int) {
+std::vector<std::shared_ptr<Data>> DbDataSource::getChoices(int, int) {
     throw TypeNotSupported("stubbed");
 }
 
 void DbDataSource::forget() {
-    m_retired = std::move(currData);
+    currData.reset();
     currDataRow = -1;
 }
 

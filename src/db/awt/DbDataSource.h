@@ -1,8 +1,10 @@
 // DbDataSource: the data source of a grid whose rows come from a database. It reads through a
 // DbDataStore, changes rows through a DbDataUpdater and lets a MetaTable set up the columns; what
 // it adds is the value of the cell being edited, handed out again while that cell stays current
-// and written to the store when the grid commits it. For stores that keep no rows themselves it
-// keeps its own cache of values and row states.
+// and written to the store when the grid commits it. Every value it hands out is shared: a holder
+// keeps it past refreshes, deletions and any later read. For stores that keep no rows themselves it
+// keeps its own cache of values and row states. Rows and columns are 0-based, as for every data
+// source; the store it reads counts its columns from 1.
 #pragma once
 
 #include "db/awt/Data.h"
@@ -53,9 +55,9 @@ public:
     void setupTableView(TableViewHost& v) override;
     void commitData() override;
     void setCurrentRow(int row) override;
-    Data& readData(int row, int col) override;
-    Data& getData(const Coordinate& c) override { return getData(c.row, c.col); }
-    Data& getData(int row, int col) override;
+    std::shared_ptr<Data> readData(int row, int col) override;
+    std::shared_ptr<Data> getData(const Coordinate& c) override { return getData(c.row, c.col); }
+    std::shared_ptr<Data> getData(int row, int col) override;
     virtual void insertResultSetRow(int row, std::vector<std::shared_ptr<Data>> values);
     virtual int appendResultSetRow(std::vector<std::shared_ptr<Data>> values);
     virtual void addResultSetRow(int row, std::vector<std::shared_ptr<Data>> values);
@@ -97,7 +99,7 @@ public:
     virtual bool isMasked(int, int) { return false; }
     virtual std::string getMask(int row, int col);
     bool supportsChoice(int, int) override { return false; }
-    std::vector<Data*> getChoices(int row, int col) override;
+    std::vector<std::shared_ptr<Data>> getChoices(int row, int col) override;
     // A database grid edits the values getData hands out, never through these.
     void setText(int, int, std::string_view) override {}
     void insertChar(int, int, int, char32_t) override {}
@@ -131,12 +133,6 @@ private:
     std::shared_ptr<Data> currData;
     int currDataRow = 0;
     int currDataCol = 0;
-    // A value read for a cell other than the current one; valid until the next read.
-    std::shared_ptr<Data> m_scratch;
-    // The values last dropped, kept one step longer: a cell still holding the reference it got
-    // before a redraw or an undo replaced the value must not find it destroyed.
-    std::shared_ptr<Data> m_retired;
-    std::shared_ptr<Data> m_retiredScratch;
     std::recursive_mutex m_fillLock;
 };
 

@@ -2,6 +2,7 @@
 // 0-based display rows to the view's record numbers, fetching records only as far as the grid
 // asks, reads and writes cells as text, forwards row operations, and sets up the grid's columns.
 // Every move of the view goes through a Position, so other controls bound to the view see none.
+// Columns are 1-based, as for every DbDataStore.
 #pragma once
 
 #include "db/awt/DbDataStore.h"

@@ -23,7 +23,7 @@ bool DefaultData::supportsChoice() const {
     return m_dataSource->supportsChoice(m_row, m_col);
 }
 
-std::vector<Data*> DefaultData::getChoices() {
+std::vector<std::shared_ptr<Data>> DefaultData::getChoices() {
     return m_dataSource->getChoices(m_row, m_col);
 }
 

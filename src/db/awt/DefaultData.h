@@ -13,6 +13,7 @@ public:
     // The source is referenced, not owned.
     explicit DefaultData(DataSource* dataSource) : m_dataSource(dataSource) {}
 
+    // The cell it stands for, 0-based as its data source counts.
     virtual void setRowAndCol(int row, int col);
 
     int type() const override;
@@ -22,7 +23,7 @@ public:
     void rollback() override {}
     void commit() override {}
     bool supportsChoice() const override;
-    std::vector<Data*> getChoices() override;
+    std::vector<std::shared_ptr<Data>> getChoices() override;
     void setText(std::string_view text) override;
     void insertChar(int position, char32_t c) override;
     void setText(char32_t c) override;

@@ -45,9 +45,9 @@ Data* DefaultDataSource::storedData(int row, int col) const {
     return m_data.lookup(row, col);
 }
 
-Data& DefaultDataSource::getData(int row, int col) {
-    if (Data* stored = storedData(row, col))
-        return *stored;
+std::shared_ptr<Data> DefaultDataSource::getData(int row, int col) {
+    if (std::shared_ptr<Data> stored = m_data.lookupShared(row, col))
+        return stored;
     if (m_autoNumber && m_defaultValue) {
         int state = m_view ? m_view->rowState(row + 1) : NEW_ROW;
         std::string text = std::to_string(m_first + row);
@@ -55,15 +55,28 @@ Data& DefaultDataSource::getData(int row, int col) {
             text += '*';
         else if (state == MODIFIED_ROW)
             text += '^';
-        m_defaultValue->setText(std::string_view(text));
-        return *m_defaultValue;
+        unheldDefault().setText(std::string_view(text));
+        return m_defaultValue;
     }
     if (m_useDefault && m_defaultValue) {
-        if (auto* proxy = dynamic_cast<DefaultData*>(m_defaultValue.get()))
-            proxy->setRowAndCol(row, col);
-        return *m_defaultValue;
+        if (dynamic_cast<DefaultData*>(m_defaultValue.get()))
+            static_cast<DefaultData&>(unheldDefault()).setRowAndCol(row, col);
+        return m_defaultValue;
     }
     throw DataNotAvailable();
+}
+
+Data& DefaultDataSource::unheldDefault() {
+    // Painting releases each value before the next read, so the grid keeps reusing one value;
+    // only a value kept by a caller makes this allocate. A replacement is of the base kind the
+    // default plays: a proxy stays a proxy, a numbered value becomes a plain text value.
+    if (m_defaultValue.use_count() > 1) {
+        if (dynamic_cast<DefaultData*>(m_defaultValue.get()))
+            m_defaultValue = std::make_shared<DefaultData>(this);
+        else
+            m_defaultValue = std::make_shared<ImageStringData>(this);
+    }
+    return *m_defaultValue;
 }
 
 template <class F> void DefaultDataSource::forCurrentValues(F&& f) {
@@ -96,7 +109,7 @@ void DefaultDataSource::setData(const Coordinate& c, std::unique_ptr<Data> value
 }
 
 std::string DefaultDataSource::getText(const Coordinate& c) {
-    return getData(c.row, c.col).toString();
+    return getData(c.row, c.col)->toString();
 }
 
 std::shared_ptr<host::Image> DefaultDataSource::getImage(const Coordinate& c) {
@@ -141,9 +154,9 @@ void DefaultDataSource::handleCellEvent(event::CellEvent& e) {
     TableCell* cell = e.getCell();
     if (!cell)
         return;
-    Data* value;
+    std::shared_ptr<Data> value;
     try {
-        value = &cell->getData();
+        value = cell->getData();
     } catch (const DataNotAvailable&) {
         return;
     }
@@ -184,7 +197,7 @@ void DefaultDataSource::commit(int row, int col) {
         value->commit();
 }
 
-std::vector<Data*> DefaultDataSource::getChoices(int, int) {
+std::vector<std::shared_ptr<Data>> DefaultDataSource::getChoices(int, int) {
     throw TypeNotSupported();
 }
 
@@ -265,16 +278,16 @@ void DefaultDataSource::redoAutoNumbering() {
         setText(i, 0, std::string_view(std::to_string(i + 1)));
 }
 
-Data& DefaultDataSource::getDefaultData() {
+std::shared_ptr<Data> DefaultDataSource::getDefaultData() {
     if (!m_defaultValue)
         throw rt::NullPointerException("Default data value not set");
-    return *m_defaultValue;
+    return m_defaultValue;
 }
 
 Data& DefaultDataSource::fetchData(int row, int col) {
     if (Data* stored = storedData(row, col))
         return *stored;
-    auto value = std::make_unique<ImageStringData>(this);
+    auto value = std::make_shared<ImageStringData>(this);
     Data& made = *value;
     m_data.updateElement(row, col, std::move(value));
     return made;

@@ -1,6 +1,6 @@
-// DefaultDataSource: the in-memory data source, a sparse matrix of owned cell values with an
-// optional shared default value and automatic row numbering. Grids also use it for their
-// column headings and row labels.
+// DefaultDataSource: the in-memory data source, a sparse matrix of shared cell values with an
+// optional default value and automatic row numbering. Grids also use it for their
+// column headings and row labels. Rows and columns are 0-based, as for every data source.
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -26,9 +26,12 @@ public:
     bool supportsMeta() override { return false; }
     void setupTableView(TableViewHost& view) override;
     void rollbackCurrentData() override;
-    Data& readData(int row, int col) override { return getData(row, col); }
-    Data& getData(const Coordinate& c) override { return getData(c.row, c.col); }
-    Data& getData(int row, int col) override;
+    std::shared_ptr<Data> readData(int row, int col) override { return getData(row, col); }
+    std::shared_ptr<Data> getData(const Coordinate& c) override { return getData(c.row, c.col); }
+    // A cell without a value of its own answers the default value, shaped for that cell (its
+    // number, or a proxy pointing at it); while someone still holds the one handed out before,
+    // a new one is made for the answer, so that holder's value stays as it was.
+    std::shared_ptr<Data> getData(int row, int col) override;
     // Commits the value of the grid's current cell and the one last edited through this source.
     void commitData() override;
     void setData(int row, int col, std::unique_ptr<Data> value) override;
@@ -56,7 +59,7 @@ public:
     int type(int, int) override { return Data::STRING; }
     void commit(int row, int col) override;
     bool supportsChoice(int, int) override { return false; }
-    std::vector<Data*> getChoices(int row, int col) override;
+    std::vector<std::shared_ptr<Data>> getChoices(int row, int col) override;
     void setText(int row, int col, std::string_view text) override;
     void insertChar(int row, int col, int position, char32_t c) override;
     void setText(int row, int col, char32_t c) override;
@@ -73,7 +76,7 @@ public:
     // Writes 1, 2, 3 ... into column 0 of every row (from 1 whatever `first` is).
     virtual void redoAutoNumbering();
     // NullPointerException "Default data value not set" when there is none.
-    virtual Data& getDefaultData();
+    virtual std::shared_ptr<Data> getDefaultData();
 
     bool getUseDefault() const { return m_useDefault; }
     bool getAutoNumber() const { return m_autoNumber; }
@@ -90,12 +93,15 @@ private:
     void noteEdit(int row, int col) { m_editCell = {row, col}; }
     template <class F> void forCurrentValues(F&& f);
 
-    genutil::Matrix<std::unique_ptr<Data>> m_data;
+    // The default value, made anew when the one handed out last is still held.
+    Data& unheldDefault();
+
+    genutil::Matrix<std::shared_ptr<Data>> m_data;
     TableViewHost* m_view = nullptr;
     bool m_useDefault = false;
     bool m_autoNumber = false;
     int m_first = 0;
-    std::unique_ptr<Data> m_defaultValue;
+    std::shared_ptr<Data> m_defaultValue;
     Coordinate m_editCell{-1, -1};
 };
 

@@ -1,6 +1,7 @@
 // Grid: the grid engine packaged for form builders. It binds to a relation view or a record
 // navigator, by object or by a binding string that a mediator resolves, or stands as a plain grid
 // of empty cells sized by its row and column properties; at design time it only records them.
+// Rows and columns count as in TableView: from 1, except where an operation says 0-based.
 #pragma once
 
 #include "binding/Bean.h"

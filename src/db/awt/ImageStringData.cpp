@@ -56,7 +56,7 @@ void ImageStringData::commit() {
     dropExtraIfUnused();
 }
 
-std::vector<Data*> ImageStringData::getChoices() {
+std::vector<std::shared_ptr<Data>> ImageStringData::getChoices() {
     throw TypeNotSupported("ImageStringData does not support choices");
 }
 

@@ -2,8 +2,8 @@
 // current text; commit makes it the committed text and rollback returns to the committed text.
 #pragma once
 
+#include "db/awt/CellText.h"
 #include "db/awt/Data.h"
-#include "db/awt/detail/CellText.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ public:
     void rollback() override;
     void commit() override;
     bool supportsChoice() const override { return false; }
-    std::vector<Data*> getChoices() override;
+    std::vector<std::shared_ptr<Data>> getChoices() override;
     void setText(std::string_view text) override;
     void insertChar(int position, char32_t c) override;
     void setText(char32_t c) override;

@@ -15,6 +15,7 @@
 #include "db/awt/TableViewHost.h"
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/detail/ColumnAlignment.h"
+#include "db/awt/detail/EventThreadCalls.h"
 #include "rt/Exception.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
@@ -70,7 +71,8 @@ std::string lastWord(const std::string& text) {
 
 } // namespace
 
-JDBCDataSourceDataStore::JDBCDataSourceDataStore(binding::QueryNavigator* q) {
+JDBCDataSourceDataStore::JDBCDataSourceDataStore(binding::QueryNavigator* q)
+    : m_triggers(std::make_unique<detail::EventThreadCalls>()) {
     if (!q)
         return;
     try {
@@ -90,7 +92,7 @@ JDBCDataSourceDataStore::JDBCDataSourceDataStore(binding::QueryNavigator* q) {
 }
 
 JDBCDataSourceDataStore::~JDBCDataSourceDataStore() {
-    m_triggers.close();
+    m_triggers->close();
     if (!m_listening)
         return;
     // A navigator destroyed first took its listener list with it.
@@ -433,13 +435,13 @@ void JDBCDataSourceDataStore::commitUI(const binding::TriggerUIEvent& e) {
     // An unknown trigger skips the next one, whenever the grid gets to show this one.
     if ((type < 1 || type > 6) && source)
         ignoreEvent = true;
-    if (m_triggers.runsAtOnce()) {
+    if (m_triggers->runsAtOnce()) {
         showTrigger(type, row);
         return;
     }
     // The grid belongs to the event thread: a navigator changed from a worker must not paint it
     // from there.
-    m_triggers.run([this, type, row] {
+    m_triggers->run([this, type, row] {
         try {
             showTrigger(type, row);
         } catch (const std::exception& failure) {

@@ -1,7 +1,8 @@
 // JDBCDataSourceDataStore: a grid's database store over a record navigator's result set. Rows are
 // addressed by index straight through the navigator (no row map), row states come from each
 // row's record, and the columns from a prototype record of the navigator's record class. The
-// navigator's UI triggers repaint the grid, except the echo of the store's own calls.
+// navigator's UI triggers repaint the grid, except the echo of the store's own calls. Rows are
+// 0-based display rows and columns 1-based, as for every DbDataStore.
 #pragma once
 
 #include "binding/NavigatorRef.h"
@@ -9,7 +10,6 @@
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
 #include "db/awt/MetaTable.h"
-#include "db/awt/detail/EventThreadCalls.h"
 #include "host/EventListener.h"
 #include "rt/Object.h"
 
@@ -23,6 +23,10 @@
 namespace formwork::binding {
 class QueryNavigator;
 } // namespace formwork::binding
+
+namespace formwork::db::awt::detail {
+class EventThreadCalls;
+}
 
 namespace formwork::db::awt {
 
@@ -127,7 +131,7 @@ private:
     std::exception_ptr m_constructionFailure;
     // Lets a trigger heard on another thread reach the grid on the event thread, in the order
     // the triggers came; closed first by the destructor.
-    detail::EventThreadCalls m_triggers;
+    const std::unique_ptr<detail::EventThreadCalls> m_triggers;
 };
 
 } // namespace formwork::db::awt

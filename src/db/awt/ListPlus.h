@@ -44,7 +44,7 @@ public:
     virtual std::string getLookupName();
     // Called by the lookup mediator for each row (0-based).
     virtual void setDataAt(int row, const binding::BeanValue& value);
-    // The item at row; null past the last one.
+    // The item at the 0-based row; null past the last one.
     virtual binding::BeanValue getDataAt(int row);
 
     // 1-based index of the selected item, 0 for none.

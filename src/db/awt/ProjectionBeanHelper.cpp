@@ -5,6 +5,7 @@
 #include "binding/Mediator.h"
 #include "binding/RelationView.h"
 #include "db/awt/ProjectionBean.h"
+#include "db/awt/detail/EventThreadCalls.h"
 #include "host/Beans.h"
 #include "rt/Exception.h"
 
@@ -13,7 +14,8 @@
 namespace formwork::db::awt {
 
 ProjectionBeanHelper::ProjectionBeanHelper(ProjectionBean& bean)
-    : m_Mediator(std::make_unique<binding::Mediator>()), m_ProjectionBean(bean) {
+    : m_Mediator(std::make_unique<binding::Mediator>()), m_ProjectionBean(bean),
+      m_Deliveries(std::make_unique<detail::EventThreadCalls>()) {
     m_Mediator->setOutput(&bean);
     m_Mediator->setSetMethods(m_SetMethods);
     m_Mediator->setGetMethods(m_GetMethods);
@@ -26,7 +28,7 @@ ProjectionBeanHelper::~ProjectionBeanHelper() {
 }
 
 void ProjectionBeanHelper::dispose() {
-    m_Deliveries.close();
+    m_Deliveries->close();
     try {
         m_Mediator->setDataBinding("");
     } catch (const std::exception& e) {
@@ -35,7 +37,7 @@ void ProjectionBeanHelper::dispose() {
 }
 
 void ProjectionBeanHelper::runOnEventThread(std::function<void()> show) {
-    m_Deliveries.run([this, show = std::move(show)] {
+    m_Deliveries->run([this, show = std::move(show)] {
         struct Showing {
             int& depth;
             explicit Showing(int& d) : depth(d) { ++depth; }
@@ -89,7 +91,7 @@ bool ProjectionBeanHelper::notifySetData(binding::ProjBinder&) {
 
 void ProjectionBeanHelper::notifyDataChange(binding::ProjBinder& binder) {
     // Not locked: this arrives while a re-binding on another thread may wait for it.
-    if (!m_BinderDetermines.load() || !m_Deliveries.isOpen())
+    if (!m_BinderDetermines.load() || !m_Deliveries->isOpen())
         return;
     bool writable = false;
     try {

@@ -12,7 +12,6 @@
 #include "binding/BeanValue.h"
 #include "binding/Name.h"
 #include "binding/ProjLink.h"
-#include "db/awt/detail/EventThreadCalls.h"
 #include "host/ActionListener.h"
 #include "host/FocusListener.h"
 #include "host/ItemListener.h"
@@ -31,6 +30,10 @@ namespace formwork::binding {
 class Mediator;
 class RelationView;
 } // namespace formwork::binding
+
+namespace formwork::db::awt::detail {
+class EventThreadCalls;
+}
 
 namespace formwork::db::awt {
 
@@ -147,7 +150,7 @@ private:
     // The read-only state last given to the control by a binder: -1 none, 0 editable, 1 not.
     std::atomic<int> m_BinderReadOnly{-1};
     // Deliveries to the control, closed by dispose(); a delivered value is shown holding its lock.
-    detail::EventThreadCalls m_Deliveries;
+    const std::unique_ptr<detail::EventThreadCalls> m_Deliveries;
     // Event thread only: a delivered value is being shown; what the control held afterwards
     // (m_ScreenData) or after the last edit reported, once there is one.
     int m_Showing = 0;

@@ -1,9 +1,9 @@
 // RecordNumberLabel: a plain label showing the current row number of a data source, delivered by
-// a mediator bound to its "RowNumber" pseudo-column.
+// a mediator bound to its "RowNumber" pseudo-column: 1 for the first row, 0 for none.
 #pragma once
 
 #include "binding/BeanValue.h"
-#include "db/awt/detail/MediatedLabelImpl.h"
+#include "db/awt/MediatedLabelImpl.h"
 #include "host/Label.h"
 
 namespace formwork::binding {

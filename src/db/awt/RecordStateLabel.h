@@ -2,7 +2,7 @@
 // a mediator bound to its "RowState" pseudo-column.
 #pragma once
 
-#include "db/awt/detail/MediatedLabelImpl.h"
+#include "db/awt/MediatedLabelImpl.h"
 #include "host/Label.h"
 
 namespace formwork::binding {

@@ -51,7 +51,8 @@ public:
     virtual void activateCursor() = 0;
     virtual void deactivateCursor() = 0;
     virtual std::string stats() = 0;
-    virtual Data& getData() = 0;
+    // The value to edit, shared with the data source.
+    virtual std::shared_ptr<Data> getData() = 0;
     virtual std::unique_ptr<TableCell> cloneCell() = 0;
     virtual void reset() = 0;
     virtual int type(int kind) = 0;

@@ -336,6 +336,7 @@ void TableView::createColumns(int n) {
 }
 
 void TableView::normalizeColumns() {
+    assert(holdsDrawLock() && "the column state drawing walks changes under the draw lock");
     const int n = cols();
     m_lockedColumn = std::clamp(m_lockedColumn, -1, std::max(-1, n - 1));
     const int lowest = m_lockedColumn + 2;
@@ -345,6 +346,9 @@ void TableView::normalizeColumns() {
         m_leftCol = left;
         m_hsbPosition = left;
     }
+    assert(m_lockedColumn >= -1 && m_lockedColumn <= std::max(-1, n - 1) &&
+           m_leftCol >= m_lockedColumn + 2 &&
+           "the locked and left columns lie in the column range");
 }
 
 int TableView::getColumnWidth(int col) {
@@ -474,7 +478,7 @@ void TableView::setRowLabelHeadingStyle(int s) {
     // label, or every row would keep showing the last number drawn.
     m_rowHeadingSource->doAutoNumbering(false);
     try {
-        m_rowHeadingSource->getDefaultData().setText(std::string_view());
+        m_rowHeadingSource->getDefaultData()->setText(std::string_view());
     } catch (const rt::NullPointerException&) {
     }
 }
@@ -525,6 +529,7 @@ std::shared_ptr<TableCell> TableView::sharedAt(const genutil::Matrix<CellSlot>& 
 
 void TableView::putCell(genutil::Matrix<CellSlot>& m, int row, int col,
                         std::shared_ptr<TableCell> cell) {
+    assert(holdsDrawLock() && "cells drawing walks are replaced under the draw lock");
     m.updateElement(row, col, std::make_unique<std::shared_ptr<TableCell>>(std::move(cell)));
 }
 
@@ -560,14 +565,13 @@ void TableView::addCellFromDefault(TableCell* cell) {
         return;
     std::shared_ptr<TableCell> copy = cell->cloneCell();
     const Coordinate at = copy->getCoordinates();
-    {
-        DrawSection section(*this);
-        putCell(m_cells, at.row, at.col, copy);
-    }
-    if (m_currSelectedCell.get() == cell) {
-        retire(m_currSelectedCell);
-        m_currSelectedCell = copy;
-    }
+    // The current cell is replaced under the same lock as the store: a redraw on another thread
+    // frames it. The cell asking is usually the current one, running its own code: its caller
+    // holds it.
+    DrawSection section(*this);
+    putCell(m_cells, at.row, at.col, copy);
+    if (m_currSelectedCell.get() == cell)
+        setCurrent(copy);
     if (m_currCaptureCell == cell) {
         m_currCaptureCell = copy.get();
         m_captureHolder = copy;
@@ -604,10 +608,10 @@ void TableView::addCell(int row, int col, const std::string& s, std::shared_ptr<
 }
 
 std::string TableView::getCellText(int row, int col) {
-    return dataSource->getData(row - 1, col - 1).toString();
+    return dataSource->getData(row - 1, col - 1)->toString();
 }
 
-Data& TableView::getCellData(int row, int col) {
+std::shared_ptr<Data> TableView::getCellData(int row, int col) {
     return dataSource->getData(row - 1, col - 1);
 }
 
@@ -968,27 +972,18 @@ int TableView::findSubstring(const std::string& query, int col, bool forward, bo
 // Current cell and capture
 
 void TableView::setCurrent(std::shared_ptr<TableCell> cell) {
-    if (m_currSelectedCell && m_currSelectedCell != cell)
-        retire(m_currSelectedCell);
+    assert(holdsDrawLock() &&
+           "the current cell, which drawing frames, changes under the draw lock");
+    // A cell asks the grid for things (addCellFromDefault, routing that reaches a listener which
+    // moves the focus) from inside its own code, so the one dropped here may still be running:
+    // whoever called into it holds its own shared reference for the call.
     m_currSelectedCell = std::move(cell);
 }
 
-void TableView::retire(std::shared_ptr<TableCell> cell) {
-    // A cell asks the grid for things (addCellFromDefault, routing that reaches a listener which
-    // moves the focus) from inside its own code, so the grid may drop it there: the last few
-    // kept a little longer let that code finish on a live object.
-    constexpr std::size_t KEPT = 4;
-    if (!cell)
-        return;
-    if (m_retired.size() == KEPT)
-        m_retired.erase(m_retired.begin());
-    m_retired.push_back(std::move(cell));
-}
-
-Data* TableView::getCurrentCellData() {
+std::shared_ptr<Data> TableView::getCurrentCellData() {
     if (!m_currSelectedCell)
         return nullptr;
-    return &dataSource->getData(m_currSelectedCell->getCoordinates());
+    return dataSource->getData(m_currSelectedCell->getCoordinates());
 }
 
 std::optional<Coordinate> TableView::getCurrentCellCoordinates() {

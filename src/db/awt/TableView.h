@@ -21,7 +21,9 @@
 //
 // Threads. Drawing may be asked for from any thread. Configuration and data operations run on
 // one thread at a time (the event thread or the application's); the ones that replace what
-// drawing walks (columns, the data source, the cells) take the draw lock.
+// drawing walks (columns, the data source, the cells) take the draw lock. Debug builds assert
+// the rules they can check: fetch brackets, screen copies, the current cell, the cell store and
+// the column state change only on the thread that holds the draw lock.
 //
 // Implementation files: TableView.cpp (construction, columns, headings, cells, style
 // resolution, rows and data, current cell), TableViewPaint.cpp (image, redraws, printing),
@@ -44,11 +46,13 @@
 #include "rt/BitSet.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace formwork::host {
@@ -243,7 +247,7 @@ public:
     virtual void addCell(int row, int col, const std::string& s, std::shared_ptr<host::Image> i);
     virtual std::string getCellText(int row, int col);
     // Fails with DataNotAvailable as the data source does.
-    virtual Data& getCellData(int row, int col);
+    virtual std::shared_ptr<Data> getCellData(int row, int col);
     host::FontMetrics getCellFontMetrics(TableCell* c) override;
     void clear() override;
     // Application objects per cell position (referenced, not owned).
@@ -300,7 +304,7 @@ public:
     // ---- Current cell and capture ----
     TableCell* getCurrentCell() override { return m_currSelectedCell.get(); }
     // Null without a current cell.
-    virtual Data* getCurrentCellData();
+    virtual std::shared_ptr<Data> getCurrentCellData();
     // 1-based, or nullopt without a current cell.
     virtual std::optional<Coordinate> getCurrentCellCoordinates();
     virtual void clearCurrentCell();
@@ -657,7 +661,15 @@ protected:
     // Width of row headings where they take room (0 when they are not used).
     int rowHeadingOffset() const { return m_useRowHeadings ? m_rowHeadingWidth : 0; }
     // Plain width of a 0-based column from its edges.
-    int edgeWidth(int col) const { return m_splitters[col + 1] - m_splitters[col]; }
+    int edgeWidth(int col) const {
+        assert(col >= 0 && col + 1 < int(m_splitters.size()) &&
+               "edgeWidth of a column the grid has");
+        return m_splitters[col + 1] - m_splitters[col];
+    }
+    // This thread is inside a drawing operation (holds the draw lock through a DrawSection).
+    bool holdsDrawLock() const {
+        return m_drawOwner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
     bool isScrolledOff(int col) const { return m_lockedColumn < col && col < m_leftCol - 1; }
     bool isHidden(int col) const {
         return col >= 0 && col < int(m_colHidden.size()) && m_colHidden[col];
@@ -680,14 +692,12 @@ protected:
     static void checkLineStyle(int style);
     // Sets the current cell holder (shared) and the capture cell.
     void setCurrent(std::shared_ptr<TableCell> cell);
-    // A cell given up while its own code may still be running: kept a little longer.
-    void retire(std::shared_ptr<TableCell> cell);
     // The unique (or heading) cell stored at a position, or null.
     static TableCell* cellAt(const genutil::Matrix<CellSlot>& m, int row, int col);
     static std::shared_ptr<TableCell> sharedAt(const genutil::Matrix<CellSlot>& m, int row,
                                                int col);
-    static void putCell(genutil::Matrix<CellSlot>& m, int row, int col,
-                        std::shared_ptr<TableCell> cell);
+    // Under the draw lock: drawing walks the stores.
+    void putCell(genutil::Matrix<CellSlot>& m, int row, int col, std::shared_ptr<TableCell> cell);
     // The grid's own shared reference to a cell it holds, or null.
     std::shared_ptr<TableCell> findShared(TableCell* c);
     // Selection bits cleared without a redraw.
@@ -787,14 +797,14 @@ private:
     // Drawing: the lock, how deep this thread's sections are, what the outermost must do.
     std::recursive_mutex m_drawLock;
     int m_drawDepth = 0;
+    // The thread whose sections hold the lock (none outside them); only for the asserts.
+    std::atomic<std::thread::id> m_drawOwner{};
     bool m_screenCopyPending = false;
     int m_fetchDepth = 0;
     DataSource* m_fetchSource = nullptr;
     // A toolkit paint found the grid drawing: the drawer copies to the screen when it is done.
     std::atomic<bool> m_screenWanted{false};
     std::atomic<bool> m_rebuildPosted{false};
-    // The last cells given up (see retire).
-    std::vector<std::shared_ptr<TableCell>> m_retired;
 };
 
 } // namespace formwork::db::awt

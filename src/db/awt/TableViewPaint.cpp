@@ -49,7 +49,8 @@ private:
 // Draw lock and fetch bracket
 
 TableView::DrawSection::DrawSection(TableView& view) : m_view(view), m_lock(view.m_drawLock) {
-    ++m_view.m_drawDepth;
+    if (m_view.m_drawDepth++ == 0)
+        m_view.m_drawOwner.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
 TableView::DrawSection::~DrawSection() {
@@ -57,19 +58,22 @@ TableView::DrawSection::~DrawSection() {
         return;
     const bool wanted = m_view.m_screenWanted.exchange(false);
     const bool asked = std::exchange(m_view.m_screenCopyPending, false);
-    if (!wanted && !asked)
-        return;
-    // Still one level deep, so the copy's own paint does not count as a section ending.
-    ++m_view.m_drawDepth;
-    try {
-        m_view.copyToScreen();
-    } catch (const std::exception& e) {
-        rt::printException(e);
+    if (wanted || asked) {
+        // Still one level deep, so the copy's own paint does not count as a section ending.
+        ++m_view.m_drawDepth;
+        try {
+            m_view.copyToScreen();
+        } catch (const std::exception& e) {
+            rt::printException(e);
+        }
+        --m_view.m_drawDepth;
     }
-    --m_view.m_drawDepth;
+    m_view.m_drawOwner.store(std::thread::id(), std::memory_order_relaxed);
 }
 
 TableView::FetchBracket::FetchBracket(TableView& view) : m_view(view) {
+    assert(m_view.holdsDrawLock() &&
+           "a fetch bracket opens inside a drawing operation, so brackets never overlap");
     if (m_view.m_fetchDepth++ > 0)
         return;
     m_view.m_fetchSource = m_view.dataSource;
@@ -79,6 +83,7 @@ TableView::FetchBracket::FetchBracket(TableView& view) : m_view(view) {
 }
 
 TableView::FetchBracket::~FetchBracket() {
+    assert(m_view.m_fetchDepth > 0 && "fetch brackets close as often as they open");
     if (--m_view.m_fetchDepth > 0)
         return;
     m_view.m_fetchMode = false;
@@ -101,6 +106,7 @@ void TableView::requestScreenCopy() {
 }
 
 void TableView::copyToScreen() {
+    assert(holdsDrawLock() && "the screen receives only whole frames, copied under the draw lock");
     if (std::unique_ptr<host::Graphics> g = getGraphics())
         paint(*g);
 }

@@ -100,6 +100,7 @@ CellHints& TableView::headingRecord(int col) {
 }
 
 CellHints& TableView::rowRecord(int row) {
+    assert(row >= 0 && "row records are for data rows, 0-based");
     if (CellHints* h = getRowHints(row))
         return *h;
     auto made = std::make_unique<CellHints>(this);
@@ -109,6 +110,7 @@ CellHints& TableView::rowRecord(int row) {
 }
 
 CellHints& TableView::cellRecord(int row, int col) {
+    assert(row >= 0 && col >= 0 && col < cols() && "cell records are for cells the grid has");
     if (CellHints* h = getCellHints(row, col))
         return *h;
     auto made = std::make_unique<CellHints>(this);

@@ -5,7 +5,7 @@
 
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
-#include "db/awt/detail/TotalRowsLabelImpl.h"
+#include "db/awt/TotalRowsLabelImpl.h"
 #include "host/Label.h"
 
 #include <mutex>
@@ -22,6 +22,7 @@ public:
     ~TotalNumberOfRecordsLabel() override;
 
 protected:
+    // Hands the navigator's moves and boundaries on to the label.
     class VarkNavigate : public binding::RecordNavigateEventListener {
     public:
         explicit VarkNavigate(TotalNumberOfRecordsLabel& owner) : m_owner(owner) {}
@@ -32,6 +33,7 @@ protected:
         TotalNumberOfRecordsLabel& m_owner;
         std::mutex m_lock;
     };
+    // Hands the navigator's saves on to the label.
     class VarkSave : public binding::RecordSaveEventListener {
     public:
         explicit VarkSave(TotalNumberOfRecordsLabel& owner) : m_owner(owner) {}

@@ -95,7 +95,7 @@ public:
     static constexpr std::array<std::string_view, 5> HOU{"HH", "H%", "hh", "h%", "AM"};
     static constexpr std::array<std::string_view, 2> MIN{"mm", "m%"};
     static constexpr std::array<std::string_view, 2> SEC{"ss", "s%"};
-    // The nanosecond table; `NAN` itself is a macro of <cmath>.
+    // The nanosecond table; `NAN` itself is a macro of `<cmath>`.
     static constexpr std::array<std::string_view, 1> NANO{"n"};
     static constexpr std::array<std::string_view, 12> nMON{"Jan.", "Feb.", "Mar.", "Apr.",
                                                            "May ", "Jun.", "Jul.", "Aug.",

@@ -4,7 +4,7 @@
 // masters, and the bars of those masters hear this navigator's errors.
 #pragma once
 
-#include "db/awt/detail/StatusBarImpl.h"
+#include "db/awt/StatusBarImpl.h"
 #include "host/Font.h"
 #include "host/light/JDialog.h"
 #include "host/light/JPanel.h"

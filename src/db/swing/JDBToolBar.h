@@ -5,7 +5,7 @@
 #pragma once
 
 #include "db/awt/DBToolbarBase.h"
-#include "db/awt/detail/ToolbarImpl.h"
+#include "db/awt/ToolbarImpl.h"
 #include "host/light/JToolBar.h"
 #include "rt/PropertyChangeListener.h"
 

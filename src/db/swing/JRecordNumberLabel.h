@@ -1,11 +1,12 @@
 // JRecordNumberLabel: a lightweight panel with a "Row" caption and the current row number of a
 // data source, delivered by a mediator bound to its "RowNumber" pseudo-column. Made editable,
 // the number becomes a field in which the user types a row number and presses Enter to go there.
+// Row numbers count from 1 (0: no current row).
 #pragma once
 
 #include "binding/BeanValue.h"
 #include "binding/NavigatorRef.h"
-#include "db/awt/detail/MediatedLabelImpl.h"
+#include "db/awt/MediatedLabelImpl.h"
 #include "host/KeyAdapter.h"
 #include "host/light/JPanel.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "binding/NavigatorRef.h"
-#include "db/awt/detail/MediatedLabelImpl.h"
+#include "db/awt/MediatedLabelImpl.h"
 #include "host/light/JLabel.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
-#include "db/awt/detail/TotalRowsLabelImpl.h"
+#include "db/awt/TotalRowsLabelImpl.h"
 #include "host/light/JLabel.h"
 
 #include <mutex>
@@ -22,6 +22,7 @@ public:
     ~JTotalNumberOfRecordsLabel() override;
 
 protected:
+    // Hands the navigator's moves, boundaries and saves on to the label.
     class VarkAdapter : public binding::RecordNavigateEventListener,
                         public binding::RecordSaveEventListener {
     public:

@@ -2,6 +2,7 @@
 #include "db/swing/SwingResourceLoader.h"
 
 #include "db/swing/SwingResource.h"
+#include "db/swing/detail/BundleLoader.h"
 #include "rt/ResourceBundle.h"
 
 #include <utility>
@@ -26,10 +27,13 @@ void SwingResourceLoader::main(const std::vector<std::string>&) {
 SwingResourceLoader::SwingResourceLoader() : SwingResourceLoader(SwingResource::BASE_NAME) {}
 
 SwingResourceLoader::SwingResourceLoader(std::string baseName)
-    : m_loader(std::move(baseName), &SwingResource::registerTables, classLock()) {}
+    : m_loader(std::make_unique<detail::BundleLoader>(
+          std::move(baseName), &SwingResource::registerTables, classLock())) {}
+
+SwingResourceLoader::~SwingResourceLoader() = default;
 
 const rt::ResourceBundle& SwingResourceLoader::getBundle() {
-    return m_loader.getBundle();
+    return m_loader->getBundle();
 }
 
 } // namespace formwork::db::swing

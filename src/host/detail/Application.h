@@ -13,6 +13,10 @@ void ensureApplication();
 // Destroys the application this toolkit created (not one it adopted), on the GUI thread, once
 // every peer is gone; an orderly exit path may call it last. Nothing may use the toolkit after.
 void shutdownApplication();
+// Throws rt::IllegalStateException when QCoreApplication::instance() is no longer the
+// application the toolkit runs on (the program made a second one after the toolkit's, or
+// destroyed the one the toolkit adopted). Nothing before the toolkit starts.
+void checkApplication();
 // True on the thread that runs the Qt event loop (false before the application exists).
 bool isGuiThread();
 

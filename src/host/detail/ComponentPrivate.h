@@ -76,7 +76,8 @@ struct PeerHandle {
     QPointer<PeerRouter> router;
     bool selfDrawn = false;
     bool topLevel = false;
-    bool opened = false; // WINDOW_OPENED sent
+    bool embedRoot = false; // a root peer placed in a foreign widget (QtEmbed)
+    bool opened = false;    // WINDOW_OPENED sent
 };
 
 // The default peer: shows the published frame of the backing image.
@@ -192,6 +193,9 @@ struct DispatchScope {
 
 // The component that has the keyboard focus (null when none of ours has it).
 Component* focusOwner();
+// The focusable components under `c`, depth-first in container order: the order Tab walks.
+void collectTraversable(Component* c, std::vector<Component*>& out);
+
 void setFocusOwner(Component* c);
 void clearFocusOwner(Component* c);
 

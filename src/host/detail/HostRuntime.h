@@ -10,10 +10,18 @@ namespace formwork::host::detail {
 
 // Starts the toolkit once: the QApplication (the calling thread becomes the event thread), the
 // Qt-backed rt dispatcher (calls already queued on rt's default queue are moved over), and the
-// exit rule that removes every peer before the process tears down. Idempotent, thread-safe.
+// exit rule that removes the toolkit's own peers before the process tears down. Idempotent,
+// thread-safe. Every call checks the application (see checkApplication in Application.h).
 void startToolkit();
 // False once the exit rule ran: peers are gone and no Qt call may be made any more.
 bool toolkitAlive();
+
+// The QObject property that marks a Frame's peer widget (the last-frame rule counts those).
+inline constexpr const char* kFramePeerProperty = "formworkFrame";
+// A top-level peer was hidden or destroyed: while Toolkit::run() is in progress and quits on
+// the last frame, a check follows (posted, so a frame shown in the same call still counts) that
+// ends run() when no Frame is showing any more. Event thread only.
+void topLevelPeerGone();
 
 // Runs `call` on the event thread: at once when already there, else posted. Exceptions are
 // printed, never thrown into the event loop.

@@ -94,7 +94,7 @@ protected:
     }
     std::string text() { return source.toString(0, 0); }
     std::string committed() {
-        return dynamic_cast<ImageStringData&>(source.getData(0, 0)).committedText();
+        return dynamic_cast<ImageStringData&>(*source.getData(0, 0)).committedText();
     }
 
     void focus(int id = CellEvent::GOT_FOCUS) {

@@ -110,7 +110,7 @@ TEST_F(ButtonCellTest, KindsCoordinatesCloneAndFixedAnswers) {
     auto& c = dynamic_cast<ButtonCell&>(*copy);
     EXPECT_EQ(c.type(), TableCell::COL_HEADING);
     EXPECT_EQ(c.getView(), &view);
-    EXPECT_EQ(c.getData().toString(), "Name");
+    EXPECT_EQ(c.getData()->toString(), "Name");
     EXPECT_FALSE(cell.isCellTypeEditable());
     EXPECT_TRUE(cell.canLoseFocus());
     EXPECT_TRUE(cell.loseFocusOnArrow());

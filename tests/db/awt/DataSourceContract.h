@@ -100,13 +100,13 @@ protected:
     std::string text(int row, int col) {
         if (expect().cellTextThroughSource)
             return ds().toString(row, col);
-        return ds().getData(row, col).toString();
+        return ds().getData(row, col)->toString();
     }
     void edit(int row, int col, std::string_view t) {
         if (expect().cellTextThroughSource)
             ds().setText(row, col, t);
         else
-            ds().getData(row, col).setText(t);
+            ds().getData(row, col)->setText(t);
     }
 
     // Makes (row, col) the grid's current cell, as it is while the user edits there.
@@ -139,9 +139,9 @@ TEST_P(DataSourceContract, ReadsEveryFilledCell) {
     for (int r = 0; r < ROWS; ++r) {
         for (int c = 0; c < COLS; ++c) {
             SCOPED_TRACE(contractCellText(r, c));
-            EXPECT_EQ(ds().getData(r, c).toString(), contractCellText(r, c));
-            EXPECT_EQ(ds().getData(Coordinate(r, c)).toString(), contractCellText(r, c));
-            EXPECT_EQ(ds().readData(r, c).toString(), contractCellText(r, c));
+            EXPECT_EQ(ds().getData(r, c)->toString(), contractCellText(r, c));
+            EXPECT_EQ(ds().getData(Coordinate(r, c))->toString(), contractCellText(r, c));
+            EXPECT_EQ(ds().readData(r, c)->toString(), contractCellText(r, c));
             EXPECT_EQ(ds().getText(Coordinate(r, c)), contractCellText(r, c));
             EXPECT_EQ(text(r, c), contractCellText(r, c));
             EXPECT_TRUE(ds().supports(Coordinate(r, c), Data::STRING));
@@ -196,14 +196,14 @@ TEST_P(DataSourceContract, EditsThroughGetDataSurviveRollbackOnceCommitted) {
         SCOPED_TRACE(edit.name);
         reset();
         focus(1, 1);
-        edit.apply(ds().getData(1, 1));
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        edit.apply(*ds().getData(1, 1));
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         ds().commitData();
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         ds().rollbackCurrentData();
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         sendCellEvent(event::CellEvent::UNDO_CELL_EVENT);
-        EXPECT_EQ(ds().getData(1, 1).toString(), edit.expected);
+        EXPECT_EQ(ds().getData(1, 1)->toString(), edit.expected);
         EXPECT_EQ(ds().rowState(1), expect().editedRowState);
         EXPECT_EQ(text(1, 0), contractCellText(1, 0));
     }
@@ -214,33 +214,33 @@ TEST_P(DataSourceContract, UncommittedEditsRollBack) {
         SCOPED_TRACE(edit.name);
         reset();
         focus(1, 1);
-        edit.apply(ds().getData(1, 1));
+        edit.apply(*ds().getData(1, 1));
         ds().rollbackCurrentData();
-        EXPECT_EQ(ds().getData(1, 1).toString(), "r1c1");
+        EXPECT_EQ(ds().getData(1, 1)->toString(), "r1c1");
 
-        edit.apply(ds().getData(1, 1));
+        edit.apply(*ds().getData(1, 1));
         sendCellEvent(event::CellEvent::UNDO_CELL_EVENT);
-        EXPECT_EQ(ds().getData(1, 1).toString(), "r1c1");
+        EXPECT_EQ(ds().getData(1, 1)->toString(), "r1c1");
     }
 }
 
 TEST_P(DataSourceContract, EnterThenEscapeKeepsTheEnteredText) {
     focus(2, 0);
-    ds().getData(2, 0).setText(std::string_view("entered"));
+    ds().getData(2, 0)->setText(std::string_view("entered"));
     ds().commitData();
-    ds().getData(2, 0).appendChar(U'!');
-    EXPECT_EQ(ds().getData(2, 0).toString(), "entered!");
+    ds().getData(2, 0)->appendChar(U'!');
+    EXPECT_EQ(ds().getData(2, 0)->toString(), "entered!");
     sendCellEvent(event::CellEvent::UNDO_CELL_EVENT);
-    EXPECT_EQ(ds().getData(2, 0).toString(), "entered");
+    EXPECT_EQ(ds().getData(2, 0)->toString(), "entered");
 }
 
 TEST_P(DataSourceContract, LosingTheFocusCommits) {
     focus(0, 2);
-    ds().getData(0, 2).appendChar(U'z');
+    ds().getData(0, 2)->appendChar(U'z');
     sendCellEvent(event::CellEvent::LOST_FOCUS);
     ds().commitData();
     ds().rollbackCurrentData();
-    EXPECT_EQ(ds().getData(0, 2).toString(), "r0c2z");
+    EXPECT_EQ(ds().getData(0, 2)->toString(), "r0c2z");
 }
 
 TEST_P(DataSourceContract, CharacterEditsThroughTheSource) {
@@ -262,11 +262,11 @@ TEST_P(DataSourceContract, CharacterEditsThroughTheSource) {
         focus(3, 1);
         c.apply(ds());
         if (!expect().cellTextThroughSource) {
-            EXPECT_EQ(ds().getData(3, 1).toString(), "r3c1");
+            EXPECT_EQ(ds().getData(3, 1)->toString(), "r3c1");
             continue;
         }
         EXPECT_EQ(ds().toString(3, 1), c.expected);
-        EXPECT_EQ(ds().getData(3, 1).toString(), c.expected);
+        EXPECT_EQ(ds().getData(3, 1)->toString(), c.expected);
         ds().commitData();
         EXPECT_EQ(ds().toString(3, 1), c.expected);
     }
@@ -281,7 +281,7 @@ TEST_P(DataSourceContract, InsertRowShiftsLaterRowsDown) {
         ds().insertRow(1);
         EXPECT_EQ(ds().validDataRowRange(0, 100), ROWS);
         EXPECT_EQ(ds().rows(), ROWS + 1);
-        EXPECT_EQ(ds().getData(ROWS, 0).toString(), "");
+        EXPECT_EQ(ds().getData(ROWS, 0)->toString(), "");
         EXPECT_EQ(ds().rowState(ROWS), expect().insertedRowState);
         for (int r = 0; r < ROWS; ++r)
             EXPECT_EQ(text(r, 2), contractCellText(r, 2));
@@ -291,7 +291,7 @@ TEST_P(DataSourceContract, InsertRowShiftsLaterRowsDown) {
     EXPECT_EQ(ds().rows(), ROWS + 1);
     EXPECT_EQ(ds().toString(0, 0), "r0c0");
     EXPECT_EQ(ds().toString(1, 0), "");
-    EXPECT_EQ(ds().getData(1, 0).toString(), "");
+    EXPECT_EQ(ds().getData(1, 0)->toString(), "");
     EXPECT_EQ(ds().rowState(1), expect().insertedRowState);
     for (int r = 1; r < ROWS; ++r)
         EXPECT_EQ(ds().toString(r + 1, 2), contractCellText(r, 2));
@@ -303,7 +303,7 @@ TEST_P(DataSourceContract, AppendRowReturnsTheNewRowsNumber) {
     EXPECT_EQ(ds().validDataRowRange(0, 100), ROWS);
     EXPECT_EQ(ds().rows(), ROWS + 1);
     EXPECT_EQ(ds().rowState(ROWS), expect().insertedRowState);
-    EXPECT_EQ(ds().getData(ROWS, 0).toString(), "");
+    EXPECT_EQ(ds().getData(ROWS, 0)->toString(), "");
     focus(ROWS, 0);
     edit(ROWS, 0, "new");
     ds().commitData();
@@ -340,6 +340,79 @@ TEST_P(DataSourceContract, UndoRow) {
     ds().undoRow(4);
     EXPECT_EQ(text(4, 0), "r4c0");
     EXPECT_EQ(ds().rowState(4), expect().filledRowState);
+}
+
+// A value read stays the holder's: it reads as it did when read through any number of later
+// reads (painting every cell, in fetch mode and out of it), scrolling (the rows read in other
+// windows, the current row moving), edits committed in other cells, a refresh, the deletion of
+// its row and clearing the source. The one exception is the value of the cell being edited: it
+// is the edit, so its holder sees what is typed.
+TEST_P(DataSourceContract, AHeldValueReadsAsItDidWhenRead) {
+    using Read = std::function<std::shared_ptr<Data>(DataSource&, int, int)>;
+    const struct {
+        const char* name;
+        Read read;
+    } reads[] = {
+        {"readData", [](DataSource& s, int r, int c) { return s.readData(r, c); }},
+        {"getData", [](DataSource& s, int r, int c) { return s.getData(r, c); }},
+        {"getData(Coordinate)",
+         [](DataSource& s, int r, int c) { return s.getData(Coordinate(r, c)); }},
+    };
+    for (const auto& how : reads) {
+        SCOPED_TRACE(how.name);
+        reset();
+        const std::shared_ptr<Data> held = how.read(ds(), 2, 1);
+        ASSERT_TRUE(held);
+        const std::shared_ptr<Data> heldFirst = how.read(ds(), 0, 0);
+        // The edited cell's value, held by the grid's current cell while the user types.
+        focus(3, 2);
+        const std::shared_ptr<Data> editing = ds().getData(3, 2);
+        editing->appendChar(U'!');
+
+        auto expectHeld = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_EQ(held->toString(), "r2c1");
+            EXPECT_EQ(heldFirst->toString(), "r0c0");
+        };
+        // Painting: every cell, several passes, each way of reading, as the grid reads them.
+        for (int pass = 0; pass < 3; ++pass) {
+            ds().fetchMode(true);
+            for (int r = 0; r < ROWS; ++r)
+                for (int c = 0; c < COLS; ++c)
+                    for (const auto& other : reads)
+                        other.read(ds(), r, c)->toString();
+            ds().fetchMode(false);
+        }
+        expectHeld("painting");
+        EXPECT_EQ(editing->toString(), "r3c2!") << "the pending edit is the edit itself";
+        EXPECT_EQ(ds().getData(3, 2)->toString(), "r3c2!");
+        // Scrolling: windows of rows from the bottom up and back, the current row following.
+        for (int top : {ROWS - 2, ROWS - 3, 1, 0, ROWS - 1}) {
+            ds().validDataRowRange(top, top + 2);
+            ds().setCurrentRow(top);
+            for (int r = top; r < std::min(top + 2, ROWS); ++r)
+                for (int c = 0; c < COLS; ++c)
+                    ds().readData(r, c);
+        }
+        expectHeld("scrolling");
+        // The edit committed, then edits in other cells (one of them in the held value's row).
+        ds().commitData();
+        EXPECT_EQ(editing->toString(), "r3c2!");
+        for (const Coordinate& at : {Coordinate(4, 0), Coordinate(2, 2)}) {
+            focus(at.row, at.col);
+            edit(at.row, at.col, "other");
+            ds().commitData();
+        }
+        view.current = nullptr;
+        expectHeld("other edits");
+        ds().refresh();
+        expectHeld("refresh");
+        EXPECT_EQ(text(2, 1), "r2c1");
+        ds().deleteRow(2);
+        expectHeld("deleting its row");
+        ds().clear();
+        expectHeld("clear");
+    }
 }
 
 TEST_P(DataSourceContract, EventsWithoutACellAreIgnored) {

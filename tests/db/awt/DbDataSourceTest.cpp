@@ -61,11 +61,11 @@ TEST(DbDataSourceCache, KeepsValuesAndRowStatesWhenTheStoreDoesNot) {
     EXPECT_TRUE(store.updates.empty());
     ASSERT_NE(ds.getRowDataState(2), nullptr);
     EXPECT_TRUE(ds.getRowDataState(2)->isNew()) << "a row never read counts as new";
-    EXPECT_EQ(ds.readData(2, 0).toString(), "v");
+    EXPECT_EQ(ds.readData(2, 0)->toString(), "v");
     EXPECT_EQ(store.reads, 0);
 
-    EXPECT_EQ(ds.readData(4, 1).toString(), "s4,2");
-    EXPECT_EQ(ds.readData(4, 1).toString(), "s4,2");
+    EXPECT_EQ(ds.readData(4, 1)->toString(), "s4,2");
+    EXPECT_EQ(ds.readData(4, 1)->toString(), "s4,2");
     EXPECT_EQ(store.reads, 1) << "the second read comes from the cache";
     ASSERT_NE(ds.getRowDataState(4), nullptr);
     EXPECT_TRUE(ds.getRowDataState(4)->isClean());
@@ -81,7 +81,7 @@ TEST(DbDataSourceCache, KeepsValuesAndRowStatesWhenTheStoreDoesNot) {
     const int r = ds.appendResultSetRow(values);
     EXPECT_EQ(r, 5);
     EXPECT_EQ(ds.lastCachedRow(), 5);
-    EXPECT_EQ(ds.readData(5, 1).toString(), "b");
+    EXPECT_EQ(ds.readData(5, 1)->toString(), "b");
     EXPECT_TRUE(ds.getRowDataState(5)->isNew());
 }
 

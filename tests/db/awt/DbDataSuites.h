@@ -75,7 +75,7 @@ TEST_P(DbData, ReadsCellsAsTextAndFailsPastTheLastRow) {
         const char* text;
     } cases[] = {{0, 1, "p1"}, {1, 2, ""}, {2, 2, "n3"}, {2, 3, "30"}, {1, 4, "40"}, {0, 0, "1"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ch.source->getData(c.row, c.col).toString(), c.text) << c.row << "," << c.col;
+        EXPECT_EQ(ch.source->getData(c.row, c.col)->toString(), c.text) << c.row << "," << c.col;
     EXPECT_EQ(ch.store->fetchAllRows(), 3);
     EXPECT_EQ(ch.store->rowsRetrieved(), 3);
 
@@ -100,7 +100,7 @@ TEST_P(DbData, RowStatesFollowTheRecordStates) {
     Chain& ch = people(4);
     DbDataSource& ds = *ch.source;
     EXPECT_EQ(ds.rowState(0), DataSource::CLEAN_ROW);
-    ds.getData(1, 1).setText(std::string_view("changed"));
+    ds.getData(1, 1)->setText(std::string_view("changed"));
     ds.commitData();
     EXPECT_EQ(ds.rowState(1), DataSource::MODIFIED_ROW);
     ds.deleteRow(2);
@@ -123,8 +123,8 @@ TEST_P(DbData, TheRowMapGrowsGeometricallyFromItsFirstCapacity) {
         EXPECT_EQ(ch.store->rowsRetrieved(), c.fetch);
         EXPECT_EQ(ch.store->mapCapacity(), c.capacity) << c.fetch;
     }
-    EXPECT_EQ(ch.source->getData(999, 1).toString(), "p1000");
-    EXPECT_EQ(ch.source->getData(0, 1).toString(), "p1");
+    EXPECT_EQ(ch.source->getData(999, 1)->toString(), "p1000");
+    EXPECT_EQ(ch.source->getData(0, 1)->toString(), "p1");
 }
 
 // --- Editing and saving -------------------------------------------------------------------------
@@ -132,16 +132,16 @@ TEST_P(DbData, TheRowMapGrowsGeometricallyFromItsFirstCapacity) {
 TEST_P(DbData, AnEditedCellIsSaved) {
     Chain& ch = people(3);
     DbDataSource& ds = *ch.source;
-    Data& d = ds.getData(1, 1);
+    Data& d = *ds.getData(1, 1);
     d.setText(std::string_view("renamed"));
-    EXPECT_EQ(&ds.getData(1, 1), &d) << "the current cell keeps its value";
+    EXPECT_EQ(ds.getData(1, 1).get(), &d) << "the current cell keeps its value";
     ds.commitData();
     EXPECT_EQ(ds.rowState(1), DataSource::MODIFIED_ROW);
     EXPECT_EQ(fx->scalar("SELECT name FROM people WHERE id = 2"), "p2") << "not saved yet";
     ds.save();
     EXPECT_EQ(fx->scalar("SELECT name FROM people WHERE id = 2"), "renamed");
     EXPECT_EQ(ds.rowState(1), DataSource::CLEAN_ROW);
-    EXPECT_EQ(ds.getData(1, 1).toString(), "renamed");
+    EXPECT_EQ(ds.getData(1, 1)->toString(), "renamed");
 }
 
 TEST_P(DbData, AnInsertedRowIsSaved) {
@@ -151,7 +151,7 @@ TEST_P(DbData, AnInsertedRowIsSaved) {
     EXPECT_EQ(ds.validDataRowRange(0, 10), 3) << "the new row goes after the last";
     const std::pair<int, const char*> values[] = {{0, "9"}, {1, "fresh"}, {3, "90"}};
     for (const auto& [c, text] : values) {
-        ds.getData(3, c).setText(std::string_view(text));
+        ds.getData(3, c)->setText(std::string_view(text));
         ds.commitData();
     }
     EXPECT_EQ(ds.rowState(3), DataSource::NEW_ROW);
@@ -159,16 +159,16 @@ TEST_P(DbData, AnInsertedRowIsSaved) {
     EXPECT_EQ(fx->scalar("SELECT name FROM people WHERE id = 9"), "fresh");
     EXPECT_EQ(fx->scalar("SELECT note FROM people WHERE id = 9"), "<null>");
     EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM people"), "4");
-    EXPECT_EQ(ds.getData(1, 1).toString(), "p2");
+    EXPECT_EQ(ds.getData(1, 1)->toString(), "p2");
 }
 
 TEST_P(DbData, DeleteUndeleteAndUndoActOnTheirOwnRow) {
     Chain& ch = people(5);
     DbDataSource& ds = *ch.source;
     binding::RelationView& rv = ch.store->getRelationView();
-    ds.getData(3, 1).setText(std::string_view("edited 4"));
+    ds.getData(3, 1)->setText(std::string_view("edited 4"));
     ds.commitData();
-    ds.getData(0, 2).setText(std::string_view("edited 1"));
+    ds.getData(0, 2)->setText(std::string_view("edited 1"));
     ds.commitData();
 
     ds.deleteRow(1);
@@ -178,9 +178,9 @@ TEST_P(DbData, DeleteUndeleteAndUndoActOnTheirOwnRow) {
 
     // The record current now is row 1's; undoing row 3 must drop row 3's edit only.
     ds.undoRow(3);
-    EXPECT_EQ(ds.getData(3, 1).toString(), "p4");
+    EXPECT_EQ(ds.getData(3, 1)->toString(), "p4");
     EXPECT_EQ(ds.rowState(3), DataSource::CLEAN_ROW);
-    EXPECT_EQ(ds.getData(0, 2).toString(), "edited 1");
+    EXPECT_EQ(ds.getData(0, 2)->toString(), "edited 1");
     EXPECT_EQ(ds.rowState(0), DataSource::MODIFIED_ROW);
     EXPECT_EQ(rv.getRecordState(1), binding::RelationView::MODIFIED);
 
@@ -195,9 +195,9 @@ TEST_P(DbData, DeleteUndeleteAndUndoActOnTheirOwnRow) {
 TEST_P(DbData, AFailedSaveKeepsEveryEditAndASecondSaveSucceeds) {
     Chain& ch = people(3);
     DbDataSource& ds = *ch.source;
-    ds.getData(2, 2).setText(std::string_view("kept"));
+    ds.getData(2, 2)->setText(std::string_view("kept"));
     ds.commitData();
-    ds.getData(1, 1).setText(std::string_view("p1")); // the unique name of row 0
+    ds.getData(1, 1)->setText(std::string_view("p1")); // the unique name of row 0
     ds.commitData();
     try {
         ds.save();
@@ -207,11 +207,11 @@ TEST_P(DbData, AFailedSaveKeepsEveryEditAndASecondSaveSucceeds) {
     }
     EXPECT_EQ(ds.rowState(1), DataSource::MODIFIED_ROW);
     EXPECT_EQ(ds.rowState(2), DataSource::MODIFIED_ROW);
-    EXPECT_EQ(ds.getData(1, 1).toString(), "p1");
-    EXPECT_EQ(ds.getData(2, 2).toString(), "kept");
+    EXPECT_EQ(ds.getData(1, 1)->toString(), "p1");
+    EXPECT_EQ(ds.getData(2, 2)->toString(), "kept");
     EXPECT_EQ(fx->scalar("SELECT note FROM people WHERE id = 3"), "n3");
 
-    ds.getData(1, 1).setText(std::string_view("unique"));
+    ds.getData(1, 1)->setText(std::string_view("unique"));
     ds.commitData();
     ds.save();
     EXPECT_EQ(fx->scalar("SELECT name FROM people WHERE id = 2"), "unique");
@@ -223,7 +223,7 @@ TEST_P(DbData, ARowChangedByAnotherSessionFailsTheSaveWithoutLoss) {
     Chain& ch = people(3);
     DbDataSource& ds = *ch.source;
     EXPECT_EQ(ds.fetchAllRows(), 3); // SQLite lets no one else write while a result is open
-    ds.getData(0, 3).setText(std::string_view("77"));
+    ds.getData(0, 3)->setText(std::string_view("77"));
     ds.commitData();
     fx->exec("UPDATE people SET name = 'theirs' WHERE id = 1");
     try {
@@ -235,7 +235,7 @@ TEST_P(DbData, ARowChangedByAnotherSessionFailsTheSaveWithoutLoss) {
             << e.what();
     }
     EXPECT_EQ(ds.rowState(0), DataSource::MODIFIED_ROW);
-    EXPECT_EQ(ds.getData(0, 3).toString(), "77");
+    EXPECT_EQ(ds.getData(0, 3)->toString(), "77");
     EXPECT_EQ(fx->scalar("SELECT qty FROM people WHERE id = 1"), "10");
 }
 
@@ -282,8 +282,8 @@ TEST_P(DbData, WritesToARowThatCannotBeReachedFailAndChangeNothing) {
 TEST_P(DbData, TheCurrentValueIsReadOnceAndDroppedByReadsOfOtherCellsOnlyWhenUnchanged) {
     Chain& ch = people(5);
     DbDataSource& ds = *ch.source;
-    Data* first = &ds.getData(3, 1);
-    EXPECT_EQ(&ds.getData(3, 1), first);
+    const std::shared_ptr<Data> first = ds.getData(3, 1);
+    EXPECT_EQ(ds.getData(3, 1), first);
     ds.getData(3, 2);
     EXPECT_EQ(ds.getCurrentDataRow(), 3);
     EXPECT_EQ(ds.getCurrentDataCol(), 3);
@@ -291,48 +291,48 @@ TEST_P(DbData, TheCurrentValueIsReadOnceAndDroppedByReadsOfOtherCellsOnlyWhenUnc
     EXPECT_EQ(ds.getCurrentDataCol(), 3);
 
     // A pending edit survives the grid painting other cells.
-    Data& typed = ds.getData(0, 1);
+    Data& typed = *ds.getData(0, 1);
     typed.setText(std::string_view("typed"));
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
             ds.getData(r, c);
-    EXPECT_EQ(&ds.getData(0, 1), &typed);
-    EXPECT_EQ(ds.getData(0, 1).toString(), "typed");
+    EXPECT_EQ(ds.getData(0, 1).get(), &typed);
+    EXPECT_EQ(ds.getData(0, 1)->toString(), "typed");
     EXPECT_EQ(ds.rowState(0), DataSource::CLEAN_ROW) << "not written before the commit";
 
     // The grid's focus moving to another cell writes the edit before the new cell takes over.
     StubCell cell(&ds, 2, 1);
     stub.current = &cell;
-    EXPECT_EQ(ds.getData(2, 1).toString(), "p3");
+    EXPECT_EQ(ds.getData(2, 1)->toString(), "p3");
     EXPECT_EQ(ds.rowState(0), DataSource::MODIFIED_ROW);
     EXPECT_EQ(ds.getCurrentDataRow(), 2);
     stub.current = nullptr;
-    EXPECT_EQ(ds.getData(0, 1).toString(), "typed");
+    EXPECT_EQ(ds.getData(0, 1)->toString(), "typed");
 
     // Undo forgets the value; the next read shows the stored text.
-    ds.getData(4, 1).setText(std::string_view("dropped"));
+    ds.getData(4, 1)->setText(std::string_view("dropped"));
     ds.rollbackCurrentData();
-    EXPECT_EQ(ds.getData(4, 1).toString(), "p5");
+    EXPECT_EQ(ds.getData(4, 1)->toString(), "p5");
 }
 
 TEST_P(DbData, AFailedCommitKeepsTheValueUncommitted) {
     Chain& ch = people(2);
     DbDataSource& ds = *ch.source;
-    Data& d = ds.getData(0, 3);
+    Data& d = *ds.getData(0, 3);
     d.setText(std::string_view("not a number"));
     EXPECT_THROW(ds.commitData(), TypeNotSupported);
-    EXPECT_EQ(&ds.getData(0, 3), &d);
+    EXPECT_EQ(ds.getData(0, 3).get(), &d);
     EXPECT_TRUE(d.changed());
     EXPECT_EQ(ds.rowState(0), DataSource::CLEAN_ROW);
 
     // The focus moving on tries the write, reports its failure and keeps the edit.
     StubCell cell(&ds, 1, 1);
     stub.current = &cell;
-    EXPECT_EQ(ds.getData(1, 1).toString(), "p2");
+    EXPECT_EQ(ds.getData(1, 1)->toString(), "p2");
     ASSERT_EQ(stub.exceptions.size(), 1u);
     EXPECT_EQ(stub.exceptions[0].rfind("0,3: ", 0), 0u) << stub.exceptions[0];
     stub.current = nullptr;
-    EXPECT_EQ(&ds.getData(0, 3), &d);
+    EXPECT_EQ(ds.getData(0, 3).get(), &d);
     EXPECT_EQ(d.toString(), "not a number");
 }
 
@@ -427,7 +427,7 @@ TEST_P(DbData, ARecordSetChangeClearsTheMapUnlessTheCacheCausedIt) {
     EXPECT_EQ(ch.source->fetchAllRows(), 6);
     rv.restart();
     EXPECT_EQ(ch.store->rowsRetrieved(), 0);
-    EXPECT_EQ(ch.source->getData(5, 1).toString(), "p6");
+    EXPECT_EQ(ch.source->getData(5, 1)->toString(), "p6");
 }
 
 TEST_P(DbData, ARefreshThatFailsReachesTheGridsHandler) {

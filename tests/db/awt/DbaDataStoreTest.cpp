@@ -122,19 +122,19 @@ TEST_F(DbaDataStoreColumns, TheRelationsNotificationsReachTheGrid) {
     TableView& v = *g->view;
     v.setSize(400, 200);
     binding::RelationView& rv = g->store->getRelationView();
-    EXPECT_EQ(g->source->getData(1, 1).toString(), "p2");
+    EXPECT_EQ(g->source->getData(1, 1)->toString(), "p2");
 
     ASSERT_TRUE(rv.goTo(60));
     EXPECT_GT(v.getTopRow(), 40) << "record 60 scrolled into view";
     EXPECT_LE(v.getTopRow(), 59);
     EXPECT_EQ(rv.getCurrentRecordNumber(), 60);
-    EXPECT_EQ(g->source->getData(59, 1).toString(), "p60");
+    EXPECT_EQ(g->source->getData(59, 1)->toString(), "p60");
 
     EXPECT_EQ(g->source->fetchAllRows(), 80);
     rv.restart();
     EXPECT_LT(g->store->rowsRetrieved(), 20) << "the map starts again from the first record";
     EXPECT_EQ(v.getTopRow(), 0);
-    EXPECT_EQ(g->source->getData(0, 1).toString(), "p1");
+    EXPECT_EQ(g->source->getData(0, 1)->toString(), "p1");
 }
 
 // Two grids' caches and a bound label over one relation: reading rows through one cache moves
@@ -195,6 +195,32 @@ TEST_F(DbaDataStoreColumns, AGridOnScreenFetchesOnlyWhatItShows) {
     EXPECT_EQ(v.getCellText(305, 2), "p305");
     EXPECT_EQ(rv.getCurrentRecordNumber(), 1);
     EXPECT_TRUE(rv.isBindingNotifyEnabled());
+}
+
+// Values taken from the grid stay the caller's: each getCellData moves the source's current
+// value on, and scrolling and redrawing read hundreds more, yet the first ones still read as
+// they did, through a refresh of the source as well.
+TEST_F(DbaDataStoreColumns, CellValuesFromTheGridOutliveLaterReadsAndScrolling) {
+    fx.exec("DROP TABLE people");
+    fx.createPeople(300);
+    auto g = bind(0, std::nullopt);
+    TableView& v = *g->view;
+    GridOnScreen screen(v, 400, 200);
+    v.redraw();
+    const std::shared_ptr<Data> first = v.getCellData(1, 2);
+    const std::shared_ptr<Data> second = v.getCellData(2, 4);
+    for (int row = 3; row <= 40; ++row)
+        EXPECT_EQ(v.getCellData(row, 2)->toString(), "p" + std::to_string(row));
+    for (int row : {120, 250, 10, 299}) {
+        v.makeCellVisible(row, 1);
+        v.redraw();
+    }
+    EXPECT_EQ(first->toString(), "p1");
+    EXPECT_EQ(second->toString(), "20");
+    g->source->refresh();
+    v.redraw();
+    EXPECT_EQ(first->toString(), "p1");
+    EXPECT_EQ(v.getCellText(299, 2), "p299");
 }
 
 TEST_F(DbaDataStoreColumns, ColumnNumbersByExactName) {

@@ -100,7 +100,7 @@ TEST(DefaultDataSource, TypingIntoAnEmptyCellCreatesItsValue) {
     EXPECT_EQ(source.toString(0, 0), "");
     EXPECT_THROW(source.getData(0, 0), DataNotAvailable);
     EXPECT_THROW(source.getData(1, 1), DataNotAvailable);
-    EXPECT_TRUE(source.getData(2, 1).changed());
+    EXPECT_TRUE(source.getData(2, 1)->changed());
 
     struct Case {
         const char* name;
@@ -115,7 +115,7 @@ TEST(DefaultDataSource, TypingIntoAnEmptyCellCreatesItsValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.type();
-        EXPECT_EQ(source.getData(c.row, c.col).toString(), c.text);
+        EXPECT_EQ(source.getData(c.row, c.col)->toString(), c.text);
     }
 
     auto image = host::Image::create(1, 1);
@@ -192,15 +192,15 @@ TEST(DefaultDataSource, AutoNumberingShowsRowNumbersWithRowMarks) {
         const char* text;
     } cases[] = {{0, "1"}, {1, "2"}, {2, "3^"}, {4, "5*"}, {9, "10"}};
     for (const auto& c : cases)
-        EXPECT_EQ(labels.getData(c.row, 0).toString(), c.text) << c.row;
+        EXPECT_EQ(labels.getData(c.row, 0)->toString(), c.text) << c.row;
 
     labels.doAutoNumbering(true);
     EXPECT_EQ(labels.getFirst(), 1);
     labels.doAutoNumbering(true, 100);
-    EXPECT_EQ(labels.getData(3, 0).toString(), "103");
+    EXPECT_EQ(labels.getData(3, 0)->toString(), "103");
     // A stored label wins over the number.
     labels.setText(3, 0, std::string_view("own"));
-    EXPECT_EQ(labels.getData(3, 0).toString(), "own");
+    EXPECT_EQ(labels.getData(3, 0)->toString(), "own");
 }
 
 // Numbering a source whose default is the forwarding proxy must not write the number into a
@@ -208,12 +208,12 @@ TEST(DefaultDataSource, AutoNumberingShowsRowNumbersWithRowMarks) {
 TEST(DefaultDataSource, AutoNumberingOverAProxyDefaultLeavesStoredCellsAlone) {
     StubView view;
     DefaultDataSource source(&view, true);
-    ASSERT_NE(dynamic_cast<db::awt::DefaultData*>(&source.getDefaultData()), nullptr);
+    ASSERT_NE(dynamic_cast<db::awt::DefaultData*>(source.getDefaultData().get()), nullptr);
     source.setText(0, 0, std::string_view("keep"));
     source.getData(1, 1); // points the proxy at (1, 1)
     source.doAutoNumbering(true, 1);
-    EXPECT_EQ(source.getData(1, 1).toString(), "2");
-    EXPECT_EQ(source.getData(2, 0).toString(), "3");
+    EXPECT_EQ(source.getData(1, 1)->toString(), "2");
+    EXPECT_EQ(source.getData(2, 0)->toString(), "3");
     EXPECT_EQ(source.toString(0, 0), "keep");
     EXPECT_EQ(source.toString(1, 1), ""); // nothing was stored
     EXPECT_EQ(source.toString(2, 0), "");
@@ -235,22 +235,71 @@ TEST(DefaultDataSource, DefaultsAnswerForEmptyCells) {
     DefaultDataSource source(nullptr);
     source.setDefaultData(); // a proxy over this source: empty cells read as the empty string
     source.appendRow();
-    Data& empty = source.getData(0, 2);
+    Data& empty = *source.getData(0, 2);
     EXPECT_EQ(empty.toString(), "");
     empty.setText(std::string_view("typed"));
     EXPECT_EQ(source.toString(0, 2), "typed");
-    EXPECT_NE(&source.getData(0, 2), &empty); // now a value of its own
+    EXPECT_NE(source.getData(0, 2).get(), &empty); // now a value of its own
 
     auto own = std::make_unique<ImageStringData>(&source, "dflt");
     Data* ownPtr = own.get();
     source.setDefaultData(std::move(own));
     EXPECT_FALSE(source.getAutoNumber());
-    EXPECT_EQ(&source.getData(5, 5), ownPtr);
+    EXPECT_EQ(source.getData(5, 5).get(), ownPtr);
     source.setDefaultData(); // keeps an installed default
-    EXPECT_EQ(&source.getDefaultData(), ownPtr);
+    EXPECT_EQ(source.getDefaultData().get(), ownPtr);
 
     DefaultDataSource made(nullptr, true, std::make_unique<ImageStringData>(nullptr, "x"));
-    EXPECT_EQ(made.getData(0, 0).toString(), "x");
+    EXPECT_EQ(made.getData(0, 0)->toString(), "x");
+}
+
+// The one default value serves every empty cell, shaped for the cell read last. A caller that
+// keeps it keeps it as it was: a number stays its row's, a proxy keeps forwarding to its cell.
+// Nobody holding it, the next read reuses it rather than making another.
+TEST(DefaultDataSource, AHeldDefaultValueKeepsTheCellItWasReadFor) {
+    DefaultDataSource numbered(nullptr);
+    for (int i = 0; i < 4; ++i)
+        numbered.appendRow();
+    numbered.doAutoNumbering(true, 1);
+    const Data* reused = numbered.getData(0, 0).get();
+    EXPECT_EQ(numbered.getData(3, 0).get(), reused) << "released values are reused";
+    const std::shared_ptr<Data> two = numbered.getData(1, 0);
+    EXPECT_EQ(numbered.getData(2, 0)->toString(), "3");
+    EXPECT_EQ(numbered.getData(3, 0)->toString(), "4");
+    EXPECT_EQ(two->toString(), "2");
+
+    DefaultDataSource proxied(nullptr);
+    proxied.setDefaultData();
+    for (int i = 0; i < 3; ++i)
+        proxied.appendRow();
+    const std::shared_ptr<Data> first = proxied.getData(0, 1);
+    const std::shared_ptr<Data> last = proxied.getData(2, 2);
+    first->setText(std::string_view("typed"));
+    EXPECT_EQ(proxied.toString(0, 1), "typed");
+    EXPECT_EQ(proxied.toString(2, 2), "");
+    last->setText(std::string_view("end"));
+    EXPECT_EQ(proxied.toString(2, 2), "end");
+}
+
+// A stored value, once handed out, stays its cell's own: rows moving keep it there, edits through
+// it reach the cell, and replacing or removing the cell leaves the holder the value it had.
+TEST(DefaultDataSource, AStoredValueHandedOutStaysTheCellsUntilReplaced) {
+    DefaultDataSource source(nullptr);
+    source.setData(1, 1, std::make_unique<ImageStringData>(&source, "b"));
+    source.setData(3, 0, std::make_unique<ImageStringData>(&source, "d"));
+    const std::shared_ptr<Data> b = source.getData(1, 1);
+    const std::shared_ptr<Data> d = source.readData(3, 0);
+    source.insertRow(0);
+    EXPECT_EQ(source.getData(2, 1), b);
+    EXPECT_EQ(source.readData(4, 0), d);
+    b->appendChar(U'!');
+    EXPECT_EQ(source.toString(2, 1), "b!");
+    source.setData(2, 1, std::make_unique<ImageStringData>(&source, "c"));
+    source.deleteRow(4);
+    EXPECT_EQ(b->toString(), "b!");
+    EXPECT_EQ(d->toString(), "d");
+    EXPECT_EQ(source.toString(2, 1), "c");
+    EXPECT_EQ(source.rows(), 4);
 }
 
 TEST(DefaultDataSource, UnsupportedOperationsFailWithTheirTexts) {
@@ -280,12 +329,12 @@ TEST(DefaultDataSource, CommitDataCommitsTheEditMadeThroughTheSourceAfterRowShif
     source.setText(1, 0, std::string_view("typed"));
     source.insertRow(0); // the edited cell is now row 2
     source.commitData();
-    source.getData(2, 0).rollback();
+    source.getData(2, 0)->rollback();
     EXPECT_EQ(source.toString(2, 0), "typed");
 
     source.appendChar(2, 0, U'!');
     source.commit(2, 0);
-    source.getData(2, 0).rollback();
+    source.getData(2, 0)->rollback();
     EXPECT_EQ(source.toString(2, 0), "typed!");
 }
 

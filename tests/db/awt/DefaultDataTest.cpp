@@ -44,5 +44,5 @@ TEST(DefaultData, ForwardsToTheSourceForItsCell) {
     EXPECT_FALSE(proxy.changed());
     proxy.rollback();
     proxy.commit();
-    EXPECT_TRUE(source.getData(2, 1).changed());
+    EXPECT_TRUE(source.getData(2, 1)->changed());
 }

@@ -136,7 +136,7 @@ TEST_P(RsStore, ReadsCellsByIndexThroughTheNavigator) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
         EXPECT_EQ(ch.store->getData(c.row, c.col)->toString(), c.text);
-        EXPECT_EQ(ch.source->getData(c.row, c.col - 1).toString(), c.text);
+        EXPECT_EQ(ch.source->getData(c.row, c.col - 1)->toString(), c.text);
         EXPECT_GE(ch.store->rowsRetrieved(), c.row);
     }
     EXPECT_EQ(ch.nav->getCurrentRowNumber(), 1) << "reading moves no record";

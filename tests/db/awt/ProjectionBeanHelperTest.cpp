@@ -271,21 +271,25 @@ TEST_F(ProjectionBeanHelperTest, AValueThatCannotBeShownIsReportedNotThrown) {
 
 TEST_F(ProjectionBeanHelperTest, BindingsSetAndReadFromTwoThreadsStayWhole) {
     RecordingBean bean;
-    std::atomic<bool> done{false};
+    std::atomic<bool> done{false}, reading{false};
     std::thread writer([&] {
+        // The writes start once the reads have, so the two overlap however the threads run.
+        while (!reading)
+            std::this_thread::yield();
         for (int i = 0; i < 200; ++i)
             bean.helper.setBinding(rv.get(), i % 2 ? "name" : "ssn");
         done = true;
     });
     int reads = 0;
-    while (!done) {
+    do {
         std::string b = bean.helper.getDataBinding().getFullName();
         std::string p = bean.helper.getProjection();
         EXPECT_TRUE(b == "" || b == "People@name" || b == "People@ssn") << b;
         EXPECT_TRUE(p == "" || p == "name" || p == "ssn") << p;
         ++reads;
+        reading = true;
         guitest::pumpEvents();
-    }
+    } while (!done);
     writer.join();
     EXPECT_EQ(bean.helper.getDataBinding().getFullName(), "People@name");
     EXPECT_GT(reads, 0);

@@ -121,7 +121,7 @@ struct Grid {
     }
     // 1-based, or nullopt.
     std::optional<Coordinate> current() { return grid.getCurrentCellCoordinates(); }
-    std::string text(int row, int col) { return source.getData(row - 1, col - 1).toString(); }
+    std::string text(int row, int col) { return source.getData(row - 1, col - 1)->toString(); }
 };
 
 using Steps = std::function<void(Grid&)>;

@@ -42,7 +42,7 @@ struct BracketWatch : DefaultDataSource {
             unbalanced = true;
         }
     }
-    Data& readData(int row, int col) override {
+    std::shared_ptr<Data> readData(int row, int col) override {
         if (depth.load() == 0)
             ++readsOutside;
         return DefaultDataSource::readData(row, col);
@@ -101,9 +101,18 @@ TEST(TableViewStorm, ThreeThreadsRedrawingLeaveOneConsistentImage) {
     grid.setupAutonumbering(1);
     GridOnScreen screen(grid, 260, 200);
     // What the grid draws alone (its image, without the scrollbar on top) and what the screen
-    // shows with it.
-    auto reference = redrawAndGrab(grid);
-    ASSERT_TRUE(reference);
+    // shows with it. The scrollbar the first pass sets up may reach the screen a little later
+    // (on a loaded machine), so the reference waits for it.
+    std::shared_ptr<host::Image> reference;
+    ASSERT_TRUE(guitest::waitUntil([&] {
+        reference = redrawAndGrab(grid);
+        if (!reference)
+            return false;
+        const auto bar = grid.m_vsb->getBounds();
+        const int x = bar.x + bar.width / 2, y = bar.y + bar.height / 2;
+        return bar.width > 0 && x < reference->getWidth() && y < reference->getHeight() &&
+               (reference->getRGB(x, y) | 0xFF000000u) != 0xFFFFFFFFu;
+    }));
     ASSERT_TRUE(grid.m_vsb->isVisible()); // the scrollbar is set up by every pass
     auto drawn = grid.image()->copy();
     grid.expected = drawn;

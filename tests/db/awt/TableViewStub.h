@@ -40,7 +40,7 @@ public:
     void activateCursor() override {}
     void deactivateCursor() override {}
     std::string stats() override { return "StubCell"; }
-    Data& getData() override { return m_source->getData(m_coords); }
+    std::shared_ptr<Data> getData() override { return m_source->getData(m_coords); }
     std::unique_ptr<TableCell> cloneCell() override { return std::make_unique<StubCell>(*this); }
     void reset() override {}
     int type(int kind) override { return m_kind = kind; }

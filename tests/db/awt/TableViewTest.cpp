@@ -373,6 +373,28 @@ TEST(TableViewRows, DeletingMovesTheCurrentCellOnlyWhenTheRowLeaves) {
     EXPECT_EQ(db.rowState(3), DataSource::DELETED_ROW);
 }
 
+// A value taken from the grid is the caller's to keep: deleting its row, replacing the cell's
+// value and reading every row label again leave it reading as it did.
+TEST(TableViewRows, ValuesTakenFromTheGridOutliveDeletionAndReplacement) {
+    ProbeView grid(std::int64_t(5), 2);
+    grid.addTextCell(2, 1, "kept");
+    grid.addTextCell(3, 1, "replaced");
+    const std::shared_ptr<db::awt::Data> kept = grid.getCellData(2, 1);
+    const std::shared_ptr<db::awt::Data> replaced = grid.getCellData(3, 1);
+    const std::shared_ptr<db::awt::Data> label = grid.rowLabelValue(1);
+    ASSERT_EQ(label->toString(), "2");
+    grid.deleteRow(2);
+    grid.addTextCell(2, 1, "new"); // the row that moved up gets a value of its own
+    for (int row = 0; row < grid.rows(); ++row)
+        grid.rowLabel(row);
+    grid.redraw();
+    EXPECT_EQ(kept->toString(), "kept");
+    EXPECT_EQ(replaced->toString(), "replaced");
+    EXPECT_EQ(label->toString(), "2");
+    EXPECT_EQ(grid.getCellText(2, 1), "new");
+    EXPECT_EQ(grid.rowLabel(3), "4");
+}
+
 TEST(TableViewRows, AppendInsertAndSourceFailures) {
     ProbeView grid(std::int64_t(2), 1);
     EXPECT_EQ(grid.appendRow(), 3);

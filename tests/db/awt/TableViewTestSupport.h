@@ -35,7 +35,8 @@ struct ProbeView : TableView {
     using TableView::TableView;
 
     // The row label the grid draws for a 0-based row.
-    std::string rowLabel(int row) { return m_rowHeadingSource->getData(row, 0).toString(); }
+    std::string rowLabel(int row) { return m_rowHeadingSource->getData(row, 0)->toString(); }
+    std::shared_ptr<Data> rowLabelValue(int row) { return m_rowHeadingSource->getData(row, 0); }
     // The off-screen image (null until the grid has drawn at a positive size).
     std::shared_ptr<host::Image> image() const { return m_im; }
     host::Color imageAt(int x, int y) const { return m_im->getColor(x, y); }

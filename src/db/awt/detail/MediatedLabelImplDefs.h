@@ -4,7 +4,7 @@
 
 #include "binding/Name.h"
 #include "binding/RelationView.h"
-#include "db/awt/detail/MediatedLabelImpl.h"
+#include "db/awt/MediatedLabelImpl.h"
 #include "host/Beans.h"
 
 namespace formwork::db::awt::detail {

@@ -3,7 +3,7 @@
 
 #include "binding/QueryNavigator.h"
 #include "db/awt/DBToolbarHelper.h"
-#include "db/awt/detail/ToolbarImpl.h"
+#include "db/awt/ToolbarImpl.h"
 #include "host/ActionEvent.h"
 
 namespace formwork::db::awt::detail {

@@ -4,7 +4,7 @@
 #include "binding/QueryNavigator.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
-#include "db/awt/detail/TotalRowsLabelImpl.h"
+#include "db/awt/TotalRowsLabelImpl.h"
 #include "host/Beans.h"
 
 namespace formwork::db::awt::detail {

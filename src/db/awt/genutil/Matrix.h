@@ -1,4 +1,5 @@
-// Matrix: a sparse (row, column) -> object map with positional rows, locked per operation.
+// Matrix: a sparse (row, column) -> object map with positional rows, locked per operation. Rows
+// and columns are 0-based.
 // Cost: a row is a slot in one array of row pointers and keeps its columns sorted, so a lookup is
 // O(1) to the row plus a binary search over that row's columns (never a walk over rows); inserting
 // or removing a row is one memmove of the slot array and nothing per row. Memory: 8 bytes a row
@@ -263,6 +264,14 @@ public:
         auto* r = rowAt(row);
         auto* e = r ? r->find(col) : nullptr;
         return e ? detail::addressOf(*e) : nullptr;
+    }
+
+    // lookup handing out the stored reference itself (for shared references), or null.
+    P lookupShared(int row, int col) const requires std::is_copy_constructible_v<P> {
+        std::lock_guard guard(*m_lock);
+        auto* r = rowAt(row);
+        auto* e = r ? r->find(col) : nullptr;
+        return e ? *e : P();
     }
 
     void removeElementAt(int row, int col) {

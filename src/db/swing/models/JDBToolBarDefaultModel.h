@@ -188,6 +188,7 @@ protected:
     // two separators, in the toolbar's standard order; the second icon is the rollover or the
     // pressed one.
     enum class SecondIcon { Rollover, Pressed };
+    // One ready-made button's icon file and its second icon file (or null).
     struct IconFiles {
         const char* icon;
         const char* second;

@@ -1,6 +1,7 @@
 // ModelsResourceLoader: one lazily made loader per process; the loading is detail::BundleLoader's.
 #include "db/swing/models/ModelsResourceLoader.h"
 
+#include "db/swing/detail/BundleLoader.h"
 #include "db/swing/models/ModelsResource.h"
 #include "rt/ResourceBundle.h"
 
@@ -26,10 +27,13 @@ void ModelsResourceLoader::main(const std::vector<std::string>&) {
 ModelsResourceLoader::ModelsResourceLoader() : ModelsResourceLoader(ModelsResource::BASE_NAME) {}
 
 ModelsResourceLoader::ModelsResourceLoader(std::string baseName)
-    : m_loader(std::move(baseName), &ModelsResource::registerTables, classLock()) {}
+    : m_loader(std::make_unique<swing::detail::BundleLoader>(
+          std::move(baseName), &ModelsResource::registerTables, classLock())) {}
+
+ModelsResourceLoader::~ModelsResourceLoader() = default;
 
 const rt::ResourceBundle& ModelsResourceLoader::getBundle() {
-    return m_loader.getBundle();
+    return m_loader->getBundle();
 }
 
 } // namespace formwork::db::swing::models

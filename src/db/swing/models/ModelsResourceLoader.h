@@ -2,14 +2,17 @@
 // default locale when the loader is first asked for.
 #pragma once
 
-#include "db/swing/detail/BundleLoader.h"
-
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace formwork::rt {
 class ResourceBundle;
+}
+
+namespace formwork::db::swing::detail {
+class BundleLoader;
 }
 
 namespace formwork::db::swing::models {
@@ -21,7 +24,7 @@ public:
     // Only loads the bundle (creating the loader); the arguments are ignored.
     static void main(const std::vector<std::string>& args);
 
-    virtual ~ModelsResourceLoader() = default;
+    virtual ~ModelsResourceLoader();
     ModelsResourceLoader(const ModelsResourceLoader&) = delete;
     ModelsResourceLoader& operator=(const ModelsResourceLoader&) = delete;
 
@@ -40,7 +43,7 @@ protected:
 private:
     ModelsResourceLoader();
 
-    swing::detail::BundleLoader m_loader;
+    const std::unique_ptr<swing::detail::BundleLoader> m_loader;
 };
 
 } // namespace formwork::db::swing::models

@@ -1,5 +1,5 @@
 // CellText: inline/heap switching of the compact cell text.
-#include "db/awt/detail/CellText.h"
+#include "db/awt/CellText.h"
 
 #include <cstring>
 #include <memory>

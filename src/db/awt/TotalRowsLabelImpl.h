@@ -1,7 +1,7 @@
 // TotalRowsLabelImpl: the one body of TotalNumberOfRecordsLabel and JTotalNumberOfRecordsLabel
 // over their label base: binding, the row count and which events recompute it. The labels keep
 // their own listeners (and their locks) and hand the events on. Definitions in
-// TotalRowsLabelImplDefs.h, compiled once per base by the two labels' .cpp files.
+// detail/TotalRowsLabelImplDefs.h, compiled once per base by the two labels' .cpp files.
 #pragma once
 
 #include "binding/NavigatorRef.h"

@@ -1,11 +1,11 @@
 // StatusBarImpl: the one body of DBStatusBar and JDBStatusBar, over a kit naming the toolkit's
 // widget types and the few steps that differ (texts, how a panel is framed, the window's base).
-// Its definitions are in StatusBarImplDefs.h, compiled once per kit by the two bars' .cpp files.
+// Its definitions are in detail/StatusBarImplDefs.h, compiled once per kit by the two bars'
+// .cpp files.
 #pragma once
 
 #include "binding/NavigatorRef.h"
 #include "db/awt/DBStatusBarBase.h"
-#include "db/awt/detail/OwnedMutex.h"
 #include "host/ActionListener.h"
 #include "host/Constraints.h"
 #include "host/Container.h"
@@ -33,6 +33,8 @@ class DBStatusBarHelper;
 }
 
 namespace formwork::db::awt::detail {
+
+class OwnedMutex;
 
 // The texts a status bar shows; each kit maps them to its own bundle keys.
 enum class StatusBarText {

@@ -1,5 +1,5 @@
 // CellText: texts in place and on the heap, copies, moves and self-assignment.
-#include "db/awt/detail/CellText.h"
+#include "db/awt/CellText.h"
 
 #include <gtest/gtest.h>
 #include <string>

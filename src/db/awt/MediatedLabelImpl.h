@@ -1,7 +1,7 @@
 // MediatedLabelImpl: what the record-number and record-state labels of both toolkits share: a
 // mediator bound to one pseudo-column of a data source ("RowNumber", "RowState") that delivers
 // into the label; ViewLabelImpl adds binding through a relation view's name. Definitions in
-// MediatedLabelImplDefs.h, compiled once per base by the labels' .cpp files.
+// detail/MediatedLabelImplDefs.h, compiled once per base by the labels' .cpp files.
 #pragma once
 
 #include "binding/Bean.h"

@@ -2,7 +2,7 @@
 // forwarded to the helper, the press listener on their buttons and the press handlers, which run
 // the navigator operation of the pressed function. Each toolbar says how a press finds its
 // function, which navigator it acts on and which failures it passes on. Definitions in
-// ToolbarImplDefs.h, compiled once per base by the two toolbars' .cpp files.
+// detail/ToolbarImplDefs.h, compiled once per base by the two toolbars' .cpp files.
 #pragma once
 
 #include "binding/NavigatorRef.h"
