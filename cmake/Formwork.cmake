@@ -39,15 +39,7 @@ set(FW_PRIVATE_HEADERS "(^|/)detail/" "^sql/(Pg|Sqlite)[A-Za-z]*\\.h$")
 # Private headers that a public header still includes, installed until it no longer does. The
 # InstalledHeaders test fails on any other private header a public one includes, and on an entry
 # here that no installed header needs any more.
-set(FW_PRIVATE_HEADERS_STILL_INSTALLED
-  db/awt/detail/CellText.h
-  db/awt/detail/EventThreadCalls.h
-  db/awt/detail/MediatedLabelImpl.h
-  db/awt/detail/OwnedMutex.h
-  db/awt/detail/StatusBarImpl.h
-  db/awt/detail/ToolbarImpl.h
-  db/awt/detail/TotalRowsLabelImpl.h
-  db/swing/detail/BundleLoader.h)
+set(FW_PRIVATE_HEADERS_STILL_INSTALLED)
 
 # fw_header_installed(<path under src> <var>): whether that header is installed.
 function(fw_header_installed rel var)

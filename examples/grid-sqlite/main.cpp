@@ -1,7 +1,6 @@
 // formwork-grid-sqlite: a SQLite table (made on first run) in a grid with a navigation toolbar
 // and two text fields bound to the current row.
 //   formwork-grid-sqlite [--db FILE] [--locale fr_FR] [--screenshot FILE.png] [--print-captions]
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <formwork/binding/MultiView.h>
@@ -20,7 +19,7 @@
 #include <formwork/host/Image.h>
 #include <formwork/host/Label.h>
 #include <formwork/host/Panel.h>
-#include <formwork/host/WindowAdapter.h>
+#include <formwork/host/Toolkit.h>
 #include <formwork/rt/Locale.h>
 #include <formwork/rt/ResourceBundle.h>
 #include <formwork/sql/Connection.h>
@@ -30,11 +29,6 @@
 #include <thread>
 
 using namespace formwork;
-
-struct Closer : host::WindowAdapter {
-    std::atomic<bool> open{true};
-    void windowClosing(host::WindowEvent&) override { open = false; }
-};
 
 // The file on first run: a small table of cities.
 static void createDatabase(const std::string& file) {
@@ -55,10 +49,11 @@ int main(int argc, char** argv) try {
             printCaptions = true;
         else if (i + 1 < argc && (a == "--db" || a == "--locale" || a == "--screenshot"))
             (a == "--db" ? db : a == "--locale" ? locale : screenshot) = argv[++i];
-        else
-            return std::cerr << "usage: " << argv[0] << " [--db FILE] [--locale fr_FR]"
-                             << " [--screenshot FILE.png] [--print-captions]\n",
-                   2;
+        else {
+            std::cerr << "usage: " << argv[0] << " [--db FILE] [--locale fr_FR]"
+                      << " [--screenshot FILE.png] [--print-captions]\n";
+            return 2;
+        }
     }
     if (!locale.empty())
         rt::Locale::setDefault(rt::Locale::fromPosixName(locale));
@@ -100,26 +95,26 @@ int main(int argc, char** argv) try {
     frame.add(&grid, host::Constraints(host::BorderLayout::CENTER));
     frame.add(&fields, host::Constraints(host::BorderLayout::SOUTH));
     frame.setSize(640, 360);
-    Closer closer;
-    frame.addWindowListener(&closer);
     navigator.restart();
     frame.setVisible(true);
 
-    // host::Toolkit::run() will replace this loop: events until the first full paint (with
-    // --screenshot) or until the window is closed.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (screenshot.empty() ? closer.open.load() : !(frame.isShowing() && frame.isValid())) {
-        if (!screenshot.empty() && std::chrono::steady_clock::now() > deadline)
-            return std::cerr << "the frame was not shown\n", 1;
+    if (screenshot.empty()) {
+        host::Toolkit::getDefaultToolkit().run(); // until the window is closed
+    } else {
+        // Events until the frame is on screen, laid out and painted once.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(frame.isShowing() && frame.isValid())) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::cerr << "the frame was not shown\n";
+                return 1;
+            }
+            host::EventQueue::dispatchPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         host::EventQueue::dispatchPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    host::EventQueue::dispatchPending();
-    if (!screenshot.empty()) {
         frame.grabImage()->savePng(screenshot);
         std::cout << screenshot << "\n";
     }
-    frame.removeWindowListener(&closer);
     frame.removeAll();
     return 0;
 } catch (const std::exception& e) {
