@@ -3,6 +3,7 @@
 #include "BrowserImages.h"
 #include "BrowserTestSupport.h"
 #include "browse/BrowserFrame.h"
+#include "rt/Version.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -59,7 +60,9 @@ TEST(BrowserCommandLineTest, EachMistakeEndsWithOneLineAndAnExitCode) {
         {"server down",
          {"--db", "postgresql://127.0.0.1:" + port + "/shop"},
          1,
-         "formwork-browse: connection to server at \"127.0.0.1\", port " + port + " failed"},
+         FORMWORK_WITH_POSTGRESQL
+             ? "formwork-browse: connection to server at \"127.0.0.1\", port " + port + " failed"
+             : std::string("formwork-browse: This build of Formwork has no PostgreSQL support")},
         {"no driver",
          {"--db", "mysql://localhost/shop"},
          1,
