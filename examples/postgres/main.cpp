@@ -1,7 +1,8 @@
 // formwork-postgres: a PostgreSQL table in a grid with a navigation toolbar and bound fields; when
 // the server wants a password (or refuses the one given), the logon dialog asks for it.
-//   formwork-postgres postgresql://user@host:port/db [--table NAME] [--locale fr_FR] [--screenshot
-//   FILE.png]
+//   formwork-postgres postgresql://user@host:port/db [--table NAME]
+//                     [--locale fr_FR] [--screenshot FILE.png]
+#include <algorithm>
 #include <chrono>
 #include <formwork/binding/ConnectionInfo.h>
 #include <formwork/binding/Logon.h>
@@ -77,6 +78,7 @@ static bool waitUntilShown(host::Window& window) {
 
 int main(int argc, char** argv) try {
     std::string url, table, screenshot, locale;
+    bool bad = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 < argc && (a == "--table" || a == "--locale" || a == "--screenshot"))
@@ -84,9 +86,9 @@ int main(int argc, char** argv) try {
         else if (url.empty() && a.rfind("--", 0) != 0)
             url = a;
         else
-            url.clear(), i = argc;
+            bad = true;
     }
-    if (url.empty())
+    if (bad || url.empty())
         return std::cerr << "usage: " << argv[0] << " postgresql://user@host:port/db [--table NAME]"
                          << " [--locale fr_FR] [--screenshot FILE.png]\n",
                2;
@@ -102,10 +104,12 @@ int main(int argc, char** argv) try {
     if (!screenshot.empty())
         host::EventQueue::invokeLater([&] {
             db::awt::LogonDialog* dialog = logon.dialogs.getDialog();
-            if (!dialog || !waitUntilShown(*dialog))
-                return;
-            dialog->grabImage()->savePng(screenshot);
-            std::cout << screenshot << " (the logon dialog)\n";
+            if (!dialog)
+                return; // connected without asking
+            if (waitUntilShown(*dialog)) {
+                dialog->grabImage()->savePng(screenshot);
+                std::cout << screenshot << " (the logon dialog)\n";
+            }
             dialog->clickedCancel();
         });
     std::shared_ptr<binding::MultiView> multiView;
