@@ -8,6 +8,7 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
+#include <chrono>
 #include <filesystem>
 #include <formwork/binding/MultiView.h>
 #include <formwork/binding/QueryNavigator.h>
@@ -27,6 +28,7 @@
 #include <formwork/sql/Statement.h>
 #include <functional>
 #include <iostream>
+#include <thread>
 
 using namespace formwork;
 
@@ -66,9 +68,9 @@ int main(int argc, char** argv) try {
     // The window and its two embeds; each QtEmbed owns the component it hosts.
     QMainWindow window;
     window.setWindowTitle("Formwork in Qt: books");
-    auto grid = std::make_unique<db::awt::Grid>();
-    grid->setRelationView(view);
-    window.setCentralWidget(new host::QtEmbed(std::move(grid)));
+    auto table = std::make_unique<db::awt::Grid>();
+    table->setRelationView(view);
+    window.setCentralWidget(new host::QtEmbed(std::move(table)));
     // The dock: captions and fields side by side, at the top of the panel the embed hosts.
     auto holder = std::make_unique<host::Panel>(std::make_unique<host::BorderLayout>());
     auto* form =
@@ -121,13 +123,14 @@ int main(int argc, char** argv) try {
     if (screenshot.empty())
         return app.exec();
 
-    // --screenshot: events (Qt's and Formwork's) until the window is laid out and painted.
-    auto* centre = static_cast<host::QtEmbed*>(window.centralWidget());
-    for (int i = 0; i < 1000 && !(window.isVisible() && centre->getComponent()->isShowing() &&
-                                  centre->getComponent()->getHeight() > 100);
-         ++i) {
+    // --screenshot: events (Qt's and Formwork's) until the window is laid out, for at most 10 s.
+    auto* grid = static_cast<host::QtEmbed*>(window.centralWidget())->getComponent();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(grid->isShowing() && grid->getHeight() > 100) &&
+           std::chrono::steady_clock::now() < deadline) {
         QApplication::processEvents();
         host::EventQueue::dispatchPending();
+        std::this_thread::yield();
     }
     host::EventQueue::dispatchPending();
     if (!window.grab().save(QString::fromStdString(screenshot)))
