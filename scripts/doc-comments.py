@@ -129,13 +129,15 @@ def convert(text, path):
         if m:
             out[i] = f"{m.group(1)}///{m.group(2)}"
 
-    head_end = 0
+    # The licence line stays first and stays a plain comment.
+    first = 1 if lines and "SPDX-License-Identifier" in lines[0] else 0
+    head_end = first
     while head_end < len(lines) and lines[head_end].startswith("//"):
         head_end += 1
-    head_is_doc = head_end > 0 and any(DOC.match(l) for l in lines[:head_end])
+    head_is_doc = head_end > first and any(DOC.match(l) for l in lines[first:head_end])
     prefix = []
-    if head_end and not head_is_doc:
-        for i in range(head_end):
+    if head_end > first and not head_is_doc:
+        for i in range(first, head_end):
             to_doc(i)
         base = os.path.splitext(os.path.basename(path))[0]
         at, name = main_class(lines, scan, base)
@@ -159,7 +161,7 @@ def convert(text, path):
                 not any(k in l for l in block for k in KEEP)):
             for j in range(start, i):
                 to_doc(j)
-    return "\n".join(prefix + out)
+    return "\n".join(out[:first] + prefix + out[first:])
 
 
 def public_headers():

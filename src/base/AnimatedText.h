@@ -1,7 +1,8 @@
-// AnimatedText: a text whose letters jitter about their places, one step every delay, driven
-// by a thread of its own while the component has a peer. Pausing freezes the letters where they
-// are; a text set while paused shows at once, still frozen. Offsets come from a seeded
-// generator, so a run can be replayed.
+/// \class formwork::base::AnimatedText
+/// AnimatedText: a text whose letters jitter about their places, one step every delay, driven
+/// by a thread of its own while the component has a peer. Pausing freezes the letters where they
+/// are; a text set while paused shows at once, still frozen. Offsets come from a seeded
+/// generator, so a run can be replayed.
 #pragma once
 
 #include "host/Canvas.h"
@@ -29,21 +30,21 @@ public:
     std::string getText() const;
     virtual void setPaused(bool paused);
     bool isPaused() const;
-    // Not above 0 throws IllegalArgumentException "Delay must be positive: <n>".
+    /// Not above 0 throws IllegalArgumentException "Delay must be positive: <n>".
     void setDelay(int millis);
     int getDelay() const;
-    // Negative throws IllegalArgumentException "Negative jitter: <n>".
+    /// Negative throws IllegalArgumentException "Negative jitter: <n>".
     void setJitter(int pixels);
     int getJitter() const;
     void setSeed(std::uint32_t seed);
 
-    // Steps taken since construction; waits on it tell the animation runs.
+    /// Steps taken since construction; waits on it tell the animation runs.
     std::uint64_t getStepCount() const;
-    // Whether the animation thread is running (from addNotify to removeNotify).
+    /// Whether the animation thread is running (from addNotify to removeNotify).
     bool isAnimating() const;
-    // Moves the letters once, as the thread does each delay.
+    /// Moves the letters once, as the thread does each delay.
     void step();
-    // The offset of each letter (x, y), in code-point order.
+    /// The offset of each letter (x, y), in code-point order.
     std::vector<std::pair<int, int>> getOffsets() const;
 
     void addNotify() override;

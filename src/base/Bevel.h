@@ -1,5 +1,6 @@
-// Bevel: the one-pixel edges the base widgets draw around themselves: raised (light top and
-// left, dark bottom and right), lowered (the reverse), a plain line, or none.
+/// \class formwork::base::Bevel
+/// Bevel: the one-pixel edges the base widgets draw around themselves: raised (light top and
+/// left, dark bottom and right), lowered (the reverse), a plain line, or none.
 #pragma once
 
 #include "host/Color.h"
@@ -21,11 +22,11 @@ public:
     static constexpr host::Color SHADOW = host::Color::gray;
     static constexpr host::Color LINE_COLOR = host::Color::darkGray;
 
-    // Throws IllegalArgumentException "Invalid bevel style: <n>" for anything but the four.
+    /// Throws IllegalArgumentException "Invalid bevel style: <n>" for anything but the four.
     static void checkStyle(int style);
-    // Pixels the edge takes on each side (0 for NONE).
+    /// Pixels the edge takes on each side (0 for NONE).
     static int thickness(int style);
-    // Draws the edge of the rectangle (x, y, width, height), inside it.
+    /// Draws the edge of the rectangle (x, y, width, height), inside it.
     static void paint(host::Graphics& g, int x, int y, int width, int height, int style);
 };
 

@@ -1,6 +1,7 @@
-// BorderedPanel: a panel framed by a bevel, with an outer padding between its edge and the
-// bevel and an inner padding between the bevel and its children, and an optional caption set
-// into the top edge. Children are laid out inside all of that (getInsets).
+/// \class formwork::base::BorderedPanel
+/// BorderedPanel: a panel framed by a bevel, with an outer padding between its edge and the
+/// bevel and an inner padding between the bevel and its children, and an optional caption set
+/// into the top edge. Children are laid out inside all of that (getInsets).
 #pragma once
 
 #include "host/Insets.h"
@@ -13,20 +14,20 @@ namespace formwork::base {
 
 class BorderedPanel : public host::Panel {
 public:
-    // A lowered bevel, no paddings, no caption, the panel's flow layout.
+    /// A lowered bevel, no paddings, no caption, the panel's flow layout.
     BorderedPanel();
     explicit BorderedPanel(std::unique_ptr<host::LayoutManager> layout);
     ~BorderedPanel() override;
 
-    // Bevel::LOWERED, RAISED, LINE or NONE; others throw IllegalArgumentException.
+    /// Bevel::LOWERED, RAISED, LINE or NONE; others throw IllegalArgumentException.
     virtual void setBevelStyle(int style);
     int getBevelStyle() const;
-    // Negative sides throw IllegalArgumentException "Negative padding: <insets>".
+    /// Negative sides throw IllegalArgumentException "Negative padding: <insets>".
     virtual void setInnerPaddings(const host::Insets& paddings);
     host::Insets getInnerPaddings() const;
     virtual void setOuterPaddings(const host::Insets& paddings);
     host::Insets getOuterPaddings() const;
-    // The caption in the top edge; empty for none.
+    /// The caption in the top edge; empty for none.
     virtual void setLabel(const std::string& label);
     std::string getLabel() const;
 

@@ -1,9 +1,10 @@
-// ComboBox: an editable text field, a drop-down button and a drop-down list of text items.
-// Picking an item in the list (or Enter in the field) fires the combo's action; the program's
-// select/setText fire nothing. A searchable combo selects the first item that starts with what
-// is typed. The text and the selection are constrained properties ("text", "selectedIndex"):
-// a vetoable-change listener may refuse a change by throwing PropertyVetoException, which then
-// reaches the caller and leaves the combo as it was.
+/// \class formwork::base::ComboBox
+/// ComboBox: an editable text field, a drop-down button and a drop-down list of text items.
+/// Picking an item in the list (or Enter in the field) fires the combo's action; the program's
+/// select/setText fire nothing. A searchable combo selects the first item that starts with what
+/// is typed. The text and the selection are constrained properties ("text", "selectedIndex"):
+/// a vetoable-change listener may refuse a change by throwing PropertyVetoException, which then
+/// reaches the caller and leaves the combo as it was.
 #pragma once
 
 #include "host/Button.h"
@@ -34,7 +35,7 @@ class VetoableChangeListener;
 
 class ComboBox : public host::Panel {
 public:
-    // Rows the drop-down list shows at most.
+    /// Rows the drop-down list shows at most.
     static constexpr int VISIBLE_ROWS = 8;
 
     explicit ComboBox(bool searchable = false, bool caseSensitive = false);
@@ -42,27 +43,27 @@ public:
 
     // ---- Items (numbered from 0) ----
     virtual void addItem(const std::string& item);
-    // index past the end appends; a negative index throws IllegalArgumentException
-    // "index less than zero.".
+    /// index past the end appends; a negative index throws IllegalArgumentException
+    /// "index less than zero.".
     virtual void insertItem(const std::string& item, int index);
-    // Throws IndexOutOfBoundsException "Array index out of range: <n>" for a bad index.
+    /// Throws IndexOutOfBoundsException "Array index out of range: <n>" for a bad index.
     virtual void removeItem(int index);
     virtual void clear();
     int countItems() const;
     int getItemCount() const { return countItems(); }
-    // Throws IndexOutOfBoundsException "Array index out of range: <n>".
+    /// Throws IndexOutOfBoundsException "Array index out of range: <n>".
     std::string getItem(int index) const;
     std::vector<std::string> getListItems() const;
-    // Index of the first item equal to `item`, or -1 (case-sensitive unless the combo is not).
+    /// Index of the first item equal to `item`, or -1 (case-sensitive unless the combo is not).
     int indexOf(const std::string& item) const;
 
     // ---- Selection and text (constrained) ----
-    // Selects the item and shows it in the field. A bad index throws IllegalArgumentException
-    // "illegal ComboBox item position: <n>".
+    /// Selects the item and shows it in the field. A bad index throws IllegalArgumentException
+    /// "illegal ComboBox item position: <n>".
     virtual void select(int index);
-    // Selects the first item equal to `item`; returns whether there was one.
+    /// Selects the first item equal to `item`; returns whether there was one.
     virtual bool select(const std::string& item);
-    // Forgets the selection (the text stays).
+    /// Forgets the selection (the text stays).
     virtual void clearSelection();
     int getSelectedIndex() const;
     std::optional<std::string> getSelectedItem() const;
@@ -81,7 +82,7 @@ public:
     virtual void showPopup();
     virtual void hidePopup();
     bool isPopupVisible() const;
-    // The drop-down list while it is shown, else null.
+    /// The drop-down list while it is shown, else null.
     host::List* getPopupList() const;
 
     // ---- Listeners ----
@@ -97,7 +98,7 @@ public:
     void removeNotify() override;
 
 protected:
-    // Fires the combo's ActionEvent (command: the text) to its listeners.
+    /// Fires the combo's ActionEvent (command: the text) to its listeners.
     virtual void sourceActionEvent();
     void processEvent(host::AWTEvent& e) override;
     virtual void processActionEvent(host::ActionEvent& e);

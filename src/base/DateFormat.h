@@ -1,7 +1,8 @@
-// DateFormat: formats and parses dates and times with a pattern of the host's letters (y M d E
-// H k K h m s S a, quoted literals '...' with '' for a quote) and a locale's names. Parsing is
-// lenient about blanks and "_" (what an empty mask slot shows), and strict about values:
-// February 30 or hour 25 is refused.
+/// \class formwork::base::DateFormat
+/// DateFormat: formats and parses dates and times with a pattern of the host's letters (y M d E
+/// H k K h m s S a, quoted literals '...' with '' for a quote) and a locale's names. Parsing is
+/// lenient about blanks and "_" (what an empty mask slot shows), and strict about values:
+/// February 30 or hour 25 is refused.
 #pragma once
 
 #include "rt/Locale.h"
@@ -15,22 +16,22 @@ namespace formwork::base {
 
 class DateFormat {
 public:
-    // A pattern letter outside the list throws IllegalArgumentException
-    // "Illegal pattern character 'z'"; an unclosed quote "Unterminated quote".
+    /// A pattern letter outside the list throws IllegalArgumentException
+    /// "Illegal pattern character 'z'"; an unclosed quote "Unterminated quote".
     explicit DateFormat(std::string pattern, const rt::Locale& locale = rt::Locale::getDefault());
 
     const std::string& getPattern() const { return m_pattern; }
     const rt::Locale& getLocale() const { return m_locale; }
-    // Whether the pattern has date fields, time fields.
+    /// Whether the pattern has date fields, time fields.
     bool hasDate() const;
     bool hasTime() const;
 
     std::string format(const rt::Timestamp& ts) const;
-    // Fields the pattern lacks are 1970-01-01 00:00:00. Throws IllegalArgumentException
-    // "Unparseable date: \"<text>\"" for a text that does not match or names no real date.
+    /// Fields the pattern lacks are 1970-01-01 00:00:00. Throws IllegalArgumentException
+    /// "Unparseable date: \"<text>\"" for a text that does not match or names no real date.
     rt::Timestamp parse(std::string_view text) const;
 
-    // The pattern as tokens, for the mask translator.
+    /// The pattern as tokens, for the mask translator.
     struct Token {
         char32_t letter = 0; // 0 for a literal
         int count = 0;

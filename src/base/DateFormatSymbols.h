@@ -1,6 +1,7 @@
-// DateFormatSymbols: the names and the date and time patterns per style that the date masks
-// use, for en_US, en_GB, fr_FR, de_DE, ja_JP and it_IT (another locale gets its language's
-// table, else en_US's). Styles are 0 full, 1 long, 2 medium, 3 short.
+/// \class formwork::base::DateFormatSymbols
+/// DateFormatSymbols: the names and the date and time patterns per style that the date masks
+/// use, for en_US, en_GB, fr_FR, de_DE, ja_JP and it_IT (another locale gets its language's
+/// table, else en_US's). Styles are 0 full, 1 long, 2 medium, 3 short.
 #pragma once
 
 #include "rt/Locale.h"
@@ -14,14 +15,14 @@ class DateFormatSymbols {
 public:
     static const DateFormatSymbols& forLocale(const rt::Locale& locale);
 
-    // January first.
+    /// January first.
     const std::array<std::string, 12>& getMonths() const { return m_months; }
     const std::array<std::string, 12>& getShortMonths() const { return m_shortMonths; }
-    // Sunday first.
+    /// Sunday first.
     const std::array<std::string, 7>& getWeekdays() const { return m_weekdays; }
     const std::array<std::string, 7>& getShortWeekdays() const { return m_shortWeekdays; }
     const std::array<std::string, 2>& getAmPmStrings() const { return m_amPm; }
-    // style 0..3; the caller checks it.
+    /// style 0..3; the caller checks it.
     const std::string& getDatePattern(int style) const {
         return m_datePatterns[std::size_t(style)];
     }

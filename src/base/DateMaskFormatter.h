@@ -1,6 +1,7 @@
-// DateMaskFormatter: the date formatter of a value type (the SQL codes DATE 91, TIME 92,
-// TIMESTAMP 93) and a formatting style (FULL 0, LONG 1, MEDIUM 2, SHORT 3) for a locale; a
-// timestamp is its date and time patterns joined by a space.
+/// \class formwork::base::DateMaskFormatter
+/// DateMaskFormatter: the date formatter of a value type (the SQL codes DATE 91, TIME 92,
+/// TIMESTAMP 93) and a formatting style (FULL 0, LONG 1, MEDIUM 2, SHORT 3) for a locale; a
+/// timestamp is its date and time patterns joined by a space.
 #pragma once
 
 #include "base/DateFormat.h"
@@ -20,11 +21,11 @@ public:
     static constexpr int MEDIUM = 2;
     static constexpr int SHORT = 3;
 
-    // The messages of the failures below, followed by ": " and the value.
+    /// The messages of the failures below, followed by ": " and the value.
     static constexpr const char* INVALID_TYPE = "Invalid date type";
     static constexpr const char* INVALID_STYLE = "Invalid date style";
 
-    // Throw IllegalArgumentException "Invalid date type: 4" / "Invalid date style: 7".
+    /// Throw IllegalArgumentException "Invalid date type: 4" / "Invalid date style: 7".
     static void checkType(int type);
     static void checkStyle(int style);
 

@@ -1,10 +1,11 @@
-// KeyPressManagerPanel: a panel that manages the keys of the controls put into it: Tab and
-// Shift-Tab move the focus among its own controls in the order they were added (wrapping
-// around, never leaving the panel), Enter presses the default button (or, without one, moves
-// on from a text field), and Escape presses the cancel button.
-//
-// It hears the keys of the components added to it and of those inside containers added to it
-// (as they are at that moment), until they are removed.
+/// \class formwork::base::KeyPressManagerPanel
+/// KeyPressManagerPanel: a panel that manages the keys of the controls put into it: Tab and
+/// Shift-Tab move the focus among its own controls in the order they were added (wrapping
+/// around, never leaving the panel), Enter presses the default button (or, without one, moves
+/// on from a text field), and Escape presses the cancel button.
+///
+/// It hears the keys of the components added to it and of those inside containers added to it
+/// (as they are at that moment), until they are removed.
 #pragma once
 
 #include "host/Panel.h"
@@ -20,20 +21,20 @@ namespace formwork::base {
 
 class KeyPressManagerPanel : public host::Panel {
 public:
-    // No layout manager: children keep the bounds they are given.
+    /// No layout manager: children keep the bounds they are given.
     KeyPressManagerPanel();
     ~KeyPressManagerPanel() override;
 
-    // Referenced, not owned; null for none.
+    /// Referenced, not owned; null for none.
     void setDefaultButton(host::Button* button);
     host::Button* getDefaultButton() const;
     void setCancelButton(host::Button* button);
     host::Button* getCancelButton() const;
 
-    // The controls that take the focus, in traversal order.
+    /// The controls that take the focus, in traversal order.
     std::vector<host::Component*> getFocusOrder() const;
-    // Moves the focus to the control after (before) `from`, wrapping around; returns the
-    // control given the focus, or null when there is none.
+    /// Moves the focus to the control after (before) `from`, wrapping around; returns the
+    /// control given the focus, or null when there is none.
     host::Component* focusNext(host::Component* from);
     host::Component* focusPrevious(host::Component* from);
 

@@ -1,6 +1,7 @@
-// Label3D: a one-line caption drawn by itself inside a bevel, its text plain, raised, lowered
-// (engraved) or with a shadow. The text colour is its own and may differ from the foreground
-// (status texts turn red without repainting the rest).
+/// \class formwork::base::Label3D
+/// Label3D: a one-line caption drawn by itself inside a bevel, its text plain, raised, lowered
+/// (engraved) or with a shadow. The text colour is its own and may differ from the foreground
+/// (status texts turn red without repainting the rest).
 #pragma once
 
 #include "host/Canvas.h"
@@ -23,12 +24,12 @@ public:
     static constexpr int TEXT_LOWERED = 2;
     static constexpr int TEXT_SHADOW = 3;
 
-    // Pixels between the bevel and the text.
+    /// Pixels between the bevel and the text.
     static constexpr int MARGIN = 2;
 
-    // Left-aligned lowered text in a lowered bevel.
+    /// Left-aligned lowered text in a lowered bevel.
     Label3D();
-    // An alignment other than the three throws IllegalArgumentException "improper alignment: <n>".
+    /// An alignment other than the three throws IllegalArgumentException "improper alignment: <n>".
     explicit Label3D(std::string text, int alignment = LEFT);
     ~Label3D() override;
 
@@ -36,13 +37,13 @@ public:
     std::string getText() const;
     virtual void setAlignment(int alignment);
     int getAlignment() const;
-    // The foreground unless set.
+    /// The foreground unless set.
     virtual void setTextColor(const host::Color& color);
     host::Color getTextColor() const;
-    // TEXT_PLAIN .. TEXT_SHADOW; others throw IllegalArgumentException "Invalid text style: <n>".
+    /// TEXT_PLAIN .. TEXT_SHADOW; others throw IllegalArgumentException "Invalid text style: <n>".
     virtual void setTextStyle(int style);
     int getTextStyle() const;
-    // As Bevel's styles.
+    /// As Bevel's styles.
     virtual void setBevelStyle(int style);
     int getBevelStyle() const;
 

@@ -1,6 +1,7 @@
-// ProgressBar: a self-drawn bar inside a bevel, filled from the left in proportion to
-// (value - minimum) / (maximum - minimum), optionally with the percentage over it. The value
-// may be set from any thread (a progress animation runs on its own); the bar repaints itself.
+/// \class formwork::base::ProgressBar
+/// ProgressBar: a self-drawn bar inside a bevel, filled from the left in proportion to
+/// (value - minimum) / (maximum - minimum), optionally with the percentage over it. The value
+/// may be set from any thread (a progress animation runs on its own); the bar repaints itself.
 #pragma once
 
 #include "host/Canvas.h"
@@ -14,28 +15,28 @@ class ProgressBar : public host::Canvas {
 public:
     static constexpr host::Color DEFAULT_BAR_COLOR{0, 0, 128};
 
-    // 0 to 100, value 0.
+    /// 0 to 100, value 0.
     ProgressBar();
-    // minimum above maximum throws IllegalArgumentException "invalid range properties".
+    /// minimum above maximum throws IllegalArgumentException "invalid range properties".
     ProgressBar(int minimum, int maximum);
     ~ProgressBar() override;
 
-    // Clamped into minimum..maximum.
+    /// Clamped into minimum..maximum.
     virtual void setValue(int value);
     int getValue() const;
-    // The other bound (and the value) follow to keep minimum <= value <= maximum.
+    /// The other bound (and the value) follow to keep minimum <= value <= maximum.
     void setMinimum(int minimum);
     int getMinimum() const;
     void setMaximum(int maximum);
     int getMaximum() const;
-    // 0.0 .. 1.0 (0 for an empty range).
+    /// 0.0 .. 1.0 (0 for an empty range).
     double getPercentComplete() const;
 
     void setBarColor(const host::Color& color);
     host::Color getBarColor() const;
     void setShowPercent(bool show);
     bool isShowPercent() const;
-    // As Bevel's styles (lowered unless set).
+    /// As Bevel's styles (lowered unless set).
     void setBevelStyle(int style);
     int getBevelStyle() const;
 

@@ -1,6 +1,7 @@
-// PropertyVetoException and VetoableChangeListener: a listener may refuse a change of a
-// constrained property (the combo box's text and selection) by throwing; the change is then
-// not made and the failure reaches the caller of the setter.
+/// \class formwork::base::PropertyVetoException
+/// PropertyVetoException and VetoableChangeListener: a listener may refuse a change of a
+/// constrained property (the combo box's text and selection) by throwing; the change is then
+/// not made and the failure reaches the caller of the setter.
 #pragma once
 
 #include "rt/Exception.h"
@@ -19,11 +20,11 @@ private:
     rt::PropertyChangeEvent m_event;
 };
 
-// Hears a constrained property's change before it is made, and may refuse it.
+/// Hears a constrained property's change before it is made, and may refuse it.
 class VetoableChangeListener {
 public:
     virtual ~VetoableChangeListener() = default;
-    // Throws PropertyVetoException to refuse the change.
+    /// Throws PropertyVetoException to refuse the change.
     virtual void vetoableChange(const rt::PropertyChangeEvent& e) = 0;
 };
 

@@ -1,7 +1,8 @@
-// StateCheckBox: a self-drawn check box with three states: unchecked (0), checked (1) and a
-// third, undetermined state (2) drawn as a grey square. A click or the space bar moves to the
-// next state (0, 1, 2, 0 ...; without the third state in the cycle 0, 1, 0 ...) and fires an
-// ActionEvent whose command is the label; setState fires nothing.
+/// \class formwork::base::StateCheckBox
+/// StateCheckBox: a self-drawn check box with three states: unchecked (0), checked (1) and a
+/// third, undetermined state (2) drawn as a grey square. A click or the space bar moves to the
+/// next state (0, 1, 2, 0 ...; without the third state in the cycle 0, 1, 0 ...) and fires an
+/// ActionEvent whose command is the label; setState fires nothing.
 #pragma once
 
 #include "host/Component.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int CHECKED = 1;
     static constexpr int UNDETERMINED = 2;
 
-    // How the checked state is marked: a tick or a cross.
+    /// How the checked state is marked: a tick or a cross.
     static constexpr int STYLE_CHECK = 0;
     static constexpr int STYLE_CROSS = 1;
 
@@ -34,16 +35,16 @@ public:
     explicit StateCheckBox(std::string label, int state = UNCHECKED);
     ~StateCheckBox() override;
 
-    // A state outside 0..2 throws IllegalArgumentException "Invalid check box state: <n>".
+    /// A state outside 0..2 throws IllegalArgumentException "Invalid check box state: <n>".
     virtual void setState(int state);
     int getState() const;
     virtual void setLabel(const std::string& label);
     std::string getLabel() const;
-    // STYLE_CHECK or STYLE_CROSS; others throw IllegalArgumentException "Invalid check box
-    // style: <n>".
+    /// STYLE_CHECK or STYLE_CROSS; others throw IllegalArgumentException "Invalid check box
+    /// style: <n>".
     virtual void setStyle(int style);
     int getStyle() const;
-    // Whether user clicks pass through the undetermined state (true unless set).
+    /// Whether user clicks pass through the undetermined state (true unless set).
     void setCycleThroughUndetermined(bool on);
     bool isCycleThroughUndetermined() const;
 
@@ -56,7 +57,7 @@ public:
     void paint(host::Graphics& g) override;
 
 protected:
-    // Moves to the next state and fires the action (what a click does).
+    /// Moves to the next state and fires the action (what a click does).
     virtual void advanceState();
     void processEvent(host::AWTEvent& e) override;
     void processMouseEvent(host::MouseEvent& e) override;

@@ -1,5 +1,6 @@
-// ToolBarPanel: the bordered panel a tool bar is made of: a raised bevel around a left-aligned
-// row of buttons. Its layout, bevel and paddings stay settable, as for any bordered panel.
+/// \class formwork::base::ToolBarPanel
+/// ToolBarPanel: the bordered panel a tool bar is made of: a raised bevel around a left-aligned
+/// row of buttons. Its layout, bevel and paddings stay settable, as for any bordered panel.
 #pragma once
 
 #include "base/BorderedPanel.h"
@@ -8,7 +9,7 @@ namespace formwork::base {
 
 class ToolBarPanel : public BorderedPanel {
 public:
-    // A raised bevel, a left-aligned flow layout with gaps of 2, no paddings.
+    /// A raised bevel, a left-aligned flow layout with gaps of 2, no paddings.
     ToolBarPanel();
     ~ToolBarPanel() override;
 };

@@ -1,6 +1,7 @@
-// AutoDetail: the description of a detail view: its master, its query (whose "?"s take the
-// values of the master's join columns on the master's current record, in order) and those join
-// columns. The detail runs on the master's multi-view and re-runs its query when the master moves.
+/// \class formwork::binding::AutoDetail
+/// AutoDetail: the description of a detail view: its master, its query (whose "?"s take the
+/// values of the master's join columns on the master's current record, in order) and those join
+/// columns. The detail runs on the master's multi-view and re-runs its query when the master moves.
 #pragma once
 
 #include "binding/Request.h"

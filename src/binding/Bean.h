@@ -1,5 +1,6 @@
-// Bean: an object whose methods mediators call by name. Each bean class describes the methods it
-// offers once, in a BeanClass; getBeanClass() hands that description to the mediator.
+/// \class formwork::binding::Bean
+/// Bean: an object whose methods mediators call by name. Each bean class describes the methods it
+/// offers once, in a BeanClass; getBeanClass() hands that description to the mediator.
 #pragma once
 
 namespace formwork::binding {
@@ -9,7 +10,7 @@ class BeanClass;
 class Bean {
 public:
     virtual ~Bean() = default;
-    // The most derived class's method table (a subclass that adds no methods may inherit it).
+    /// The most derived class's method table (a subclass that adds no methods may inherit it).
     virtual const BeanClass& getBeanClass() const = 0;
 };
 

@@ -1,5 +1,6 @@
-// BindingException: a binding that cannot be made or used (an unknown data source, column,
-// method or record class). The message names what was asked for and where.
+/// \class formwork::binding::BindingException
+/// BindingException: a binding that cannot be made or used (an unknown data source, column,
+/// method or record class). The message names what was asked for and where.
 #pragma once
 
 #include "rt/Exception.h"
@@ -12,7 +13,7 @@ public:
         : rt::RuntimeException("BindingException", std::move(message)) {}
 };
 
-// A navigator was asked for a row past its last one (or before its first).
+/// A navigator was asked for a row past its last one (or before its first).
 class PositionOutOfRangeException : public rt::RuntimeException {
 public:
     explicit PositionOutOfRangeException(std::string message)

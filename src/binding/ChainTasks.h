@@ -1,6 +1,7 @@
-// ChainTasks and ApplicationTask: a named chain of work (loading the application, a navigator's
-// move ...) and one task of it with its description and the share of the chain's work it stands
-// for. Task-bus events carry them.
+/// \class formwork::binding::ChainTasks
+/// ChainTasks and ApplicationTask: a named chain of work (loading the application, a navigator's
+/// move ...) and one task of it with its description and the share of the chain's work it stands
+/// for. Task-bus events carry them.
 #pragma once
 
 #include "rt/Object.h"
@@ -13,13 +14,13 @@ namespace formwork::binding {
 
 class ChainTasks;
 
-// One task of one or more chains, with the share of each chain's work it stands for.
+/// One task of one or more chains, with the share of each chain's work it stands for.
 class ApplicationTask : public rt::Object {
 public:
     explicit ApplicationTask(std::string description) : m_description(std::move(description)) {}
 
     const std::string& getDescription() const { return m_description; }
-    // The part (0 to 1) of a chain's work this task stands for; 0 for a chain not set.
+    /// The part (0 to 1) of a chain's work this task stands for; 0 for a chain not set.
     void setShare(const ChainTasks& chain, double share);
     double getShare(const ChainTasks& chain) const;
     std::string toString() const override { return m_description; }
@@ -32,14 +33,14 @@ private:
 
 class ChainTasks : public rt::Object {
 public:
-    // The name of the chains a navigator posts when it moves to a row.
+    /// The name of the chains a navigator posts when it moves to a row.
     static constexpr const char* GO_TO = "GO_TO";
 
     explicit ChainTasks(std::string name) : m_name(std::move(name)) {}
 
-    // The chain that loads the application (one per process).
+    /// The chain that loads the application (one per process).
     static ChainTasks& applLoad();
-    // The chain of a navigator's action of this name ("FIRST", "SAVE", GO_TO ...), one per name.
+    /// The chain of a navigator's action of this name ("FIRST", "SAVE", GO_TO ...), one per name.
     static ChainTasks& forAction(const std::string& name);
 
     const std::string& getName() const { return m_name; }

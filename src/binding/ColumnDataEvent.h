@@ -1,5 +1,6 @@
-// ColumnDataEvent: the data of the navigator's current record changed: a column was written, the
-// record's changes were undone, or the record was marked for deletion.
+/// \class formwork::binding::ColumnDataEvent
+/// ColumnDataEvent: the data of the navigator's current record changed: a column was written, the
+/// record's changes were undone, or the record was marked for deletion.
 #pragma once
 
 #include "rt/EventObject.h"
@@ -12,13 +13,13 @@ public:
     static constexpr int UNDONE = 1;  // column: 0, the whole record
     static constexpr int DELETED = 2; // column: 0, the whole record
 
-    // `column`: 0-based member of the navigator, -1 for none.
+    /// `column`: 0-based member of the navigator, -1 for none.
     ColumnDataEvent(rt::Object* source, int type, int column, int row)
         : rt::EventObject(source), m_type(type), m_column(column), m_row(row) {}
 
     int getType() const { return m_type; }
     int getColumnIndex() const { return m_column; }
-    // 1-based row of the record.
+    /// 1-based row of the record.
     int getRow() const { return m_row; }
 
 private:
@@ -27,7 +28,7 @@ private:
     int m_row;
 };
 
-// Hears the changes of the current record's data, before and after each.
+/// Hears the changes of the current record's data, before and after each.
 class ColumnDataEventListener {
 public:
     virtual ~ColumnDataEventListener() = default;

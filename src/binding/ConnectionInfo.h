@@ -1,7 +1,8 @@
-// ConnectionInfo: how to reach a database: the data-source name (a driver URL such as
-// "sqlite:/path/db" or "postgresql://host:port/db"), a user name and a password. The password
-// is only held until a connection is made with it (then it is wiped), is never part of the text
-// form, and is masked wherever the URL is shown.
+/// \class formwork::binding::ConnectionInfo
+/// ConnectionInfo: how to reach a database: the data-source name (a driver URL such as
+/// "sqlite:/path/db" or "postgresql://host:port/db"), a user name and a password. The password
+/// is only held until a connection is made with it (then it is wiped), is never part of the text
+/// form, and is masked wherever the URL is shown.
 #pragma once
 
 #include "rt/Object.h"
@@ -30,24 +31,24 @@ public:
     void setDataSourceName(std::string name) { m_dataSourceName = std::move(name); }
     const std::string& getUserName() const { return m_userName; }
     void setUserName(std::string name) { m_userName = std::move(name); }
-    // The password while it is still needed; empty once a connection was made with it.
+    /// The password while it is still needed; empty once a connection was made with it.
     const std::string& getPassword() const { return m_password; }
     void setPassword(std::string password);
-    // Overwrites the password's characters, then empties it.
+    /// Overwrites the password's characters, then empties it.
     void clearPassword();
 
-    // The handler asked on a failed connection; null: the class-wide default (or none).
+    /// The handler asked on a failed connection; null: the class-wide default (or none).
     void setLogon(Logon* logon) { m_logon = logon; }
     Logon* getLogon() const { return m_logon; }
     static void setDefaultLogon(Logon* logon);
     static Logon* getDefaultLogon();
 
-    // Opens a connection. On failure the logon handler is asked and, while it answers true,
-    // the connection is tried again with the corrected description; otherwise the last failure
-    // is thrown. The password is wiped once the connection is made and when giving up.
+    /// Opens a connection. On failure the logon handler is asked and, while it answers true,
+    /// the connection is tried again with the corrected description; otherwise the last failure
+    /// is thrown. The password is wiped once the connection is made and when giving up.
     std::unique_ptr<sql::Connection> connect();
 
-    // "ConnectionInfo[<url masked>, user=<user>]": never the password.
+    /// "ConnectionInfo[<url masked>, user=<user>]": never the password.
     std::string toString() const override;
 
 private:

@@ -1,7 +1,8 @@
-// DataSourceRegistry: the process's named data sources. Relation views and navigators register
-// themselves when named; a MediatorDS registers the bean it serves. Mediators resolve the name of
-// their binding here when it is set; an unknown name fails at once. A name registered twice
-// resolves to the later registration until that one is removed.
+/// \class formwork::binding::DataSourceRegistry
+/// DataSourceRegistry: the process's named data sources. Relation views and navigators register
+/// themselves when named; a MediatorDS registers the bean it serves. Mediators resolve the name of
+/// their binding here when it is set; an unknown name fails at once. A name registered twice
+/// resolves to the later registration until that one is removed.
 #pragma once
 
 #include "binding/BeanValue.h"
@@ -22,9 +23,9 @@ namespace formwork::binding {
 class BasicDataSource;
 class TriggerUIListener;
 
-// One registration. Its calls go to the source only while it is attached; once the registry
-// removes it, they do nothing (reads give the unknown marker), so a mediator that still holds it
-// never reaches an object that is gone.
+/// One registration. Its calls go to the source only while it is attached; once the registry
+/// removes it, they do nothing (reads give the unknown marker), so a mediator that still holds it
+/// never reaches an object that is gone.
 class NamedDataSource {
 public:
     using Getter = std::function<BeanValue(int row, int column)>;
@@ -35,13 +36,13 @@ public:
 
     const std::string& getName() const { return m_name; }
     const std::vector<std::string>& getColumnNames() const { return m_columns; }
-    // The 0-based position of a column (exact name first, then ignoring ASCII case), or -1.
+    /// The 0-based position of a column (exact name first, then ignoring ASCII case), or -1.
     int findColumn(std::string_view column) const;
-    // The object registered (a relation view, a navigator, a bean), or null once removed.
+    /// The object registered (a relation view, a navigator, a bean), or null once removed.
     rt::Object* getObject() const;
     bool isAttached() const;
 
-    // Rows 1-based and columns 0-based (positions in getColumnNames()), as DataAccess counts.
+    /// Rows 1-based and columns 0-based (positions in getColumnNames()), as DataAccess counts.
     BeanValue getValue(int row, int column);
     void setValue(const BeanValue& value, int row, int column);
     int getTotalNumberOfRows();
@@ -49,7 +50,7 @@ public:
     void addTriggerUIListener(TriggerUIListener* listener);
     void removeTriggerUIListener(TriggerUIListener* listener);
 
-    // Called by the registry: waits for calls in progress, then cuts the source off.
+    /// Called by the registry: waits for calls in progress, then cuts the source off.
     void detach();
 
 private:
@@ -67,17 +68,17 @@ class DataSourceRegistry {
 public:
     static DataSourceRegistry& instance();
 
-    // Registers a data source under `name`; returns the registration to remove later.
+    /// Registers a data source under `name`; returns the registration to remove later.
     std::shared_ptr<NamedDataSource> add(std::string name, std::vector<std::string> columns,
                                          rt::Object* object, BasicDataSource* source,
                                          NamedDataSource::Getter getter,
                                          NamedDataSource::Setter setter);
-    // Removes and detaches a registration (null and unknown ones are ignored).
+    /// Removes and detaches a registration (null and unknown ones are ignored).
     void remove(const std::shared_ptr<NamedDataSource>& entry);
 
-    // The latest registration of `name`, or null.
+    /// The latest registration of `name`, or null.
     std::shared_ptr<NamedDataSource> find(std::string_view name) const;
-    // The same, failing with BindingException "No data source named \"<name>\"".
+    /// The same, failing with BindingException "No data source named \"<name>\"".
     std::shared_ptr<NamedDataSource> resolve(std::string_view name) const;
     std::vector<std::string> getNames() const;
 

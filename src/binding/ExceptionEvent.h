@@ -1,5 +1,6 @@
-// ExceptionEvent: a navigator reports a failure (or the warning "NO ROWS" for an empty result) to
-// whoever shows messages.
+/// \class formwork::binding::ExceptionEvent
+/// ExceptionEvent: a navigator reports a failure (or the warning "NO ROWS" for an empty result) to
+/// whoever shows messages.
 #pragma once
 
 #include "rt/EventObject.h"
@@ -21,7 +22,7 @@ private:
     std::string m_message;
 };
 
-// Shows, or otherwise handles, the failures a navigator reports.
+/// Shows, or otherwise handles, the failures a navigator reports.
 class ExceptionEventListener {
 public:
     virtual ~ExceptionEventListener() = default;

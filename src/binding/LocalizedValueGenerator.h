@@ -1,5 +1,6 @@
-// LocalizedValueGenerator: the display text of a cell value a navigator hands out: numbers,
-// dates and times in their standard text forms, booleans as "true"/"false", bytes as hex.
+/// \class formwork::binding::LocalizedValueGenerator
+/// LocalizedValueGenerator: the display text of a cell value a navigator hands out: numbers,
+/// dates and times in their standard text forms, booleans as "true"/"false", bytes as hex.
 #pragma once
 
 #include "rt/Value.h"

@@ -1,7 +1,8 @@
-// MultiView: the views over one connection and what they share: the connection, the lock, and
-// the save and restart scope. Every operation of a relation view holds the lock, so one multi-view
-// may be used from the GUI thread and one worker at a time. Events are collected while the lock is
-// held and fired after the outermost operation lets it go, on the thread that caused them.
+/// \class formwork::binding::MultiView
+/// MultiView: the views over one connection and what they share: the connection, the lock, and
+/// the save and restart scope. Every operation of a relation view holds the lock, so one multi-view
+/// may be used from the GUI thread and one worker at a time. Events are collected while the lock is
+/// held and fired after the outermost operation lets it go, on the thread that caused them.
 #pragma once
 
 #include "rt/Object.h"
@@ -22,8 +23,8 @@ namespace formwork::binding {
 class ConnectionInfo;
 class RelationView;
 
-// The multi-view's recursive lock. Every read of a view takes it, so the uncontended path is a
-// single compare-and-swap inlined at the call; waiters sleep on the atomic.
+/// The multi-view's recursive lock. Every read of a view takes it, so the uncontended path is a
+/// single compare-and-swap inlined at the call; waiters sleep on the atomic.
 class ViewLock {
 public:
     void lock() {
@@ -46,7 +47,7 @@ public:
             m_state.notify_one();
     }
     bool try_lock();
-    // Whether the calling thread holds the lock (for the outermost-operation test).
+    /// Whether the calling thread holds the lock (for the outermost-operation test).
     int depth() const { return m_depth; }
 
 private:
@@ -59,9 +60,9 @@ private:
 
 class MultiView : public rt::Object, public std::enable_shared_from_this<MultiView> {
 public:
-    // Connects (asking the logon handler on failure, see ConnectionInfo::connect).
+    /// Connects (asking the logon handler on failure, see ConnectionInfo::connect).
     static std::shared_ptr<MultiView> connect(ConnectionInfo& info);
-    // Over a connection already open.
+    /// Over a connection already open.
     static std::shared_ptr<MultiView> create(std::unique_ptr<sql::Connection> connection);
 
     MultiView(const MultiView&) = delete;
@@ -69,30 +70,30 @@ public:
     ~MultiView() override;
 
     sql::Connection& getConnection() { return *m_connection; }
-    // The connection's URL with any password masked.
+    /// The connection's URL with any password masked.
     std::string getURL() const;
     bool isSQLite() const { return m_sqlite; }
 
-    // Lockable, so callers that share the multi-view can hold it around several calls
-    // (std::lock_guard<MultiView>); the lock is recursive.
+    /// Lockable, so callers that share the multi-view can hold it around several calls
+    /// (std::lock_guard<MultiView>); the lock is recursive.
     void lock() { m_mutex.lock(); }
     void unlock() { m_mutex.unlock(); }
     bool try_lock() { return m_mutex.try_lock(); }
 
-    // Writes every changed, new and deleted record of every view in one transaction. On failure
-    // everything is rolled back, every edit and record state stays, and the SQLException is
-    // thrown (with the server's message).
+    /// Writes every changed, new and deleted record of every view in one transaction. On failure
+    /// everything is rolled back, every edit and record state stays, and the SQLException is
+    /// thrown (with the server's message).
     void saveMultiView();
-    // Re-runs every view's query; unsaved edits are dropped.
+    /// Re-runs every view's query; unsaved edits are dropped.
     void restartMultiView();
-    // Whether any view has unsaved changes.
+    /// Whether any view has unsaved changes.
     bool isDirty();
 
     std::vector<RelationView*> getRelationViews();
     std::string toString() const override;
 
-    // Holds the lock for one operation and fires the events it posted once the outermost guard
-    // of this thread lets the lock go.
+    /// Holds the lock for one operation and fires the events it posted once the outermost guard
+    /// of this thread lets the lock go.
     class Guard {
     public:
         explicit Guard(MultiView& multiView) : m_multiView(multiView) {
@@ -114,9 +115,9 @@ public:
         MultiView& m_multiView;
     };
 
-    // Queues an event; valid only under a Guard.
+    /// Queues an event; valid only under a Guard.
     void post(std::function<void()> event);
-    // Queues a view whose collected changes are delivered at the same point (once per view).
+    /// Queues a view whose collected changes are delivered at the same point (once per view).
     void postView(RelationView* view);
 
 private:

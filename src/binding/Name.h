@@ -1,6 +1,7 @@
-// Name: a binding name, a data source and the columns of it a mediator binds to, written
-// "<data source>@<column>[,<column>...]". A trailing "[n]" designates the data source's row n
-// (1-based) and "[*]" every row; without it the name means the current row.
+/// \class formwork::binding::Name
+/// Name: a binding name, a data source and the columns of it a mediator binds to, written
+/// "<data source>@<column>[,<column>...]". A trailing "[n]" designates the data source's row n
+/// (1-based) and "[*]" every row; without it the name means the current row.
 #pragma once
 
 #include <string>
@@ -15,19 +16,19 @@ public:
     static constexpr int ALL_ROWS = -1;
 
     Name() = default;
-    // A full binding text. Blanks around the pieces are dropped.
+    /// A full binding text. Blanks around the pieces are dropped.
     explicit Name(std::string_view binding);
-    // A data source and a column list ("A" or "A,B,C").
+    /// A data source and a column list ("A" or "A,B,C").
     Name(std::string_view dataSource, std::string_view columns);
 
-    // "<data source>@<columns>" plus the row designation; "" for an empty name.
+    /// "<data source>@<columns>" plus the row designation; "" for an empty name.
     std::string getFullName() const;
     const std::string& getDataSourceName() const { return m_dataSource; }
     const std::vector<std::string>& getColumnNames() const { return m_columns; }
-    // The columns joined by ",".
+    /// The columns joined by ",".
     std::string getColumnName() const;
     int getRow() const { return m_row; }
-    // CURRENT_ROW, ALL_ROWS or a 1-based row; IllegalArgumentException below ALL_ROWS.
+    /// CURRENT_ROW, ALL_ROWS or a 1-based row; IllegalArgumentException below ALL_ROWS.
     void setRow(int row);
     bool isEmpty() const { return m_dataSource.empty() && m_columns.empty(); }
 

@@ -1,7 +1,8 @@
-// NavigatorRef: a reference to a QueryNavigator that reads as null once the navigator is gone.
-// Toolbars, status bars and labels bound to a navigator they do not own keep one, so that a
-// navigator destroyed before them leaves them unbound instead of pointing at freed memory. It
-// does not make it safe to destroy a navigator on one thread while another is using it.
+/// \class formwork::binding::NavigatorRef
+/// NavigatorRef: a reference to a QueryNavigator that reads as null once the navigator is gone.
+/// Toolbars, status bars and labels bound to a navigator they do not own keep one, so that a
+/// navigator destroyed before them leaves them unbound instead of pointing at freed memory. It
+/// does not make it safe to destroy a navigator on one thread while another is using it.
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,15 @@
-// QueryNavigator: a named record navigator over a relation view whose rows are records of one
-// record class. Toolbars, status bars, labels and grids find it by name (getQueryNavigatorObject),
-// drive it (first, next, save ...) and follow it through its events: record navigation and
-// boundaries, column data, record save, save failure, exceptions, task-bus messages and UI
-// triggers. Rows are 0-based for record and cell access and 1-based in goToRow and
-// getCurrentRowNumber. It is also a named data source: its members by name plus "RowNumber",
-// "RowState" and "CurrentDataSource" ("N@CurrentDataSource" delivers the navigator itself).
-//
-// Threads: events fire on the thread that called the operation (or that changed the relation view
-// underneath), after the view's lock is let go. Each operation sends its UI listeners exactly one
-// trigger, which the grid's store relies on to skip the echo of its own calls.
+/// \class formwork::binding::QueryNavigator
+/// QueryNavigator: a named record navigator over a relation view whose rows are records of one
+/// record class. Toolbars, status bars, labels and grids find it by name (getQueryNavigatorObject),
+/// drive it (first, next, save ...) and follow it through its events: record navigation and
+/// boundaries, column data, record save, save failure, exceptions, task-bus messages and UI
+/// triggers. Rows are 0-based for record and cell access and 1-based in goToRow and
+/// getCurrentRowNumber. It is also a named data source: its members by name plus "RowNumber",
+/// "RowState" and "CurrentDataSource" ("N@CurrentDataSource" delivers the navigator itself).
+///
+/// Threads: events fire on the thread that called the operation (or that changed the relation view
+/// underneath), after the view's lock is let go. Each operation sends its UI listeners exactly one
+/// trigger, which the grid's store relies on to skip the echo of its own calls.
 #pragma once
 
 #include "binding/BasicDataSource.h"
@@ -53,12 +54,12 @@ class QueryNavigator : public rt::Object,
                        public Synchronizable,
                        private RelationViewListener {
 public:
-    // A go-to's task-bus parameter holds this when the row reached is the last one.
+    /// A go-to's task-bus parameter holds this when the row reached is the last one.
     static constexpr const char* LAST_ROW = "LAST_ROW";
 
-    // Over a view it owns / references. The record class must be registered; an empty name makes
-    // one from the view's columns ("<name>.Record"). Members map to the view's columns by name;
-    // BindingException when a member has no column, the class or the name is unknown or taken.
+    /// Over a view it owns / references. The record class must be registered; an empty name makes
+    /// one from the view's columns ("<name>.Record"). Members map to the view's columns by name;
+    /// BindingException when a member has no column, the class or the name is unknown or taken.
     QueryNavigator(std::string name, std::unique_ptr<RelationView> view,
                    std::string recordClassName = {});
     QueryNavigator(std::string name, RelationView& view, std::string recordClassName = {});
@@ -66,14 +67,14 @@ public:
     QueryNavigator& operator=(const QueryNavigator&) = delete;
     ~QueryNavigator() override;
 
-    // The navigator registered under `name`, or null.
+    /// The navigator registered under `name`, or null.
     static QueryNavigator* getQueryNavigatorObject(std::string_view name);
 
     const std::string& getName() const { return m_name; }
-    // Expires when the navigator is destroyed (see NavigatorRef).
+    /// Expires when the navigator is destroyed (see NavigatorRef).
     std::weak_ptr<const void> lifeToken() const { return m_life; }
     RelationView& getRelationView() const { return *m_view; }
-    // "class <record class name>": its last word names the class.
+    /// "class <record class name>": its last word names the class.
     std::string getRecordClassName() const;
     const PersistentObjectModel& getModel() const;
     int getColumnCount() const { return static_cast<int>(m_memberColumns.size()); }
@@ -84,39 +85,39 @@ public:
     bool previous();
     bool next();
     bool last();
-    // 1-based row.
+    /// 1-based row.
     bool goToRow(int row);
-    // A new record after the last.
+    /// A new record after the last.
     void insert();
-    // The navigator's delete(): marks the current record for deletion.
+    /// The navigator's delete(): marks the current record for deletion.
     void deleteRecord();
-    // Saves the current record; saveAll saves every change of the multi-view. A failure fires the
-    // save-failure and exception events (with the server's message), then is thrown.
+    /// Saves the current record; saveAll saves every change of the multi-view. A failure fires the
+    /// save-failure and exception events (with the server's message), then is thrown.
     void save();
     void saveAll();
-    // Drops the current record's changes (and leaves query-by-example mode).
+    /// Drops the current record's changes (and leaves query-by-example mode).
     void undoChanges();
-    // Re-runs the query (filtered by the criteria when in query-by-example mode).
+    /// Re-runs the query (filtered by the criteria when in query-by-example mode).
     void restart();
     void startQBE();
 
     // --- State --------------------------------------------------------------------------------
     int getCurrentRowNumber() override;
-    // Rows fetched so far (the total once isLastRowKnown()).
+    /// Rows fetched so far (the total once isLastRowKnown()).
     int getRowCount();
     bool isLastRowKnown();
     bool isEmpty();
     bool isSetDirty();
     bool isQBE();
-    // Editing functions stay off after a save: the view is read-only or editing was blocked.
+    /// Editing functions stay off after a save: the view is read-only or editing was blocked.
     bool isEditBlocked();
     void setEditBlocked(bool blocked);
-    // The current record (a clean record on no row when there is none) and the record of a
-    // 0-based row (PositionOutOfRangeException past the last row).
+    /// The current record (a clean record on no row when there is none) and the record of a
+    /// 0-based row (PositionOutOfRangeException past the last row).
     std::shared_ptr<PersistentObject> getCurrentRecord();
     std::shared_ptr<PersistentObject> getRecordAt(int index);
     std::uint8_t getRecordFlags(int index);
-    // Cells by 0-based row and member; null for SQL null.
+    /// Cells by 0-based row and member; null for SQL null.
     rt::Value getCellValue(int row, int column);
     void setCellValue(const std::string& text, int row, int column);
     void setCellObject(const rt::Value& value, int row, int column);
@@ -132,14 +133,14 @@ public:
     void removeRecordSaveExceptionListener(RecordSaveEventExceptionListener* l);
     void addExceptionListener(ExceptionEventListener* l);
     void removeExceptionListener(ExceptionEventListener* l);
-    // Boundary types (8 and up) go to onBoundaryRecord, the others to onAfterRecordNavigate.
+    /// Boundary types (8 and up) go to onBoundaryRecord, the others to onAfterRecordNavigate.
     void fireRecordNavigate(const RecordNavigateEvent& event);
-    // The bus the navigator posts its actions and messages to (the default one unless set).
+    /// The bus the navigator posts its actions and messages to (the default one unless set).
     void setTaskBus(TaskBus* bus);
     TaskBus& getTaskBus() const;
 
-    // --- Tree, data source, bean
-    // ------------------------------------------------------------------
+    /// --- Tree, data source, bean
+    /// ------------------------------------------------------------------
     Synchronizable* getParentSynchronizable() const override;
     int getTotalNumberOfRows() override;
     void addTriggerUIListener(TriggerUIListener* listener) override;

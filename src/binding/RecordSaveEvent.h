@@ -1,5 +1,6 @@
-// RecordSaveEvent and RecordSaveExceptionEvent: a navigator saved a record (or all of them), or a
-// save failed; the failure carries the server's message and SQLSTATE.
+/// \class formwork::binding::RecordSaveEvent
+/// RecordSaveEvent and RecordSaveExceptionEvent: a navigator saved a record (or all of them), or a
+/// save failed; the failure carries the server's message and SQLSTATE.
 #pragma once
 
 #include "rt/EventObject.h"
@@ -10,14 +11,14 @@ namespace formwork::binding {
 
 class RecordSaveEvent : public rt::EventObject {
 public:
-    // Event types: one record saved, or every changed record of the multi-view.
+    /// Event types: one record saved, or every changed record of the multi-view.
     static constexpr int RECORD = 0;
     static constexpr int ALL = 1;
-    // Save types: what happened to the record.
+    /// Save types: what happened to the record.
     static constexpr int INSERT = 0;
     static constexpr int DELETE = 1;
     static constexpr int UPDATE = 2;
-    // Status.
+    /// Status.
     static constexpr int FAILED = 0;
     static constexpr int DONE = 1;
 
@@ -34,7 +35,7 @@ private:
     int m_status;
 };
 
-// Hears a navigator's saves, before and after each.
+/// Hears a navigator's saves, before and after each.
 class RecordSaveEventListener {
 public:
     virtual ~RecordSaveEventListener() = default;
@@ -42,13 +43,13 @@ public:
     virtual void onAfterRecordSave(const RecordSaveEvent& event) {}
 };
 
-// A save failed: the server's message and SQLSTATE.
+/// A save failed: the server's message and SQLSTATE.
 class RecordSaveExceptionEvent : public rt::EventObject {
 public:
     RecordSaveExceptionEvent(rt::Object* source, std::string message, std::string sqlState)
         : rt::EventObject(source), m_message(std::move(message)), m_sqlState(std::move(sqlState)) {}
 
-    // The server's own message.
+    /// The server's own message.
     const std::string& getMessage() const { return m_message; }
     const std::string& getSQLState() const { return m_sqlState; }
 
@@ -57,7 +58,7 @@ private:
     std::string m_sqlState;
 };
 
-// Hears the failed saves of a navigator.
+/// Hears the failed saves of a navigator.
 class RecordSaveEventExceptionListener {
 public:
     virtual ~RecordSaveEventExceptionListener() = default;

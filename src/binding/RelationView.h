@@ -1,18 +1,19 @@
-// RelationView: a query result with one current record, records and columns numbered from 1.
-// Rows are fetched lazily from a forward result as callers move and kept compactly; edits,
-// inserts and deletions stay in the view until its multi-view saves them. A named view is also a
-// data source for mediators: its columns by label plus the pseudo-columns "RowNumber",
-// "RowState" and "CurrentDataSource".
-//
-// Threads: every operation holds the multi-view's lock; events (links, trigger listeners, the
-// overridable notify... operations) fire after the operation let the lock go, on the thread
-// that caused them. The layer never calls into the GUI itself. Callers that read many rows in
-// one go (the grid's row cache) hold getMultiView() as their lock and switch binding
-// notifications and detail queries off meanwhile, so other controls see no movement.
-//
-// A result still being read stays open: on PostgreSQL it survives saves (commits and rollbacks)
-// on the same connection; on SQLite it keeps other connections from writing the database until
-// it is read to its end (fetchAll).
+/// \class formwork::binding::RelationView
+/// RelationView: a query result with one current record, records and columns numbered from 1.
+/// Rows are fetched lazily from a forward result as callers move and kept compactly; edits,
+/// inserts and deletions stay in the view until its multi-view saves them. A named view is also a
+/// data source for mediators: its columns by label plus the pseudo-columns "RowNumber",
+/// "RowState" and "CurrentDataSource".
+///
+/// Threads: every operation holds the multi-view's lock; events (links, trigger listeners, the
+/// overridable notify... operations) fire after the operation let the lock go, on the thread
+/// that caused them. The layer never calls into the GUI itself. Callers that read many rows in
+/// one go (the grid's row cache) hold getMultiView() as their lock and switch binding
+/// notifications and detail queries off meanwhile, so other controls see no movement.
+///
+/// A result still being read stays open: on PostgreSQL it survives saves (commits and rollbacks)
+/// on the same connection; on SQLite it keeps other connections from writing the database until
+/// it is read to its end (fetchAll).
 #pragma once
 
 #include "binding/BasicDataSource.h"
@@ -57,7 +58,7 @@ class RecordSetLink;
 class TriggerUIEvent;
 class TriggerUIListener;
 
-// Told of every change of a view (gated like the binding notifications); navigators use it.
+/// Told of every change of a view (gated like the binding notifications); navigators use it.
 class RelationViewListener {
 public:
     virtual ~RelationViewListener() = default;
@@ -69,14 +70,14 @@ public:
 
 class RelationView : public rt::Object, public Bean, public BasicDataSource, public DataAccess {
 public:
-    // Record states (getCurrentRecordState).
+    /// Record states (getCurrentRecordState).
     static constexpr std::uint8_t EXISTING = 100;
     static constexpr std::uint8_t MODIFIED = 101;
     static constexpr std::uint8_t NEW = 102;
     static constexpr std::uint8_t MARKED_FOR_DELETION = 103;
-    // Not held by a view: a saved deletion removes the record (and tells the record-set links).
+    /// Not held by a view: a saved deletion removes the record (and tells the record-set links).
     static constexpr std::uint8_t DELETED = 104;
-    // There is no usable current record (none, or query-by-example mode).
+    /// There is no usable current record (none, or query-by-example mode).
     static constexpr std::uint8_t INVALID = 105;
     static constexpr std::uint8_t NEW_MODIFIED = 106;
 
@@ -84,16 +85,16 @@ public:
     static constexpr const char* ROW_STATE = "RowState";
     static constexpr const char* CURRENT_DATA_SOURCE = "CurrentDataSource";
 
-    // Runs the query (rows are fetched as callers move) and goes to the first record.
+    /// Runs the query (rows are fetched as callers move) and goes to the first record.
     explicit RelationView(Request request);
-    // A detail of `detail.getMaster()`, on the master's multi-view.
+    /// A detail of `detail.getMaster()`, on the master's multi-view.
     explicit RelationView(const AutoDetail& detail);
     RelationView(const RelationView&) = delete;
     RelationView& operator=(const RelationView&) = delete;
     ~RelationView() override;
 
     // --- Identity ---------------------------------------------------------------------------
-    // Naming a view registers it as a data source under that name (an empty name unregisters).
+    /// Naming a view registers it as a data source under that name (an empty name unregisters).
     virtual void setName(std::string name);
     std::string getName() const;
     std::string toString() const override;
@@ -102,57 +103,57 @@ public:
     RelationViewMetaData& getMetaData() { return m_meta; }
     RelationView* getMaster() const { return m_master; }
     std::vector<RelationView*> getDetails() const;
-    // A read-only view takes no edits, inserts or deletions.
+    /// A read-only view takes no edits, inserts or deletions.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
 
     // --- Records and navigation ----------------------------------------------------------------
-    // 1-based; 0 when there is no current record.
+    /// 1-based; 0 when there is no current record.
     int getCurrentRecordNumber();
     std::string getCurrentRecordNumberString();
-    // Moves to a record, fetching as far as needed; false (and no move) past the last record or
-    // below 1. Leaving a record tells its projection links first.
+    /// Moves to a record, fetching as far as needed; false (and no move) past the last record or
+    /// below 1. Leaving a record tells its projection links first.
     bool goTo(int record);
     bool first();
     bool last();
-    // From before the first record, next() moves to the first.
+    /// From before the first record, next() moves to the first.
     bool next();
     bool previous();
-    // No current record afterwards; next() then moves to the first.
+    /// No current record afterwards; next() then moves to the first.
     void beforeFirst();
-    // After the query ran: the first record, or none for an empty result.
+    /// After the query ran: the first record, or none for an empty result.
     virtual void goToInitialRecPos();
-    // Records fetched so far, and whether the result is used up.
+    /// Records fetched so far, and whether the result is used up.
     int getRecordCount();
     bool isAllFetched();
-    // Fetches every record; returns the count.
+    /// Fetches every record; returns the count.
     int fetchAll();
     bool isEmpty();
 
     std::uint8_t getCurrentRecordState();
     std::uint8_t getRecordState(int record);
-    // The current record exists, the view takes edits and the record is not marked deleted.
+    /// The current record exists, the view takes edits and the record is not marked deleted.
     bool isCurrentRecordWritable();
-    // Whether any record has unsaved changes.
+    /// Whether any record has unsaved changes.
     bool isSetDirty();
-    // The RowStore state bits (NEW, MODIFIED, DELETED) of a record; NEW for none.
+    /// The RowStore state bits (NEW, MODIFIED, DELETED) of a record; NEW for none.
     std::uint8_t getRecordFlags(int record);
-    // The current record (number 0 when there is none).
+    /// The current record (number 0 when there is none).
     Record getCurrentRecord();
 
     // --- Reads of the current record (1-based columns) ------------------------------------------
-    // Failures: SQLException "Invalid column index: n", and "No current record" (24000) when
-    // there is none.
+    /// Failures: SQLException "Invalid column index: n", and "No current record" (24000) when
+    /// there is none.
     bool isNull(int column);
-    // The text form (booleans "true"/"false", dates, times and timestamps in their standard
-    // forms, binary as hex); null reads as "".
+    /// The text form (booleans "true"/"false", dates, times and timestamps in their standard
+    /// forms, binary as hex); null reads as "".
     std::string getStringValue(int column);
     std::string getString(int column) { return getStringValue(column); }
-    // The stored text without a copy; valid until the view changes. Binary columns give their
-    // bytes, and booleans, dates and times the database's own text.
+    /// The stored text without a copy; valid until the view changes. Binary columns give their
+    /// bytes, and booleans, dates and times the database's own text.
     std::string_view getStringView(int column);
-    // The value typed by the column's declared type (SQLite's DATE, TIME and TIMESTAMP columns
-    // give date, time and timestamp values).
+    /// The value typed by the column's declared type (SQLite's DATE, TIME and TIMESTAMP columns
+    /// give date, time and timestamp values).
     rt::Value getObject(int column);
     bool getBoolean(int column);
     std::int32_t getInt(int column);
@@ -163,15 +164,15 @@ public:
     sql::Date getDate(int column);
     sql::Time getTime(int column);
     sql::Timestamp getTimestamp(int column);
-    // Reads of any fetched (or fetchable) record without moving to it.
+    /// Reads of any fetched (or fetchable) record without moving to it.
     rt::Value getObjectAt(int record, int column);
     std::string getStringValueAt(int record, int column);
 
     // --- Writes to the current record -----------------------------------------------------------
-    // The text is read by the column's type (SQLException "Bad value for type <type> : <text>"
-    // when it does not fit; an empty text is null for non-text columns). Writing the value the
-    // column already holds changes nothing. Failures: "Column <n> of <view> is read-only",
-    // "No current record", "The record is marked for deletion".
+    /// The text is read by the column's type (SQLException "Bad value for type <type> : <text>"
+    /// when it does not fit; an empty text is null for non-text columns). Writing the value the
+    /// column already holds changes nothing. Failures: "Column <n> of <view> is read-only",
+    /// "No current record", "The record is marked for deletion".
     void setValueFromString(int column, std::string_view text);
     void setObject(int column, const rt::Value& value);
     void setNull(int column, int type = 0);
@@ -184,52 +185,52 @@ public:
     void setDate(int column, const sql::Date& value);
     void setTime(int column, const sql::Time& value);
     void setTimestamp(int column, const sql::Timestamp& value);
-    // Reads `length` bytes of the stream (fewer when it ends first) as text or as bytes.
+    /// Reads `length` bytes of the stream (fewer when it ends first) as text or as bytes.
     void setAsciiStream(int column, std::istream& in, int length);
     void setBinaryStream(int column, std::istream& in, int length);
 
-    // --- Record operations
-    // ------------------------------------------------------------------------ Appends a new record
-    // after the last (fetching all first) and makes it current.
+    /// --- Record operations
+    /// ------------------------------------------------------------------------ Appends a new
+    /// record after the last (fetching all first) and makes it current.
     void getNewRecord();
-    // Marks the current record for deletion (a new record is then dropped at the next save).
+    /// Marks the current record for deletion (a new record is then dropped at the next save).
     void deleteRecord();
-    // Drops the current record's pending change: a deletion mark first (its edits stay), else
-    // its edits (a new record keeps existing, empty).
+    /// Drops the current record's pending change: a deletion mark first (its edits stay), else
+    /// its edits (a new record keeps existing, empty).
     void undoRecord();
-    // Saves and restarts through the multi-view (every view over the connection).
+    /// Saves and restarts through the multi-view (every view over the connection).
     void saveMultiView();
-    // Saves the current record alone (in a transaction of its own); false when it had nothing
-    // to save.
+    /// Saves the current record alone (in a transaction of its own); false when it had nothing
+    /// to save.
     bool saveCurrentRecord();
     void restartMultiView();
-    // Re-runs this view's query only; its unsaved edits are dropped.
+    /// Re-runs this view's query only; its unsaved edits are dropped.
     void restart();
 
     // --- Query by example ----------------------------------------------------------------------
-    // In query-by-example mode the current record holds criteria instead of values (reads and
-    // writes of columns go to them, the record state is INVALID, "RowState" and "RowNumber" read
-    // "0"). restart() then runs the query filtered by them and leaves the mode; stopQBE() leaves
-    // it without running. Text columns match with LIKE when the criterion holds % or _, else
-    // with =; numbers, dates and times may start with =, <, >, <=, >= or <>.
+    /// In query-by-example mode the current record holds criteria instead of values (reads and
+    /// writes of columns go to them, the record state is INVALID, "RowState" and "RowNumber" read
+    /// "0"). restart() then runs the query filtered by them and leaves the mode; stopQBE() leaves
+    /// it without running. Text columns match with LIKE when the criterion holds % or _, else
+    /// with =; numbers, dates and times may start with =, <, >, <=, >= or <>.
     void startQBE();
     void stopQBE();
     bool isQBE();
     void setQBECriterion(int column, std::string criterion);
     std::string getQBECriterion(int column);
-    // Drops the filter of earlier query-by-example retrieves.
+    /// Drops the filter of earlier query-by-example retrieves.
     void clearQBEFilter();
 
     // --- Notifications -----------------------------------------------------------------------
-    // Off: links, trigger listeners and view listeners hear nothing (the grid reads rows that
-    // way). `propagate` applies the same to the detail views.
+    /// Off: links, trigger listeners and view listeners hear nothing (the grid reads rows that
+    /// way). `propagate` applies the same to the detail views.
     void enableBindingNotify(bool enable, bool propagate = true);
     bool isBindingNotifyEnabled();
-    // Off: the details do not follow this view's moves (they catch up when switched on again).
+    /// Off: the details do not follow this view's moves (they catch up when switched on again).
     void enableDetailSQL(bool enable);
     bool isDetailSQLEnabled();
 
-    // Links get init() at once; unbind before a link goes away.
+    /// Links get init() at once; unbind before a link goes away.
     void bindRecordSet(RecordSetLink* link);
     void unbindRecordSet(RecordSetLink* link);
     void bindCurrentRecord(RecordLink* link);
@@ -237,24 +238,24 @@ public:
     void addRelationViewListener(RelationViewListener* listener);
     void removeRelationViewListener(RelationViewListener* listener);
 
-    // Binds a control to a column; the link gets init(binder) at once. The view owns the
-    // binder until unbindProj.
+    /// Binds a control to a column; the link gets init(binder) at once. The view owns the
+    /// binder until unbindProj.
     ProjBinder* bindProj(ProjLink* link, int column);
     void unbindProj(ProjLink* link);
-    // Fills a list from a lookup query run on this view's connection (or on `connection` when
-    // it names another database). The view owns the binder; the link gets init and a first
-    // notifyListChange at once.
+    /// Fills a list from a lookup query run on this view's connection (or on `connection` when
+    /// it names another database). The view owns the binder; the link gets init and a first
+    /// notifyListChange at once.
     ListBinder* bindList(ConnectionInfo* connection, const std::string& sql, ListLink* link,
                          const std::vector<int>& joinColumns);
     void unbindList(ListLink* link);
 
-    // The 1-based column with this label or name; BindingException
-    // "Relation view <name> has no column <column>" when none.
+    /// The 1-based column with this label or name; BindingException
+    /// "Relation view <name> has no column <column>" when none.
     int findProjByName(std::string_view name);
 
     // --- As a data source (BasicDataSource, DataAccess, Bean) ----------------------------------
-    // Rows are record numbers; columns are 0-based over the column labels then the three
-    // pseudo-columns.
+    /// Rows are record numbers; columns are 0-based over the column labels then the three
+    /// pseudo-columns.
     int getTotalNumberOfRows() override;
     int getCurrentRowNumber() override;
     void addTriggerUIListener(TriggerUIListener* listener) override;
@@ -263,29 +264,29 @@ public:
     void setValue(const BeanValue& value, int row, int column) override;
     const BeanClass& getBeanClass() const override;
     static const BeanClass& beanClass();
-    // The column labels followed by the pseudo-column names.
+    /// The column labels followed by the pseudo-column names.
     std::vector<std::string> getDataColumnNames();
-    // The text of a record state ("Existing", "Modified", "New", "Marked for Deletion",
-    // "Deleted", "New Modified"; "Invalid" for any other).
+    /// The text of a record state ("Existing", "Modified", "New", "Marked for Deletion",
+    /// "Deleted", "New Modified"; "Invalid" for any other).
     static std::string getStateString(std::uint8_t state);
 
-    // Bytes held by the fetched rows.
+    /// Bytes held by the fetched rows.
     size_t getMemoryUsed();
 
 protected:
-    // Called after the change with the lock released, while binding notifications are on.
+    /// Called after the change with the lock released, while binding notifications are on.
     virtual void notifyDataChange(int projection, const Record& record);
     virtual void notifyRowStateChange();
     virtual void notifyRowChange();
     virtual void notifyRecordSetChange();
-    // Fires a trigger to this view's own trigger listeners.
+    /// Fires a trigger to this view's own trigger listeners.
     void fireTrigger(const TriggerUIEvent& event);
 
 private:
     friend class MultiView;
     friend class ListBinder;
 
-    // Changes collected under the lock, delivered once the outermost operation let it go.
+    /// Changes collected under the lock, delivered once the outermost operation let it go.
     static constexpr std::uint8_t EVENT_RECORD_SET = 1;
     static constexpr std::uint8_t EVENT_ROW = 2;
     static constexpr std::uint8_t EVENT_ROW_STATE = 4;
@@ -338,7 +339,7 @@ private:
     void checkWritable(int column);
     std::uint8_t stateOf(size_t index) const;
 
-    // Saving (RelationViewSave.cpp).
+    /// Saving (RelationViewSave.cpp).
     SavePlan planSave(size_t onlyRecord = 0);
     void runSave(SavePlan& plan, bool deletes);
     void applySave(SavePlan& plan);

@@ -1,6 +1,7 @@
-// Request: the query of a relation view: the multi-view (connection) it runs on, a SELECT text
-// with "?" placeholders and their bound values, an optional ORDER BY applied outside any
-// query-by-example filter, and the table saves go to when the result does not say.
+/// \class formwork::binding::Request
+/// Request: the query of a relation view: the multi-view (connection) it runs on, a SELECT text
+/// with "?" placeholders and their bound values, an optional ORDER BY applied outside any
+/// query-by-example filter, and the table saves go to when the result does not say.
 #pragma once
 
 #include "rt/Value.h"
@@ -15,14 +16,14 @@ class MultiView;
 
 class Request {
 public:
-    // The label of the hidden rowid column forTable adds for a SQLite table without a key.
+    /// The label of the hidden rowid column forTable adds for a SQLite table without a key.
     static constexpr const char* ROWID_COLUMN = "fw_rowid";
 
-    // `select` is the application's own SQL; values only ever travel in `parameters`.
+    /// `select` is the application's own SQL; values only ever travel in `parameters`.
     Request(std::shared_ptr<MultiView> multiView, std::string select,
             std::vector<rt::Value> parameters = {});
-    // SELECT of the columns (all when empty) of one table, names quoted. On SQLite a table
-    // without a primary key also reads its rowid (hidden from the view) so saves can key on it.
+    /// SELECT of the columns (all when empty) of one table, names quoted. On SQLite a table
+    /// without a primary key also reads its rowid (hidden from the view) so saves can key on it.
     static Request forTable(std::shared_ptr<MultiView> multiView, const std::string& table,
                             const std::vector<std::string>& columns = {});
 

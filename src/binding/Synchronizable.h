@@ -1,6 +1,7 @@
-// Synchronizable and QuerySynchronizer: navigators form master/detail trees (a navigator over a
-// detail view has the navigator of its master view as parent). Toolbars and status bars walk the
-// path from the root to a navigator to hear the edits, saves and errors of details.
+/// \class formwork::binding::Synchronizable
+/// Synchronizable and QuerySynchronizer: navigators form master/detail trees (a navigator over a
+/// detail view has the navigator of its master view as parent). Toolbars and status bars walk the
+/// path from the root to a navigator to hear the edits, saves and errors of details.
 #pragma once
 
 #include <vector>
@@ -10,14 +11,14 @@ namespace formwork::binding {
 class Synchronizable {
 public:
     virtual ~Synchronizable() = default;
-    // The master's node, or null for a root.
+    /// The master's node, or null for a root.
     virtual Synchronizable* getParentSynchronizable() const = 0;
 };
 
-// Walks a master/detail tree of navigators.
+/// Walks a master/detail tree of navigators.
 class QuerySynchronizer {
 public:
-    // The nodes from the root of `node`'s tree down to `node` itself (first the root).
+    /// The nodes from the root of `node`'s tree down to `node` itself (first the root).
     static std::vector<Synchronizable*> pathFromRootEnumeration(Synchronizable* node);
 };
 

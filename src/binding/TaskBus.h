@@ -1,6 +1,7 @@
-// TaskBus: where tasks report their progress and components log messages. Members join a bus
-// (the process's default one with joinTaskBus); an event posted is delivered to every member
-// that listens, synchronously, on the posting thread.
+/// \class formwork::binding::TaskBus
+/// TaskBus: where tasks report their progress and components log messages. Members join a bus
+/// (the process's default one with joinTaskBus); an event posted is delivered to every member
+/// that listens, synchronously, on the posting thread.
 #pragma once
 
 #include "rt/EventObject.h"
@@ -14,23 +15,23 @@ namespace formwork::binding {
 class ApplicationTask;
 class ChainTasks;
 
-// A task's progress or a plain message (SQL text, an action, an error) posted on a bus.
+/// A task's progress or a plain message (SQL text, an action, an error) posted on a bus.
 class TaskBusEvent : public rt::EventObject {
 public:
-    // States of a task.
+    /// States of a task.
     static constexpr int STARTED = 0;
     static constexpr int RUNNING = 1;
     static constexpr int FINISHED = 2;
     static constexpr int FAILED = 3;
-    // Parameters of plain messages (see getParameter).
+    /// Parameters of plain messages (see getParameter).
     static constexpr const char* SQL = "SQL";
     static constexpr const char* ACTION = "ACTION";
     static constexpr const char* ERROR = "ERROR";
 
-    // A task's progress: its chain and/or task, a state and a parameter.
+    /// A task's progress: its chain and/or task, a state and a parameter.
     TaskBusEvent(rt::Object* source, ChainTasks* chain, ApplicationTask* task, int state,
                  std::optional<std::string> parameter = std::nullopt);
-    // A plain message; the parameter names its kind (SQL, ACTION, ERROR; none: SQL).
+    /// A plain message; the parameter names its kind (SQL, ACTION, ERROR; none: SQL).
     static TaskBusEvent message(rt::Object* source, std::string message,
                                 std::optional<std::string> parameter = std::nullopt);
 
@@ -48,14 +49,14 @@ private:
     std::optional<std::string> m_message;
 };
 
-// A bus member that hears the events posted on its bus.
+/// A bus member that hears the events posted on its bus.
 class TaskBusEventListener {
 public:
     virtual ~TaskBusEventListener() = default;
     virtual void handleTaskBusEvent(const TaskBusEvent& event) = 0;
 };
 
-// A member of a bus; members that are also TaskBusEventListeners hear its events.
+/// A member of a bus; members that are also TaskBusEventListeners hear its events.
 class TaskBusMember {
 public:
     virtual ~TaskBusMember() = default;
@@ -67,12 +68,12 @@ public:
     TaskBus(const TaskBus&) = delete;
     TaskBus& operator=(const TaskBus&) = delete;
 
-    // The process's bus.
+    /// The process's bus.
     static TaskBus& getDefault();
-    // Joins a member to the process's bus.
+    /// Joins a member to the process's bus.
     static void joinTaskBus(TaskBusMember* member);
 
-    // Members are referenced, not owned: remove them before they go.
+    /// Members are referenced, not owned: remove them before they go.
     void addMember(TaskBusMember* member);
     void removeMember(TaskBusMember* member);
     bool isMember(TaskBusMember* member) const { return m_members.contains(member); }

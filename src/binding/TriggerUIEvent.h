@@ -1,5 +1,6 @@
-// TriggerUIEvent: a data source tells the controls showing it to refresh. The type says what
-// changed; the row's numbering depends on the type, as the grid's result-set store relies on.
+/// \class formwork::binding::TriggerUIEvent
+/// TriggerUIEvent: a data source tells the controls showing it to refresh. The type says what
+/// changed; the row's numbering depends on the type, as the grid's result-set store relies on.
 #pragma once
 
 #include "rt/EventObject.h"
@@ -8,7 +9,7 @@ namespace formwork::binding {
 
 class TriggerUIEvent : public rt::EventObject {
 public:
-    // The type codes, and what the row means for each.
+    /// The type codes, and what the row means for each.
     static constexpr int GENERAL = 0;        // something changed; row unused
     static constexpr int ROWS_RETRIEVED = 1; // the rows were (re)loaded; row unused
     static constexpr int CURRENT_ROW = 2;    // another row became current; row: its 0-based index
@@ -28,7 +29,7 @@ private:
     int m_row;
 };
 
-// A control that refreshes when its data source triggers it.
+/// A control that refreshes when its data source triggers it.
 class TriggerUIListener {
 public:
     virtual ~TriggerUIListener() = default;

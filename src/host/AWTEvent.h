@@ -1,5 +1,6 @@
-// AWTEvent: the root of the toolkit's events. Ids up to RESERVED_ID_MAX belong to the toolkit;
-// library events (the grid's cell and table events) pick ids of their own.
+/// \class formwork::host::AWTEvent
+/// AWTEvent: the root of the toolkit's events. Ids up to RESERVED_ID_MAX belong to the toolkit;
+/// library events (the grid's cell and table events) pick ids of their own.
 #pragma once
 
 #include "rt/EventObject.h"
@@ -39,13 +40,13 @@ public:
     virtual void consume() { m_consumed = true; }
     virtual bool isConsumed() const { return m_consumed; }
 
-    // What the event says about itself between the brackets of toString().
+    /// What the event says about itself between the brackets of toString().
     virtual std::string paramString() const;
-    // "MouseEvent[MOUSE_PRESSED,(3,4),...] on <source>"
+    /// "MouseEvent[MOUSE_PRESSED,(3,4),...] on <source>"
     std::string toString() const override;
 
 protected:
-    // The id slot itself, for events that renumber themselves (the grid's cell events).
+    /// The id slot itself, for events that renumber themselves (the grid's cell events).
     void setIdField(int id) { m_id = id; }
 
     int m_id;

@@ -1,5 +1,6 @@
-// ActionEvent: a component's main action happened (a button pressed, Enter in a text field,
-// a list item double-clicked). The source may be any object.
+/// \class formwork::host::ActionEvent
+/// ActionEvent: a component's main action happened (a button pressed, Enter in a text field,
+/// a list item double-clicked). The source may be any object.
 #pragma once
 
 #include "host/AWTEvent.h"

@@ -1,4 +1,5 @@
-// ActionListener: hears a component's main action.
+/// \class formwork::host::ActionListener
+/// ActionListener: hears a component's main action.
 #pragma once
 
 #include "host/EventListener.h"

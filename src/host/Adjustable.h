@@ -1,5 +1,6 @@
-// Adjustable: something with a bounded value and increments (scrollbars); the source of
-// adjustment events.
+/// \class formwork::host::Adjustable
+/// Adjustable: something with a bounded value and increments (scrollbars); the source of
+/// adjustment events.
 #pragma once
 
 namespace formwork::host {

@@ -1,4 +1,5 @@
-// AdjustmentEvent: the value of an adjustable (a scrollbar) changed, and how.
+/// \class formwork::host::AdjustmentEvent
+/// AdjustmentEvent: the value of an adjustable (a scrollbar) changed, and how.
 #pragma once
 
 #include "host/AWTEvent.h"
@@ -19,7 +20,7 @@ public:
     static constexpr int BLOCK_INCREMENT = 4;
     static constexpr int TRACK = 5;
 
-    // The source must also be an rt::Object (scrollbars are components).
+    /// The source must also be an rt::Object (scrollbars are components).
     AdjustmentEvent(Adjustable* source, int id, int type, int value);
 
     Adjustable* getAdjustable() const { return m_adjustable; }

@@ -1,4 +1,5 @@
-// AdjustmentListener: hears value changes of adjustables (scrollbars).
+/// \class formwork::host::AdjustmentListener
+/// AdjustmentListener: hears value changes of adjustables (scrollbars).
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,5 +1,6 @@
-// Beans: the component framework's process-wide flags. At design time bound components keep
-// their bindings but resolve nothing.
+/// \class formwork::host::Beans
+/// Beans: the component framework's process-wide flags. At design time bound components keep
+/// their bindings but resolve nothing.
 #pragma once
 
 namespace formwork::host {
@@ -8,8 +9,8 @@ class Beans {
 public:
     static bool isDesignTime();
     static void setDesignTime(bool designTime);
-    // Whether a window system is there to show components (false before the toolkit runs
-    // under no display and without the offscreen platform).
+    /// Whether a window system is there to show components (false before the toolkit runs
+    /// under no display and without the offscreen platform).
     static bool isGuiAvailable();
 };
 

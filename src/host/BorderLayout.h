@@ -1,6 +1,7 @@
-// BorderLayout: up to five children: north and south across the top and bottom at their
-// preferred heights, west and east at their preferred widths in between, the centre taking the
-// rest. Invisible children take no room.
+/// \class formwork::host::BorderLayout
+/// BorderLayout: up to five children: north and south across the top and bottom at their
+/// preferred heights, west and east at their preferred widths in between, the centre taking the
+/// rest. Invisible children take no room.
 #pragma once
 
 #include "host/LayoutManager2.h"
@@ -14,7 +15,7 @@ public:
     static constexpr const char* EAST = "East";
     static constexpr const char* WEST = "West";
     static constexpr const char* CENTER = "Center";
-    // Orientation-relative names; left to right, they are north, south, west and east.
+    /// Orientation-relative names; left to right, they are north, south, west and east.
     static constexpr const char* PAGE_START = "First";
     static constexpr const char* PAGE_END = "Last";
     static constexpr const char* LINE_START = "Before";
@@ -27,16 +28,16 @@ public:
     int getVgap() const { return m_vgap; }
     void setVgap(int vgap) { m_vgap = vgap; }
 
-    // A null name means the centre. Throws IllegalArgumentException
-    // "cannot add to layout: unknown constraint: <name>".
+    /// A null name means the centre. Throws IllegalArgumentException
+    /// "cannot add to layout: unknown constraint: <name>".
     void addLayoutComponent(const std::string& name, Component* comp) override;
-    // Throws IllegalArgumentException "cannot add to layout: constraint must be a string (or
-    // null)" for other constraints.
+    /// Throws IllegalArgumentException "cannot add to layout: constraint must be a string (or
+    /// null)" for other constraints.
     void addLayoutComponent(Component* comp, const Constraints& constraints) override;
     void removeLayoutComponent(Component* comp) override;
-    // The child placed under a position name, or null.
+    /// The child placed under a position name, or null.
     Component* getLayoutComponent(const std::string& position) const;
-    // The position name of a child ("" when it is not placed here).
+    /// The position name of a child ("" when it is not placed here).
     std::string getConstraints(const Component* comp) const;
 
     Dimension preferredLayoutSize(Container* target) override;

@@ -1,5 +1,6 @@
-// Button: a native push button with a label. A click, or Space or Enter while it has the focus,
-// fires an ActionEvent carrying the action command (the label unless one was set).
+/// \class formwork::host::Button
+/// Button: a native push button with a label. A click, or Space or Enter while it has the focus,
+/// fires an ActionEvent carrying the action command (the label unless one was set).
 #pragma once
 
 #include "host/Component.h"
@@ -23,7 +24,7 @@ public:
 
     std::string getLabel() const;
     virtual void setLabel(const std::string& label);
-    // The command sent with action events; the label while none was set.
+    /// The command sent with action events; the label while none was set.
     virtual void setActionCommand(const std::string& command);
     std::string getActionCommand() const;
 
@@ -31,7 +32,7 @@ public:
     void removeActionListener(ActionListener* l);
     std::vector<ActionListener*> getActionListeners() const;
 
-    // Acts as if the user clicked the button (fires the action event on the calling thread).
+    /// Acts as if the user clicked the button (fires the action event on the calling thread).
     void doClick();
 
 protected:

@@ -1,4 +1,5 @@
-// Canvas: a blank component to draw on; its default paint clears it to the background.
+/// \class formwork::host::Canvas
+/// Canvas: a blank component to draw on; its default paint clears it to the background.
 #pragma once
 
 #include "host/Component.h"

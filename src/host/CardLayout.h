@@ -1,5 +1,6 @@
-// CardLayout: children stacked like cards, each filling the container; one shows at a time.
-// Cards are named by the string constraint they were added with.
+/// \class formwork::host::CardLayout
+/// CardLayout: children stacked like cards, each filling the container; one shows at a time.
+/// Cards are named by the string constraint they were added with.
 #pragma once
 
 #include "host/LayoutManager2.h"
@@ -20,8 +21,8 @@ public:
     void setVgap(int vgap) { m_vgap = vgap; }
 
     void addLayoutComponent(const std::string& name, Component* comp) override;
-    // Throws IllegalArgumentException "cannot add to layout: constraint must be a string" for
-    // other constraints.
+    /// Throws IllegalArgumentException "cannot add to layout: constraint must be a string" for
+    /// other constraints.
     void addLayoutComponent(Component* comp, const Constraints& constraints) override;
     void removeLayoutComponent(Component* comp) override;
     Dimension preferredLayoutSize(Container* parent) override;

@@ -1,5 +1,6 @@
-// Checkbox: a native check box with a label and an on/off state; in a CheckboxGroup it is a
-// radio button. A click by the user fires an ItemEvent (item: the label); setState does not.
+/// \class formwork::host::Checkbox
+/// Checkbox: a native check box with a label and an on/off state; in a CheckboxGroup it is a
+/// radio button. A click by the user fires an ItemEvent (item: the label); setState does not.
 #pragma once
 
 #include "host/Component.h"
@@ -28,15 +29,15 @@ public:
     virtual void setLabel(const std::string& label);
 
     bool getState() const;
-    // In a group, turning a box on turns the group's other box off; the group's selected box
-    // cannot be turned off this way (select another one, or clear the group's selection).
+    /// In a group, turning a box on turns the group's other box off; the group's selected box
+    /// cannot be turned off this way (select another one, or clear the group's selection).
     virtual void setState(bool state);
 
     CheckboxGroup* getCheckboxGroup() const;
-    // A box that is on and joins a group that already has a selected box is turned off.
+    /// A box that is on and joins a group that already has a selected box is turned off.
     virtual void setCheckboxGroup(CheckboxGroup* group);
 
-    // The label when the box is on, else nothing.
+    /// The label when the box is on, else nothing.
     std::vector<rt::Value> getSelectedObjects() const override;
     void addItemListener(ItemListener* l) override;
     void removeItemListener(ItemListener* l) override;
@@ -53,7 +54,7 @@ protected:
 
 private:
     friend class CheckboxGroup;
-    // Sets the state without consulting the group (the group's own bookkeeping).
+    /// Sets the state without consulting the group (the group's own bookkeeping).
     void setStateInternal(bool state);
     void pushToPeer();
     void userClicked(bool checked);

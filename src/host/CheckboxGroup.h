@@ -1,6 +1,7 @@
-// CheckboxGroup: makes its check boxes radio buttons: at most one of them is on. The group only
-// references its boxes; a box destroyed first leaves the group, a group destroyed first lets its
-// boxes go free.
+/// \class formwork::host::CheckboxGroup
+/// CheckboxGroup: makes its check boxes radio buttons: at most one of them is on. The group only
+/// references its boxes; a box destroyed first leaves the group, a group destroyed first lets its
+/// boxes go free.
 #pragma once
 
 #include "rt/Object.h"
@@ -20,13 +21,13 @@ public:
     CheckboxGroup& operator=(const CheckboxGroup&) = delete;
 
     virtual Checkbox* getSelectedCheckbox() const;
-    // Turns box on and the previous one off. A box of another group is ignored; null turns the
-    // current one off and leaves none selected.
+    /// Turns box on and the previous one off. A box of another group is ignored; null turns the
+    /// current one off and leaves none selected.
     virtual void setSelectedCheckbox(Checkbox* box);
     Checkbox* getCurrent() const { return getSelectedCheckbox(); }
     void setCurrent(Checkbox* box) { setSelectedCheckbox(box); }
 
-    // The boxes in the group, in the order they joined.
+    /// The boxes in the group, in the order they joined.
     std::vector<Checkbox*> getCheckboxes() const;
 
     std::string toString() const override;

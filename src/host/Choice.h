@@ -1,6 +1,7 @@
-// Choice: a native drop-down of text items with one selected (the first item added is selected
-// at once). A pick by the user that changes the selection fires an ItemEvent (item: the text);
-// select() by the program fires nothing.
+/// \class formwork::host::Choice
+/// Choice: a native drop-down of text items with one selected (the first item added is selected
+/// at once). A pick by the user that changes the selection fires an ItemEvent (item: the text);
+/// select() by the program fires nothing.
 #pragma once
 
 #include "host/Component.h"
@@ -24,27 +25,27 @@ public:
 
     int getItemCount() const;
     int countItems() const { return getItemCount(); }
-    // Throws IndexOutOfBoundsException "Array index out of range: <n>" for a bad index.
+    /// Throws IndexOutOfBoundsException "Array index out of range: <n>" for a bad index.
     std::string getItem(int index) const;
     std::vector<std::string> getItems() const;
 
     virtual void add(const std::string& item);
     void addItem(const std::string& item) { add(item); }
-    // index past the end appends; a negative index throws IllegalArgumentException
-    // "index less than zero.".
+    /// index past the end appends; a negative index throws IllegalArgumentException
+    /// "index less than zero.".
     virtual void insert(const std::string& item, int index);
-    // Removing the selected item selects the first one left. Bad index:
-    // IndexOutOfBoundsException; unknown item: IllegalArgumentException
-    // "item <item> not found in choice".
+    /// Removing the selected item selects the first one left. Bad index:
+    /// IndexOutOfBoundsException; unknown item: IllegalArgumentException
+    /// "item <item> not found in choice".
     virtual void remove(int position);
     virtual void remove(const std::string& item);
     virtual void removeAll();
 
-    // Throws IllegalArgumentException "illegal Choice item position: <n>" for a bad position.
+    /// Throws IllegalArgumentException "illegal Choice item position: <n>" for a bad position.
     virtual void select(int position);
-    // Selects the first item equal to `item`; an unknown item changes nothing.
+    /// Selects the first item equal to `item`; an unknown item changes nothing.
     virtual void select(const std::string& item);
-    // -1 when the choice is empty.
+    /// -1 when the choice is empty.
     int getSelectedIndex() const;
     std::optional<std::string> getSelectedItem() const;
 

@@ -1,5 +1,6 @@
-// Color: an sRGB colour with alpha, stored as one 0xAARRGGBB word (a plain value type).
-// The named colours are constant-initialised, so they are safe to use from any static initialiser.
+/// \class formwork::host::Color
+/// Color: an sRGB colour with alpha, stored as one 0xAARRGGBB word (a plain value type).
+/// The named colours are constant-initialised, so they are safe to use from any static initialiser.
 #pragma once
 
 #include <cstdint>
@@ -8,46 +9,46 @@
 namespace formwork::host {
 
 namespace detail {
-// Throws IllegalArgumentException "Color parameter outside of expected range: Red Green ..."
+/// Throws IllegalArgumentException "Color parameter outside of expected range: Red Green ..."
 [[noreturn]] void throwColorRange(int r, int g, int b, int a);
 } // namespace detail
 
 class Color {
 public:
-    // Opaque black.
+    /// Opaque black.
     constexpr Color() = default;
-    // Components 0..255; anything else throws IllegalArgumentException
-    // "Color parameter outside of expected range:" followed by the offending component names.
+    /// Components 0..255; anything else throws IllegalArgumentException
+    /// "Color parameter outside of expected range:" followed by the offending component names.
     constexpr Color(int r, int g, int b) : Color(r, g, b, 255) {}
     constexpr Color(int r, int g, int b, int a) : m_value(pack(r, g, b, a)) {}
-    // 0xRRGGBB, opaque; the top byte is ignored.
+    /// 0xRRGGBB, opaque; the top byte is ignored.
     constexpr explicit Color(int rgb) : m_value(0xFF000000u | (std::uint32_t(rgb) & 0xFFFFFFu)) {}
-    // 0xAARRGGBB when hasAlpha, else as Color(int).
+    /// 0xAARRGGBB when hasAlpha, else as Color(int).
     constexpr Color(int argb, bool hasAlpha)
         : m_value(hasAlpha ? std::uint32_t(argb)
                            : (0xFF000000u | (std::uint32_t(argb) & 0xFFFFFFu))) {}
-    // Components 0.0..1.0, rounded to the nearest step.
+    /// Components 0.0..1.0, rounded to the nearest step.
     Color(float r, float g, float b, float a = 1.0f);
 
     constexpr int getRed() const { return int((m_value >> 16) & 0xFF); }
     constexpr int getGreen() const { return int((m_value >> 8) & 0xFF); }
     constexpr int getBlue() const { return int(m_value & 0xFF); }
     constexpr int getAlpha() const { return int(m_value >> 24); }
-    // 0xAARRGGBB as a signed word, as the host returns it (opaque colours are negative).
+    /// 0xAARRGGBB as a signed word, as the host returns it (opaque colours are negative).
     constexpr int getRGB() const { return int(m_value); }
     constexpr std::uint32_t getARGB() const { return m_value; }
 
-    // Each component divided by 0.7 (capped at 255); pure black becomes (3,3,3) so it can brighten,
-    // and components between 1 and 2 are lifted to 3 first. Alpha is kept.
+    /// Each component divided by 0.7 (capped at 255); pure black becomes (3,3,3) so it can
+    /// brighten, and components between 1 and 2 are lifted to 3 first. Alpha is kept.
     Color brighter() const;
-    // Each component times 0.7, truncated. Alpha is kept.
+    /// Each component times 0.7, truncated. Alpha is kept.
     Color darker() const;
 
     constexpr bool equals(const Color& o) const { return m_value == o.m_value; }
     friend constexpr bool operator==(const Color&, const Color&) = default;
     constexpr int hashCode() const { return int(m_value); }
 
-    // "Color[r=255,g=0,b=0]"
+    /// "Color[r=255,g=0,b=0]"
     std::string toString() const;
 
     static const Color white, WHITE, lightGray, LIGHT_GRAY, gray, GRAY, darkGray, DARK_GRAY;

@@ -1,4 +1,5 @@
-// ComponentAdapter: a component listener that ignores everything; override what you need.
+/// \class formwork::host::ComponentAdapter
+/// ComponentAdapter: a component listener that ignores everything; override what you need.
 #pragma once
 
 #include "host/ComponentListener.h"

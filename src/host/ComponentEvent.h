@@ -1,5 +1,6 @@
-// ComponentEvent: a component moved, was resized, shown or hidden; the base of the input,
-// focus, window, container and paint events.
+/// \class formwork::host::ComponentEvent
+/// ComponentEvent: a component moved, was resized, shown or hidden; the base of the input,
+/// focus, window, container and paint events.
 #pragma once
 
 #include "host/AWTEvent.h"
@@ -19,13 +20,13 @@ public:
 
     ComponentEvent(Component* source, int id);
 
-    // The source as a component (null when the source is something else).
+    /// The source as a component (null when the source is something else).
     Component* getComponent() const;
 
     std::string paramString() const override;
 
 protected:
-    // For subclasses whose source may be a non-component object.
+    /// For subclasses whose source may be a non-component object.
     ComponentEvent(rt::Object* source, int id, bool) : AWTEvent(source, id) {}
 };
 

@@ -1,4 +1,5 @@
-// ComponentListener: hears a component move, resize, show and hide.
+/// \class formwork::host::ComponentListener
+/// ComponentListener: hears a component move, resize, show and hide.
 #pragma once
 
 #include "host/EventListener.h"

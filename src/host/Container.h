@@ -1,13 +1,14 @@
-// Container: a component holding children, placed by a layout manager (none: children keep
-// their bounds). Every add goes through addImpl, as in the host, so subclasses can reorder or
-// refuse additions.
-//
-// Ownership. add(std::unique_ptr<...>) hands the child to the container, which destroys it when
-// it is removed or when the container is destroyed (a removal during the child's own event
-// handling destroys it once that handling is over). add(Component*) only references the child:
-// the caller keeps it alive and destroys it; a referenced child destroyed first leaves its
-// container by itself, and a container destroyed first detaches its referenced children (they
-// survive, parentless and without a peer). release(child) takes an owned child back.
+/// \class formwork::host::Container
+/// Container: a component holding children, placed by a layout manager (none: children keep
+/// their bounds). Every add goes through addImpl, as in the host, so subclasses can reorder or
+/// refuse additions.
+///
+/// Ownership. add(std::unique_ptr<...>) hands the child to the container, which destroys it when
+/// it is removed or when the container is destroyed (a removal during the child's own event
+/// handling destroys it once that handling is over). add(Component*) only references the child:
+/// the caller keeps it alive and destroys it; a referenced child destroyed first leaves its
+/// container by itself, and a container destroyed first detaches its referenced children (they
+/// survive, parentless and without a peer). release(child) takes an owned child back.
 #pragma once
 
 #include "host/Component.h"
@@ -31,16 +32,16 @@ public:
     ~Container() override;
 
     // ---- Adding (all forms end in addImpl) ----
-    // Referenced child; index -1 appends. Returns the child. A child of another container is
-    // moved here first. Throws IllegalArgumentException "adding container's parent to itself"
-    // for an ancestor, "adding a window to a container" for a window and
-    // "illegal component position" for an index outside -1 .. getComponentCount().
+    /// Referenced child; index -1 appends. Returns the child. A child of another container is
+    /// moved here first. Throws IllegalArgumentException "adding container's parent to itself"
+    /// for an ancestor, "adding a window to a container" for a window and
+    /// "illegal component position" for an index outside -1 .. getComponentCount().
     Component* add(Component* comp);
     Component* add(Component* comp, int index);
     Component* add(const std::string& name, Component* comp);
     void add(Component* comp, const Constraints& constraints);
     void add(Component* comp, const Constraints& constraints, int index);
-    // Owned child: the container destroys it.
+    /// Owned child: the container destroys it.
     template <class T>
     requires std::is_base_of_v<Component, T> T*
     add(std::unique_ptr<T> comp, const Constraints& constraints = {}, int index = -1) {
@@ -55,41 +56,41 @@ public:
     }
 
     // ---- Removing ----
-    // Removing an owned child destroys it; a referenced child only leaves.
+    /// Removing an owned child destroys it; a referenced child only leaves.
     virtual void remove(int index);
     virtual void remove(Component* comp);
     virtual void removeAll();
-    // Takes an owned child out without destroying it (null when comp is not an owned child).
+    /// Takes an owned child out without destroying it (null when comp is not an owned child).
     std::unique_ptr<Component> release(Component* comp);
     bool isOwnedChild(const Component* comp) const;
 
     // ---- Children ----
     int getComponentCount() const;
     int countComponents() const { return getComponentCount(); }
-    // Throws IndexOutOfBoundsException "No such child: n" for a bad index.
+    /// Throws IndexOutOfBoundsException "No such child: n" for a bad index.
     Component* getComponent(int n) const;
     std::vector<Component*> getComponents() const;
-    // Whether comp is inside this container, at any depth.
+    /// Whether comp is inside this container, at any depth.
     bool isAncestorOf(const Component* comp) const;
-    // The topmost visible child containing the point (this container when none), or null
-    // outside this container.
+    /// The topmost visible child containing the point (this container when none), or null
+    /// outside this container.
     Component* getComponentAt(int x, int y) override;
     using Component::getComponentAt;
-    // The deepest visible descendant containing the point.
+    /// The deepest visible descendant containing the point.
     Component* findComponentAt(int x, int y);
 
     // ---- Layout ----
-    // Not owned: the layout must stay alive while it is set and while children leave (a child
-    // destroyed first tells it). A subclass keeping its layout as a member declares it before
-    // its member children, or calls setLayout(nullptr) in its destructor; or it hands the
-    // layout over with setLayout(std::unique_ptr).
+    /// Not owned: the layout must stay alive while it is set and while children leave (a child
+    /// destroyed first tells it). A subclass keeping its layout as a member declares it before
+    /// its member children, or calls setLayout(nullptr) in its destructor; or it hands the
+    /// layout over with setLayout(std::unique_ptr).
     virtual void setLayout(LayoutManager* layout);
     void setLayout(std::unique_ptr<LayoutManager> layout);
     LayoutManager* getLayout() const;
     virtual Insets getInsets();
     Insets insets() { return getInsets(); }
     void doLayout() override;
-    // Lays out this container and every invalid container below it.
+    /// Lays out this container and every invalid container below it.
     void validate() override;
     void invalidate() override;
     Dimension preferredSize() override;
@@ -103,7 +104,7 @@ public:
     void removeNotify() override;
     void paint(Graphics& g) override;
     void update(Graphics& g) override;
-    // Prints this container, then its visible children at their places.
+    /// Prints this container, then its visible children at their places.
     void print(Graphics& g) override;
     void printComponents(Graphics& g);
     void paintComponents(Graphics& g);
@@ -115,9 +116,9 @@ public:
     void list(std::ostream& out, int indent = 0) const override;
 
 protected:
-    // Every addition: inserts comp at index (-1 appends), tells the layout manager (the
-    // constraints when it is a LayoutManager2, else the name when they are a string), makes the
-    // child's peer when this container has one, invalidates, and fires COMPONENT_ADDED.
+    /// Every addition: inserts comp at index (-1 appends), tells the layout manager (the
+    /// constraints when it is a LayoutManager2, else the name when they are a string), makes the
+    /// child's peer when this container has one, invalidates, and fires COMPONENT_ADDED.
     virtual void addImpl(Component* comp, const Constraints& constraints, int index);
     void processEvent(AWTEvent& e) override;
     virtual void processContainerEvent(ContainerEvent& e);
@@ -130,9 +131,9 @@ private:
     struct Child;
 
     void addOwned(std::unique_ptr<Component> comp, const Constraints& constraints, int index);
-    // Removes the child at index; returns its ownership when the container owned it.
+    /// Removes the child at index; returns its ownership when the container owned it.
     std::unique_ptr<Component> detachChild(int index, bool fireEvent);
-    // A child is being destroyed: forget it without touching it beyond its address.
+    /// A child is being destroyed: forget it without touching it beyond its address.
     void childDestroyed(Component* comp);
     int indexOf(const Component* comp) const;
 
@@ -141,7 +142,7 @@ private:
     std::unique_ptr<LayoutManager> m_ownedLayout;
     struct Listeners;
     std::unique_ptr<Listeners> m_listeners;
-    // Owned children handed to addImpl and not yet placed (addImpl may nest).
+    /// Owned children handed to addImpl and not yet placed (addImpl may nest).
     std::vector<std::unique_ptr<Component>> m_pendingOwned;
 };
 

@@ -1,4 +1,5 @@
-// ContainerAdapter: a container listener that ignores everything; override what you need.
+/// \class formwork::host::ContainerAdapter
+/// ContainerAdapter: a container listener that ignores everything; override what you need.
 #pragma once
 
 #include "host/ContainerListener.h"

@@ -1,4 +1,5 @@
-// ContainerEvent: a child was added to or removed from a container.
+/// \class formwork::host::ContainerEvent
+/// ContainerEvent: a child was added to or removed from a container.
 #pragma once
 
 #include "host/ComponentEvent.h"
@@ -18,7 +19,7 @@ public:
         : ComponentEvent(source, id), m_child(child) {}
 
     Container* getContainer() const;
-    // Only referenced: a removed child may be gone once the event has been handled.
+    /// Only referenced: a removed child may be gone once the event has been handled.
     Component* getChild() const { return m_child; }
 
     std::string paramString() const override;

@@ -1,4 +1,5 @@
-// ContainerListener: hears children added to and removed from a container.
+/// \class formwork::host::ContainerListener
+/// ContainerListener: hears children added to and removed from a container.
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,4 +1,5 @@
-// Cursor: the mouse pointer shapes the toolkit predefines (a plain value type).
+/// \class formwork::host::Cursor
+/// Cursor: the mouse pointer shapes the toolkit predefines (a plain value type).
 #pragma once
 
 #include <string>
@@ -22,17 +23,17 @@ public:
     static constexpr int HAND_CURSOR = 12;
     static constexpr int MOVE_CURSOR = 13;
 
-    // The default cursor.
+    /// The default cursor.
     Cursor() = default;
-    // Throws IllegalArgumentException "illegal cursor type" outside DEFAULT_CURSOR..MOVE_CURSOR.
+    /// Throws IllegalArgumentException "illegal cursor type" outside DEFAULT_CURSOR..MOVE_CURSOR.
     explicit Cursor(int type);
 
     static Cursor getPredefinedCursor(int type) { return Cursor(type); }
     static Cursor getDefaultCursor() { return Cursor(); }
 
     int getType() const { return m_type; }
-    // "Default Cursor", "Crosshair Cursor", "Text Cursor", "Wait Cursor", "Southwest Resize
-    // Cursor", ... "Hand Cursor", "Move Cursor".
+    /// "Default Cursor", "Crosshair Cursor", "Text Cursor", "Wait Cursor", "Southwest Resize
+    /// Cursor", ... "Hand Cursor", "Move Cursor".
     std::string getName() const;
     std::string toString() const;
 

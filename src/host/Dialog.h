@@ -1,6 +1,7 @@
-// Dialog: a decorated window owned by another window, modal or modeless. show() of a modal
-// dialog returns when the dialog is hidden: on the event thread it runs a nested event loop
-// meanwhile, on any other thread it blocks.
+/// \class formwork::host::Dialog
+/// Dialog: a decorated window owned by another window, modal or modeless. show() of a modal
+/// dialog returns when the dialog is hidden: on the event thread it runs a nested event loop
+/// meanwhile, on any other thread it blocks.
 #pragma once
 
 #include "host/Window.h"
@@ -19,7 +20,7 @@ public:
     ~Dialog() override;
 
     bool isModal() const;
-    // Takes effect at the next show.
+    /// Takes effect at the next show.
     virtual void setModal(bool modal);
     std::string getTitle() const;
     virtual void setTitle(const std::string& title);

@@ -1,4 +1,5 @@
-// Dimension: an integer width and height (a plain value type).
+/// \class formwork::host::Dimension
+/// Dimension: an integer width and height (a plain value type).
 #pragma once
 
 #include <string>
@@ -27,7 +28,7 @@ public:
     }
     friend constexpr bool operator==(const Dimension&, const Dimension&) = default;
 
-    // "Dimension[width=3,height=4]"
+    /// "Dimension[width=3,height=4]"
     std::string toString() const;
 };
 

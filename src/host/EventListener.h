@@ -1,5 +1,6 @@
-// EventListener: the common base of the listener interfaces. Listeners are only referenced by
-// the components they are added to: whoever adds one removes it before destroying it.
+/// \class formwork::host::EventListener
+/// EventListener: the common base of the listener interfaces. Listeners are only referenced by
+/// the components they are added to: whoever adds one removes it before destroying it.
 #pragma once
 
 namespace formwork::host {

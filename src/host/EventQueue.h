@@ -1,6 +1,7 @@
-// EventQueue: the event thread's queue. Calls and events posted from any thread run later on
-// the event thread (Qt's GUI thread), in the order they were posted. What a posted call or a
-// posted event's handling throws is printed and never stops the queue.
+/// \class formwork::host::EventQueue
+/// EventQueue: the event thread's queue. Calls and events posted from any thread run later on
+/// the event thread (Qt's GUI thread), in the order they were posted. What a posted call or a
+/// posted event's handling throws is printed and never stops the queue.
 #pragma once
 
 #include <functional>
@@ -12,19 +13,19 @@ class AWTEvent;
 
 class EventQueue {
 public:
-    // Starts the toolkit if needed (the calling thread becomes the event thread when it is the
-    // first to do so), then queues the call.
+    /// Starts the toolkit if needed (the calling thread becomes the event thread when it is the
+    /// first to do so), then queues the call.
     static void invokeLater(std::function<void()> call);
-    // Runs the call on the event thread and waits for it; what it throws is rethrown here. On
-    // the event thread itself the call runs at once.
+    /// Runs the call on the event thread and waits for it; what it throws is rethrown here. On
+    /// the event thread itself the call runs at once.
     static void invokeAndWait(std::function<void()> call);
     static bool isDispatchThread();
-    // Queues the event for its source: it is dispatched later on the event thread with the
-    // source's dispatchEvent. Events whose source is no component, or whose source has been
-    // destroyed by then, are dropped.
+    /// Queues the event for its source: it is dispatched later on the event thread with the
+    /// source's dispatchEvent. Events whose source is no component, or whose source has been
+    /// destroyed by then, are dropped.
     static void postEvent(std::unique_ptr<AWTEvent> event);
-    // Event thread only: runs everything pending (window-system events, posted calls and
-    // events, repaints, deferred deletions) until the queue is idle.
+    /// Event thread only: runs everything pending (window-system events, posted calls and
+    /// events, repaints, deferred deletions) until the queue is idle.
     static void dispatchPending();
 };
 

@@ -1,5 +1,6 @@
-// FlowLayout: children in rows at their preferred sizes, left to right, wrapping when a row is
-// full; each row aligned left, centred or right and its children centred vertically.
+/// \class formwork::host::FlowLayout
+/// FlowLayout: children in rows at their preferred sizes, left to right, wrapping when a row is
+/// full; each row aligned left, centred or right and its children centred vertically.
 #pragma once
 
 #include "host/LayoutManager.h"
@@ -26,7 +27,7 @@ public:
 
     void addLayoutComponent(const std::string&, Component*) override {}
     void removeLayoutComponent(Component*) override {}
-    // One row holding every visible child, plus the gaps around it and the insets.
+    /// One row holding every visible child, plus the gaps around it and the insets.
     Dimension preferredLayoutSize(Container* target) override;
     Dimension minimumLayoutSize(Container* target) override;
     void layoutContainer(Container* target) override;

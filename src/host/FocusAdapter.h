@@ -1,4 +1,5 @@
-// FocusAdapter: a focus listener that ignores everything; override what you need.
+/// \class formwork::host::FocusAdapter
+/// FocusAdapter: a focus listener that ignores everything; override what you need.
 #pragma once
 
 #include "host/FocusListener.h"

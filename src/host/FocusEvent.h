@@ -1,5 +1,6 @@
-// FocusEvent: a component gained or lost the keyboard focus; temporary when the whole window
-// lost it (the focus comes back to the same component).
+/// \class formwork::host::FocusEvent
+/// FocusEvent: a component gained or lost the keyboard focus; temporary when the whole window
+/// lost it (the focus comes back to the same component).
 #pragma once
 
 #include "host/ComponentEvent.h"
@@ -17,7 +18,7 @@ public:
         : ComponentEvent(source, id), m_temporary(temporary), m_opposite(opposite) {}
 
     bool isTemporary() const { return m_temporary; }
-    // The other party of the change when it is known (may be null).
+    /// The other party of the change when it is known (may be null).
     Component* getOppositeComponent() const { return m_opposite; }
 
     std::string paramString() const override;

@@ -1,4 +1,5 @@
-// FocusListener: hears when a component gains or loses the keyboard focus.
+/// \class formwork::host::FocusListener
+/// FocusListener: hears when a component gains or loses the keyboard focus.
 #pragma once
 
 #include "host/EventListener.h"

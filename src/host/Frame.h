@@ -1,4 +1,5 @@
-// Frame: a decorated top-level window with a title, an icon and a resizable border.
+/// \class formwork::host::Frame
+/// Frame: a decorated top-level window with a title, an icon and a resizable border.
 #pragma once
 
 #include "host/Window.h"

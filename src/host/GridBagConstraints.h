@@ -1,7 +1,8 @@
-// GridBagConstraints: where and how one child sits in a GridBagLayout: its cell (gridx/gridy,
-// RELATIVE meaning "after the previous one"), its span (REMAINDER: to the end of the row or
-// column, RELATIVE: up to the last one), how extra space is shared (weights), where it sits in
-// its area (anchor), whether it stretches (fill), its outer insets and inner padding.
+/// \class formwork::host::GridBagConstraints
+/// GridBagConstraints: where and how one child sits in a GridBagLayout: its cell (gridx/gridy,
+/// RELATIVE meaning "after the previous one"), its span (REMAINDER: to the end of the row or
+/// column, RELATIVE: up to the last one), how extra space is shared (weights), where it sits in
+/// its area (anchor), whether it stretches (fill), its outer insets and inner padding.
 #pragma once
 
 #include "host/Insets.h"
@@ -48,7 +49,7 @@ public:
           weightx(weightx_), weighty(weighty_), anchor(anchor_), fill(fill_), insets(insets_),
           ipadx(ipadx_), ipady(ipady_) {}
 
-    // Worked out by the layout for the current pass (cell, span and the child's size).
+    /// Worked out by the layout for the current pass (cell, span and the child's size).
     int tempX = 0;
     int tempY = 0;
     int tempWidth = 0;

@@ -1,5 +1,6 @@
-// GridLayout: children in a grid of equal cells, row by row. One of rows or cols may be 0: it
-// then follows from the number of children.
+/// \class formwork::host::GridLayout
+/// GridLayout: children in a grid of equal cells, row by row. One of rows or cols may be 0: it
+/// then follows from the number of children.
 #pragma once
 
 #include "host/LayoutManager.h"
@@ -8,7 +9,7 @@ namespace formwork::host {
 
 class GridLayout : public LayoutManager {
 public:
-    // Throws IllegalArgumentException "rows and cols cannot both be zero".
+    /// Throws IllegalArgumentException "rows and cols cannot both be zero".
     GridLayout(int rows = 1, int cols = 0, int hgap = 0, int vgap = 0);
 
     int getRows() const { return m_rows; }
@@ -22,7 +23,7 @@ public:
 
     void addLayoutComponent(const std::string&, Component*) override {}
     void removeLayoutComponent(Component*) override {}
-    // The largest child's size times the grid, plus gaps and insets.
+    /// The largest child's size times the grid, plus gaps and insets.
     Dimension preferredLayoutSize(Container* parent) override;
     Dimension minimumLayoutSize(Container* parent) override;
     void layoutContainer(Container* parent) override;

@@ -1,5 +1,6 @@
-// ImageObserver: told about an image's progress. Images here decode completely before they are
-// handed out, so drawing never has to wait; the interface stays for code that takes an observer.
+/// \class formwork::host::ImageObserver
+/// ImageObserver: told about an image's progress. Images here decode completely before they are
+/// handed out, so drawing never has to wait; the interface stays for code that takes an observer.
 #pragma once
 
 namespace formwork::host {
@@ -18,7 +19,7 @@ public:
     static constexpr int ABORT = 128;
 
     virtual ~ImageObserver() = default;
-    // Returns whether more updates are wanted.
+    /// Returns whether more updates are wanted.
     virtual bool imageUpdate(Image* img, int infoflags, int x, int y, int width, int height) = 0;
 };
 

@@ -1,6 +1,7 @@
-// InputEvent: the common part of key and mouse events: when it happened and which modifier
-// keys and mouse buttons were down. The button bits share values with the modifier keys, as
-// the host's do (BUTTON2 is ALT, BUTTON3 is META).
+/// \class formwork::host::InputEvent
+/// InputEvent: the common part of key and mouse events: when it happened and which modifier
+/// keys and mouse buttons were down. The button bits share values with the modifier keys, as
+/// the host's do (BUTTON2 is ALT, BUTTON3 is META).
 #pragma once
 
 #include "host/ComponentEvent.h"
@@ -30,7 +31,7 @@ public:
     bool isAltDown() const { return (m_modifiers & ALT_MASK) != 0; }
     bool isAltGraphDown() const { return (m_modifiers & ALT_GRAPH_MASK) != 0; }
 
-    // "Shift+Ctrl" style text of a modifier set.
+    /// "Shift+Ctrl" style text of a modifier set.
     static std::string getModifiersText(int modifiers);
 
 protected:

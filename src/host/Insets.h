@@ -1,4 +1,5 @@
-// Insets: the borders a container keeps free on each side (a plain value type).
+/// \class formwork::host::Insets
+/// Insets: the borders a container keeps free on each side (a plain value type).
 #pragma once
 
 #include <string>
@@ -25,7 +26,7 @@ public:
     constexpr bool equals(const Insets& o) const { return *this == o; }
     friend constexpr bool operator==(const Insets&, const Insets&) = default;
 
-    // "Insets[top=1,left=2,bottom=3,right=4]"
+    /// "Insets[top=1,left=2,bottom=3,right=4]"
     std::string toString() const;
 };
 

@@ -1,5 +1,6 @@
-// ItemEvent: an item of a check box, choice or list became selected or deselected. The item is
-// a value: a label or item text for check boxes and choices, the index for lists.
+/// \class formwork::host::ItemEvent
+/// ItemEvent: an item of a check box, choice or list became selected or deselected. The item is
+/// a value: a label or item text for check boxes and choices, the index for lists.
 #pragma once
 
 #include "host/AWTEvent.h"
@@ -17,7 +18,7 @@ public:
     static constexpr int SELECTED = 1;
     static constexpr int DESELECTED = 2;
 
-    // The source must also be an rt::Object (every toolkit item holder is a component).
+    /// The source must also be an rt::Object (every toolkit item holder is a component).
     ItemEvent(ItemSelectable* source, int id, rt::Value item, int stateChange);
 
     ItemSelectable* getItemSelectable() const { return m_selectable; }

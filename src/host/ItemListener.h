@@ -1,4 +1,5 @@
-// ItemListener: hears items becoming selected or deselected.
+/// \class formwork::host::ItemListener
+/// ItemListener: hears items becoming selected or deselected.
 #pragma once
 
 #include "host/EventListener.h"

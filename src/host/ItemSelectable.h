@@ -1,5 +1,6 @@
-// ItemSelectable: something that holds items of which some are selected (check box, choice,
-// list); the source of item events.
+/// \class formwork::host::ItemSelectable
+/// ItemSelectable: something that holds items of which some are selected (check box, choice,
+/// list); the source of item events.
 #pragma once
 
 #include "rt/Value.h"
@@ -14,7 +15,7 @@ class ItemSelectable {
 public:
     virtual ~ItemSelectable() = default;
 
-    // The selected items (labels or item texts); empty when none is selected.
+    /// The selected items (labels or item texts); empty when none is selected.
     virtual std::vector<rt::Value> getSelectedObjects() const = 0;
     virtual void addItemListener(ItemListener* l) = 0;
     virtual void removeItemListener(ItemListener* l) = 0;

@@ -1,4 +1,5 @@
-// KeyAdapter: a key listener that ignores everything; override what you need.
+/// \class formwork::host::KeyAdapter
+/// KeyAdapter: a key listener that ignores everything; override what you need.
 #pragma once
 
 #include "host/KeyListener.h"

@@ -1,6 +1,7 @@
-// KeyEvent: a key pressed, released or typed. Pressed and released carry a virtual key code
-// (the host's VK_ values: letters and digits are their upper-case ASCII codes); typed carries
-// the character as a code point and VK_UNDEFINED as its code.
+/// \class formwork::host::KeyEvent
+/// KeyEvent: a key pressed, released or typed. Pressed and released carry a virtual key code
+/// (the host's VK_ values: letters and digits are their upper-case ASCII codes); typed carries
+/// the character as a code point and VK_UNDEFINED as its code.
 #pragma once
 
 #include "host/InputEvent.h"
@@ -165,15 +166,15 @@ public:
 
     int getKeyCode() const { return m_keyCode; }
     void setKeyCode(int keyCode) { m_keyCode = keyCode; }
-    // The typed character as a code point; CHAR_UNDEFINED when the key makes none.
+    /// The typed character as a code point; CHAR_UNDEFINED when the key makes none.
     char32_t getKeyChar() const { return m_keyChar; }
     void setKeyChar(char32_t keyChar) { m_keyChar = keyChar; }
 
-    // Keys that make no character: arrows, Home/End, page keys, function keys, Insert, locks …
+    /// Keys that make no character: arrows, Home/End, page keys, function keys, Insert, locks …
     bool isActionKey() const { return isActionKey(m_keyCode); }
     static bool isActionKey(int keyCode);
 
-    // "Enter", "Page Up", "F5", "A" …
+    /// "Enter", "Page Up", "F5", "A" …
     static std::string getKeyText(int keyCode);
 
     std::string paramString() const override;

@@ -1,4 +1,5 @@
-// KeyListener: receives typed, pressed and released keys.
+/// \class formwork::host::KeyListener
+/// KeyListener: receives typed, pressed and released keys.
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,4 +1,5 @@
-// Label: a native one-line caption, aligned left, centred or right.
+/// \class formwork::host::Label
+/// Label: a native one-line caption, aligned left, centred or right.
 #pragma once
 
 #include "host/Component.h"
@@ -15,8 +16,8 @@ public:
     static constexpr int RIGHT = 2;
 
     Label();
-    // An alignment other than LEFT, CENTER or RIGHT throws IllegalArgumentException
-    // "improper alignment: <n>".
+    /// An alignment other than LEFT, CENTER or RIGHT throws IllegalArgumentException
+    /// "improper alignment: <n>".
     explicit Label(std::string text, int alignment = LEFT);
     ~Label() override;
 

@@ -1,5 +1,6 @@
-// LayoutManager2: a layout that takes constraint objects and knows maximum sizes and
-// alignment (border, grid-bag and card layouts).
+/// \class formwork::host::LayoutManager2
+/// LayoutManager2: a layout that takes constraint objects and knows maximum sizes and
+/// alignment (border, grid-bag and card layouts).
 #pragma once
 
 #include "host/Constraints.h"
@@ -9,12 +10,12 @@ namespace formwork::host {
 
 class LayoutManager2 : public LayoutManager {
 public:
-    // Every add goes here with the constraints given to Container::add.
+    /// Every add goes here with the constraints given to Container::add.
     virtual void addLayoutComponent(Component* comp, const Constraints& constraints) = 0;
     virtual Dimension maximumLayoutSize(Container* target) = 0;
     virtual float getLayoutAlignmentX(Container* target) = 0;
     virtual float getLayoutAlignmentY(Container* target) = 0;
-    // Drops cached sizes.
+    /// Drops cached sizes.
     virtual void invalidateLayout(Container* target) = 0;
 
     using LayoutManager::addLayoutComponent;

@@ -1,7 +1,8 @@
-// List: a native scrolling list of text items, single or multiple selection. A selection change
-// by the user fires an ItemEvent (item: the index) per item that changed; a double click or
-// Enter on an item fires an ActionEvent (command: the item). The select/deselect calls of the
-// program fire nothing.
+/// \class formwork::host::List
+/// List: a native scrolling list of text items, single or multiple selection. A selection change
+/// by the user fires an ItemEvent (item: the index) per item that changed; a double click or
+/// Enter on an item fires an ActionEvent (command: the item). The select/deselect calls of the
+/// program fire nothing.
 #pragma once
 
 #include "host/Component.h"
@@ -27,42 +28,42 @@ class ItemListener;
 
 class List : public Component, public ItemSelectable {
 public:
-    // Four visible rows, single selection.
+    /// Four visible rows, single selection.
     List();
     explicit List(int rows, bool multipleMode = false);
     ~List() override;
 
     int getItemCount() const;
     int countItems() const { return getItemCount(); }
-    // Throws IndexOutOfBoundsException "Array index out of range: <n>" for a bad index.
+    /// Throws IndexOutOfBoundsException "Array index out of range: <n>" for a bad index.
     std::string getItem(int index) const;
     std::vector<std::string> getItems() const;
 
-    // index -1 (or past the end) appends.
+    /// index -1 (or past the end) appends.
     virtual void add(const std::string& item);
     virtual void add(const std::string& item, int index);
     void addItem(const std::string& item) { add(item); }
     void addItem(const std::string& item, int index) { add(item, index); }
-    // Throws IndexOutOfBoundsException for a bad index.
+    /// Throws IndexOutOfBoundsException for a bad index.
     virtual void replaceItem(const std::string& newValue, int index);
-    // Throws IndexOutOfBoundsException for a bad index.
+    /// Throws IndexOutOfBoundsException for a bad index.
     virtual void remove(int position);
-    // Removes the first item equal to `item`; throws IllegalArgumentException
-    // "item <item> not found in list" when there is none.
+    /// Removes the first item equal to `item`; throws IllegalArgumentException
+    /// "item <item> not found in list" when there is none.
     virtual void remove(const std::string& item);
     void delItem(int position) { remove(position); }
-    // Removes the items start..end (inclusive).
+    /// Removes the items start..end (inclusive).
     virtual void delItems(int start, int end);
     virtual void removeAll();
     void clear() { removeAll(); }
 
-    // Out-of-range indexes are ignored. In single mode select() drops the other selection.
+    /// Out-of-range indexes are ignored. In single mode select() drops the other selection.
     virtual void select(int index);
     virtual void deselect(int index);
-    // -1 unless exactly one item is selected.
+    /// -1 unless exactly one item is selected.
     int getSelectedIndex() const;
     std::vector<int> getSelectedIndexes() const;
-    // The item when exactly one is selected.
+    /// The item when exactly one is selected.
     std::optional<std::string> getSelectedItem() const;
     std::vector<std::string> getSelectedItems() const;
     bool isIndexSelected(int index) const;
@@ -70,12 +71,12 @@ public:
 
     bool isMultipleMode() const;
     bool allowsMultipleSelections() const { return isMultipleMode(); }
-    // Leaving multiple mode keeps only the first selected item (when any).
+    /// Leaving multiple mode keeps only the first selected item (when any).
     virtual void setMultipleMode(bool multipleMode);
     void setMultipleSelections(bool b) { setMultipleMode(b); }
 
     int getRows() const;
-    // Scrolls so that the item shows; remembered for getVisibleIndex.
+    /// Scrolls so that the item shows; remembered for getVisibleIndex.
     virtual void makeVisible(int index);
     int getVisibleIndex() const;
 
@@ -87,7 +88,7 @@ public:
     void removeActionListener(ActionListener* l);
     std::vector<ActionListener*> getActionListeners() const;
 
-    // With no preferred size set: room for getRows() items of the widest text.
+    /// With no preferred size set: room for getRows() items of the widest text.
     Dimension preferredSize() override;
     Dimension minimumSize() override;
     Dimension getPreferredSize(int rows);
@@ -97,8 +98,8 @@ protected:
     void processEvent(AWTEvent& e) override;
     virtual void processItemEvent(ItemEvent& e);
     virtual void processActionEvent(ActionEvent& e);
-    // A second press in a row on an item, or Enter, fires the action (after the listeners,
-    // unless one consumed the event).
+    /// A second press in a row on an item, or Enter, fires the action (after the listeners,
+    /// unless one consumed the event).
     void processMouseEvent(MouseEvent& e) override;
     void processKeyEvent(KeyEvent& e) override;
     bool eventEnabled(const AWTEvent& e) const override;

@@ -1,5 +1,6 @@
-// MediaTracker: waits until a set of images has loaded. Images here are complete when they are
-// made, so every wait returns at once; the tracker still reports broken images as errors.
+/// \class formwork::host::MediaTracker
+/// MediaTracker: waits until a set of images has loaded. Images here are complete when they are
+/// made, so every wait returns at once; the tracker still reports broken images as errors.
 #pragma once
 
 #include <mutex>
@@ -17,10 +18,10 @@ public:
     static constexpr int ERRORED = 4;
     static constexpr int COMPLETE = 8;
 
-    // The component is the one the images are for; it is only referenced.
+    /// The component is the one the images are for; it is only referenced.
     explicit MediaTracker(Component* target);
 
-    // Images are referenced, not owned: the caller keeps them alive while tracked.
+    /// Images are referenced, not owned: the caller keeps them alive while tracked.
     void addImage(Image* image, int id);
     void addImage(Image* image, int id, int width, int height);
     void removeImage(Image* image);
@@ -34,7 +35,7 @@ public:
     int statusID(int id, bool load) const;
 
     void waitForAll();
-    // Returns whether everything finished within ms milliseconds (always true here).
+    /// Returns whether everything finished within ms milliseconds (always true here).
     bool waitForAll(long ms);
     void waitForID(int id);
     bool waitForID(int id, long ms);

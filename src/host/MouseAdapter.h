@@ -1,4 +1,5 @@
-// MouseAdapter: a mouse listener that ignores everything; override what you need.
+/// \class formwork::host::MouseAdapter
+/// MouseAdapter: a mouse listener that ignores everything; override what you need.
 #pragma once
 
 #include "host/MouseListener.h"

@@ -1,5 +1,6 @@
-// MouseEvent: a mouse press, release, click, move, drag, enter or exit at a position relative
-// to the source component.
+/// \class formwork::host::MouseEvent
+/// MouseEvent: a mouse press, release, click, move, drag, enter or exit at a position relative
+/// to the source component.
 #pragma once
 
 #include "host/InputEvent.h"
@@ -33,14 +34,14 @@ public:
     int getX() const { return m_x; }
     int getY() const { return m_y; }
     Point getPoint() const { return {m_x, m_y}; }
-    // Moves the position, e.g. into a child's or an ancestor's coordinates.
+    /// Moves the position, e.g. into a child's or an ancestor's coordinates.
     void translatePoint(int dx, int dy) {
         m_x += dx;
         m_y += dy;
     }
     int getClickCount() const { return m_clickCount; }
     bool isPopupTrigger() const { return m_popupTrigger; }
-    // Which button changed state (NOBUTTON for moves, drags, enters and exits).
+    /// Which button changed state (NOBUTTON for moves, drags, enters and exits).
     int getButton() const { return m_button; }
 
     std::string paramString() const override;

@@ -1,4 +1,5 @@
-// MouseListener: receives presses, releases, clicks, enters and exits.
+/// \class formwork::host::MouseListener
+/// MouseListener: receives presses, releases, clicks, enters and exits.
 #pragma once
 
 #include "host/EventListener.h"

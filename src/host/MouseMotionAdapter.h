@@ -1,4 +1,5 @@
-// MouseMotionAdapter: a motion listener that ignores everything; override what you need.
+/// \class formwork::host::MouseMotionAdapter
+/// MouseMotionAdapter: a motion listener that ignores everything; override what you need.
 #pragma once
 
 #include "host/MouseMotionListener.h"

@@ -1,4 +1,5 @@
-// MouseMotionListener: receives mouse moves and drags.
+/// \class formwork::host::MouseMotionListener
+/// MouseMotionListener: receives mouse moves and drags.
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,4 +1,5 @@
-// PaintEvent: a request to paint (exposed) or update (asked by repaint) an area of a component.
+/// \class formwork::host::PaintEvent
+/// PaintEvent: a request to paint (exposed) or update (asked by repaint) an area of a component.
 #pragma once
 
 #include "host/ComponentEvent.h"

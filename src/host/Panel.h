@@ -1,4 +1,5 @@
-// Panel: the plain container, laid out by a FlowLayout unless told otherwise.
+/// \class formwork::host::Panel
+/// Panel: the plain container, laid out by a FlowLayout unless told otherwise.
 #pragma once
 
 #include "host/Container.h"
@@ -11,9 +12,9 @@ class FlowLayout;
 
 class Panel : public Container {
 public:
-    // A centred FlowLayout with gaps of 5, owned by the panel.
+    /// A centred FlowLayout with gaps of 5, owned by the panel.
     Panel();
-    // The layout is referenced, not owned (null: children keep their bounds).
+    /// The layout is referenced, not owned (null: children keep their bounds).
     explicit Panel(LayoutManager* layout);
     explicit Panel(std::unique_ptr<LayoutManager> layout);
     ~Panel() override;

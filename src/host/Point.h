@@ -1,4 +1,5 @@
-// Point: an integer location in the toolkit's coordinate space (a plain value type).
+/// \class formwork::host::Point
+/// Point: an integer location in the toolkit's coordinate space (a plain value type).
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ public:
     constexpr bool equals(const Point& o) const { return x == o.x && y == o.y; }
     friend constexpr bool operator==(const Point&, const Point&) = default;
 
-    // "Point[x=1,y=2]"
+    /// "Point[x=1,y=2]"
     std::string toString() const;
 };
 

@@ -1,4 +1,5 @@
-// Polygon: a closed integer outline given by its vertices (a plain value type).
+/// \class formwork::host::Polygon
+/// Polygon: a closed integer outline given by its vertices (a plain value type).
 #pragma once
 
 #include "host/Point.h"
@@ -16,18 +17,18 @@ public:
     std::vector<int> ypoints;
 
     Polygon() = default;
-    // Takes the first n vertices; throws IndexOutOfBoundsException "npoints > xpoints.length ||
-    // npoints > ypoints.length" when the spans are shorter and IllegalArgumentException
-    // "npoints < 0" when n is negative.
+    /// Takes the first n vertices; throws IndexOutOfBoundsException "npoints > xpoints.length ||
+    /// npoints > ypoints.length" when the spans are shorter and IllegalArgumentException
+    /// "npoints < 0" when n is negative.
     Polygon(std::span<const int> xs, std::span<const int> ys, int n);
 
     void reset();
     void addPoint(int x, int y);
     void translate(int dx, int dy);
-    // Bounding box of the vertices (empty rectangle for no vertices).
+    /// Bounding box of the vertices (empty rectangle for no vertices).
     Rectangle getBounds() const;
     Rectangle getBoundingBox() const { return getBounds(); }
-    // Even-odd rule, as the fill draws it.
+    /// Even-odd rule, as the fill draws it.
     bool contains(int x, int y) const;
     bool contains(const Point& p) const { return contains(p.x, p.y); }
     bool inside(int x, int y) const { return contains(x, y); }

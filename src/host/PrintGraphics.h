@@ -1,5 +1,6 @@
-// PrintGraphics: the mark of a drawing context that draws onto a printed page, so a component
-// can tell printing from painting and reach the job it prints for.
+/// \class formwork::host::PrintGraphics
+/// PrintGraphics: the mark of a drawing context that draws onto a printed page, so a component
+/// can tell printing from painting and reach the job it prints for.
 #pragma once
 
 namespace formwork::host {

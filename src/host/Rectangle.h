@@ -1,5 +1,6 @@
-// Rectangle: an integer area with its top-left corner, width and height (a plain value type).
-// Edge arithmetic is done in 64 bits so huge rectangles do not overflow.
+/// \class formwork::host::Rectangle
+/// Rectangle: an integer area with its top-left corner, width and height (a plain value type).
+/// Edge arithmetic is done in 64 bits so huge rectangles do not overflow.
 #pragma once
 
 #include "host/Dimension.h"
@@ -59,27 +60,27 @@ public:
     constexpr void setSize(const Dimension& d) { setSize(d.width, d.height); }
     constexpr void resize(int w, int h) { setSize(w, h); }
 
-    // A point is inside when x <= px < x + width and y <= py < y + height.
+    /// A point is inside when x <= px < x + width and y <= py < y + height.
     bool contains(int px, int py) const;
     bool contains(const Point& p) const { return contains(p.x, p.y); }
     bool inside(int px, int py) const { return contains(px, py); }
-    // The whole of the other area lies within this one; a negative size contains nothing.
+    /// The whole of the other area lies within this one; a negative size contains nothing.
     bool contains(int rx, int ry, int rw, int rh) const;
     bool contains(const Rectangle& r) const { return contains(r.x, r.y, r.width, r.height); }
 
-    // Overlap of a non-empty area; touching edges do not intersect.
+    /// Overlap of a non-empty area; touching edges do not intersect.
     bool intersects(const Rectangle& r) const;
-    // The common area; when there is none the result isEmpty() (its size may be negative).
+    /// The common area; when there is none the result isEmpty() (its size may be negative).
     Rectangle intersection(const Rectangle& r) const;
-    // The smallest area containing both ("union" is a C++ keyword). A rectangle with a
-    // negative size does not exist and gives the other one.
+    /// The smallest area containing both ("union" is a C++ keyword). A rectangle with a
+    /// negative size does not exist and gives the other one.
     Rectangle union_(const Rectangle& r) const;
 
-    // Grow to take in a point or another rectangle.
+    /// Grow to take in a point or another rectangle.
     void add(int px, int py);
     void add(const Point& p) { add(p.x, p.y); }
     void add(const Rectangle& r);
-    // Widen by h on the left and right and by v on top and bottom.
+    /// Widen by h on the left and right and by v on top and bottom.
     void grow(int h, int v);
 
     constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
@@ -87,7 +88,7 @@ public:
     constexpr bool equals(const Rectangle& o) const { return *this == o; }
     friend constexpr bool operator==(const Rectangle&, const Rectangle&) = default;
 
-    // "Rectangle[x=1,y=2,width=3,height=4]"
+    /// "Rectangle[x=1,y=2,width=3,height=4]"
     std::string toString() const;
 };
 

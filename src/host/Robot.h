@@ -1,11 +1,12 @@
-// Robot: drives components as a user would, for tests and automation. It makes real Qt input
-// events and delivers them to the component's peer (or the inner widget under the point), so
-// the whole path runs: event routing, the native widget, focus on click, click counting.
-//
-// Events carry the robot's clock: real time, plus what advanceClock() added. Two presses close
-// in time count as a double click, as they would for a user; advanceClock(1000) between them
-// keeps them single clicks without sleeping. Calls from other threads run on the event thread.
-// With auto-wait on (the default) every call returns after the queue is idle.
+/// \class formwork::host::Robot
+/// Robot: drives components as a user would, for tests and automation. It makes real Qt input
+/// events and delivers them to the component's peer (or the inner widget under the point), so
+/// the whole path runs: event routing, the native widget, focus on click, click counting.
+///
+/// Events carry the robot's clock: real time, plus what advanceClock() added. Two presses close
+/// in time count as a double click, as they would for a user; advanceClock(1000) between them
+/// keeps them single clicks without sleeping. Calls from other threads run on the event thread.
+/// With auto-wait on (the default) every call returns after the queue is idle.
 #pragma once
 
 #include "host/InputEvent.h"
@@ -21,7 +22,7 @@ class Robot {
 public:
     Robot();
 
-    // Positions are in the component's own coordinates; buttons are InputEvent button masks.
+    /// Positions are in the component's own coordinates; buttons are InputEvent button masks.
     void mouseMove(Component& c, int x, int y);
     void mousePress(Component& c, int x, int y, int buttons = InputEvent::BUTTON1_MASK,
                     int modifiers = 0);
@@ -29,30 +30,30 @@ public:
                       int modifiers = 0);
     void mouseClick(Component& c, int x, int y, int buttons = InputEvent::BUTTON1_MASK,
                     int modifiers = 0);
-    // Press at the start, `steps` moves with the button held, release at the end.
+    /// Press at the start, `steps` moves with the button held, release at the end.
     void mouseDrag(Component& c, int fromX, int fromY, int toX, int toY,
                    int buttons = InputEvent::BUTTON1_MASK, int steps = 4);
     void mouseExit(Component& c);
 
-    // Key codes are KeyEvent::VK_ values; the character a key makes follows from the code and
-    // the shift state (letters, digits, space, Enter, Tab, Backspace, Escape, Delete, ASCII
-    // punctuation).
+    /// Key codes are KeyEvent::VK_ values; the character a key makes follows from the code and
+    /// the shift state (letters, digits, space, Enter, Tab, Backspace, Escape, Delete, ASCII
+    /// punctuation).
     void keyPress(Component& c, int keyCode, int modifiers = 0);
     void keyRelease(Component& c, int keyCode, int modifiers = 0);
-    // Press and release.
+    /// Press and release.
     void keyType(Component& c, int keyCode, int modifiers = 0);
-    // Types each character of the text (any code point; non-ASCII ones carry no key code).
+    /// Types each character of the text (any code point; non-ASCII ones carry no key code).
     void typeText(Component& c, std::string_view utf8);
-    // Commits text as an input method does (composed Japanese, dead-key accents).
+    /// Commits text as an input method does (composed Japanese, dead-key accents).
     void commitText(Component& c, std::string_view utf8);
 
-    // What a window manager does: asks the window to close (listeners hear WINDOW_CLOSING), or
-    // gives it a new size (the window lays itself out again).
+    /// What a window manager does: asks the window to close (listeners hear WINDOW_CLOSING), or
+    /// gives it a new size (the window lays itself out again).
     void closeWindow(Component& window);
     void resizeWindow(Component& window, int width, int height);
 
     void advanceClock(int millis) { m_offset += millis; }
-    // Runs every pending event, posted call and repaint.
+    /// Runs every pending event, posted call and repaint.
     void waitForIdle();
     void setAutoWaitForIdle(bool on) { m_autoWait = on; }
     bool isAutoWaitForIdle() const { return m_autoWait; }

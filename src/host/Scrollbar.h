@@ -1,6 +1,7 @@
-// Scrollbar: the native scrollbar. Its value runs from the minimum to maximum - visible amount;
-// a move by the user fires an AdjustmentEvent whose type says how (unit or block step, or
-// dragging the thumb: TRACK). Setting values from the program fires nothing.
+/// \class formwork::host::Scrollbar
+/// Scrollbar: the native scrollbar. Its value runs from the minimum to maximum - visible amount;
+/// a move by the user fires an AdjustmentEvent whose type says how (unit or block step, or
+/// dragging the thumb: TRACK). Setting values from the program fires nothing.
 #pragma once
 
 #include "host/Adjustable.h"
@@ -20,10 +21,10 @@ public:
     static constexpr int HORIZONTAL = Adjustable::HORIZONTAL;
     static constexpr int VERTICAL = Adjustable::VERTICAL;
 
-    // Vertical, value 0, visible amount 10, range 0..100.
+    /// Vertical, value 0, visible amount 10, range 0..100.
     Scrollbar();
-    // An orientation other than HORIZONTAL or VERTICAL throws IllegalArgumentException
-    // "illegal scrollbar orientation".
+    /// An orientation other than HORIZONTAL or VERTICAL throws IllegalArgumentException
+    /// "illegal scrollbar orientation".
     explicit Scrollbar(int orientation);
     Scrollbar(int orientation, int value, int visible, int minimum, int maximum);
     ~Scrollbar() override;
@@ -31,8 +32,8 @@ public:
     int getOrientation() const override;
     virtual void setOrientation(int orientation);
 
-    // All four at once, made consistent: maximum above minimum, visible amount 1..range,
-    // value within minimum..maximum - visible.
+    /// All four at once, made consistent: maximum above minimum, visible amount 1..range,
+    /// value within minimum..maximum - visible.
     virtual void setValues(int value, int visible, int minimum, int maximum);
     void setValue(int v) override;
     int getValue() const override;
@@ -43,7 +44,7 @@ public:
     void setVisibleAmount(int v) override;
     int getVisibleAmount() const override;
     int getVisible() const { return getVisibleAmount(); }
-    // Values below 1 become 1.
+    /// Values below 1 become 1.
     void setUnitIncrement(int u) override;
     int getUnitIncrement() const override;
     void setLineIncrement(int u) { setUnitIncrement(u); }
@@ -52,7 +53,7 @@ public:
     int getBlockIncrement() const override;
     void setPageIncrement(int b) { setBlockIncrement(b); }
     int getPageIncrement() const { return getBlockIncrement(); }
-    // True while the user drags the thumb.
+    /// True while the user drags the thumb.
     bool getValueIsAdjusting() const;
     void setValueIsAdjusting(bool b);
 

@@ -1,5 +1,6 @@
-// SystemColor: the desktop's symbolic colours. They are fixed classic values (grey 192 controls)
-// rather than read from the running desktop, so drawing is the same on every machine and in tests.
+/// \class formwork::host::SystemColor
+/// SystemColor: the desktop's symbolic colours. They are fixed classic values (grey 192 controls)
+/// rather than read from the running desktop, so drawing is the same on every machine and in tests.
 #pragma once
 
 #include "host/Color.h"

@@ -1,5 +1,6 @@
-// TextArea: a native multi-line editor with a choice of scrollbars. Without a horizontal
-// scrollbar, long lines wrap at the width of the area. Tab is typed into the text.
+/// \class formwork::host::TextArea
+/// TextArea: a native multi-line editor with a choice of scrollbars. Without a horizontal
+/// scrollbar, long lines wrap at the width of the area. Tab is typed into the text.
 #pragma once
 
 #include "host/TextComponent.h"
@@ -20,8 +21,8 @@ public:
     TextArea(int rows, int columns);
     explicit TextArea(std::string text);
     TextArea(std::string text, int rows, int columns);
-    // Negative rows or columns throw IllegalArgumentException "rows less than zero." /
-    // "columns less than zero."; an unknown scrollbar choice means SCROLLBARS_BOTH.
+    /// Negative rows or columns throw IllegalArgumentException "rows less than zero." /
+    /// "columns less than zero."; an unknown scrollbar choice means SCROLLBARS_BOTH.
     TextArea(std::string text, int rows, int columns, int scrollbars);
     ~TextArea() override;
 
@@ -32,11 +33,11 @@ public:
     int getScrollbarVisibility() const { return m_scrollbars; }
 
     virtual void append(const std::string& text);
-    // pos counts code points and is clamped into the text.
+    /// pos counts code points and is clamped into the text.
     virtual void insert(const std::string& text, int pos);
     virtual void replaceRange(const std::string& text, int start, int end);
 
-    // With rows and columns set (and no preferred size set): room for that much text.
+    /// With rows and columns set (and no preferred size set): room for that much text.
     Dimension preferredSize() override;
     Dimension minimumSize() override;
     Dimension getPreferredSize(int rows, int columns);

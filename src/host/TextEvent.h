@@ -1,4 +1,5 @@
-// TextEvent: the text of a text component changed.
+/// \class formwork::host::TextEvent
+/// TextEvent: the text of a text component changed.
 #pragma once
 
 #include "host/AWTEvent.h"

@@ -1,5 +1,6 @@
-// TextField: a native one-line editor. Enter fires an ActionEvent whose command is the text;
-// an echo character hides what is typed (passwords) while getText still returns it.
+/// \class formwork::host::TextField
+/// TextField: a native one-line editor. Enter fires an ActionEvent whose command is the text;
+/// an echo character hides what is typed (passwords) while getText still returns it.
 #pragma once
 
 #include "host/TextComponent.h"
@@ -18,14 +19,14 @@ public:
     TextField();
     explicit TextField(int columns);
     explicit TextField(std::string text);
-    // A negative column count throws IllegalArgumentException "columns less than zero.".
+    /// A negative column count throws IllegalArgumentException "columns less than zero.".
     TextField(std::string text, int columns);
     ~TextField() override;
 
     int getColumns() const;
     virtual void setColumns(int columns);
 
-    // 0 shows the text as typed; any other code point is shown for every character.
+    /// 0 shows the text as typed; any other code point is shown for every character.
     virtual void setEchoChar(char32_t c);
     char32_t getEchoChar() const;
     bool echoCharIsSet() const;
@@ -34,7 +35,7 @@ public:
     void removeActionListener(ActionListener* l);
     std::vector<ActionListener*> getActionListeners() const;
 
-    // With columns set (and no preferred size set): wide enough for that many digits.
+    /// With columns set (and no preferred size set): wide enough for that many digits.
     Dimension preferredSize() override;
     Dimension minimumSize() override;
     Dimension getPreferredSize(int columns);

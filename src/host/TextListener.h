@@ -1,4 +1,5 @@
-// TextListener: hears text changes.
+/// \class formwork::host::TextListener
+/// TextListener: hears text changes.
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,4 +1,5 @@
-// WindowAdapter: a window listener that ignores everything; override what you need.
+/// \class formwork::host::WindowAdapter
+/// WindowAdapter: a window listener that ignores everything; override what you need.
 #pragma once
 
 #include "host/WindowListener.h"

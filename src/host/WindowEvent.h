@@ -1,4 +1,5 @@
-// WindowEvent: a window opened, is asked to close, closed, was (de)iconified or (de)activated.
+/// \class formwork::host::WindowEvent
+/// WindowEvent: a window opened, is asked to close, closed, was (de)iconified or (de)activated.
 #pragma once
 
 #include "host/ComponentEvent.h"

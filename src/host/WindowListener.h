@@ -1,4 +1,5 @@
-// WindowListener: hears a window open, close, (de)iconify and (de)activate.
+/// \class formwork::host::WindowListener
+/// WindowListener: hears a window open, close, (de)iconify and (de)activate.
 #pragma once
 
 #include "host/EventListener.h"

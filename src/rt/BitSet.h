@@ -1,5 +1,6 @@
-// BitSet: the host's growable bit set. size() is the capacity in bits (a multiple of 64) and
-// grows the way the host's does, since callers compute layouts from it. Bits are numbered from 0.
+/// \class formwork::rt::BitSet
+/// BitSet: the host's growable bit set. size() is the capacity in bits (a multiple of 64) and
+/// grows the way the host's does, since callers compute layouts from it. Bits are numbered from 0.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ public:
     void flip(int index);
     void flip(int from, int to);
 
-    // Index of the first set/clear bit at or after `from`; -1 when no set bit follows.
+    /// Index of the first set/clear bit at or after `from`; -1 when no set bit follows.
     int nextSetBit(int from) const;
     int nextClearBit(int from) const;
 
@@ -41,7 +42,7 @@ public:
 
     // Same set bits (capacity does not matter).
     friend bool operator==(const BitSet& a, const BitSet& b);
-    // "{0, 2, 5}"
+    /// "{0, 2, 5}"
     std::string toString() const;
 
 private:

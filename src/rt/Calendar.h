@@ -1,5 +1,6 @@
-// Calendar: the host's calendar fields over an instant. Fields set by the caller are resolved
-// leniently (out-of-range values roll into the larger fields) when a field or the time is read.
+/// \class formwork::rt::Calendar
+/// Calendar: the host's calendar fields over an instant. Fields set by the caller are resolved
+/// leniently (out-of-range values roll into the larger fields) when a field or the time is read.
 #pragma once
 
 #include "rt/TimeZone.h"
@@ -12,7 +13,7 @@ namespace formwork::rt {
 
 class Calendar {
 public:
-    // Field numbers, as the host numbers them.
+    /// Field numbers, as the host numbers them.
     static constexpr int ERA = 0;
     static constexpr int YEAR = 1;
     static constexpr int MONTH = 2; // 0-based: JANUARY is 0
@@ -42,16 +43,16 @@ public:
 
     virtual ~Calendar() = default;
 
-    // A Gregorian calendar at the current time in the default zone.
+    /// A Gregorian calendar at the current time in the default zone.
     static std::unique_ptr<Calendar> getInstance();
 
-    // Completes the fields first (resolving what was set since the last read).
+    /// Completes the fields first (resolving what was set since the last read).
     int get(int field);
     void set(int field, int value);
     void set(int year, int month, int date);
     void set(int year, int month, int date, int hourOfDay, int minute);
     void set(int year, int month, int date, int hourOfDay, int minute, int second);
-    // All fields unset: resolving then starts from 1970-01-01 00:00:00.000 local time.
+    /// All fields unset: resolving then starts from 1970-01-01 00:00:00.000 local time.
     void clear();
     void clear(int field);
     bool isSet(int field) const;
@@ -59,15 +60,15 @@ public:
     std::int64_t getTimeInMillis();
     void setTimeInMillis(std::int64_t millis);
 
-    // Adds a signed amount to a field with the host's rules: YEAR and MONTH keep the day of
-    // month where it fits and pin it to the month's end otherwise; day and week fields keep the
-    // local time of day; time fields add elapsed time.
+    /// Adds a signed amount to a field with the host's rules: YEAR and MONTH keep the day of
+    /// month where it fits and pin it to the month's end otherwise; day and week fields keep the
+    /// local time of day; time fields add elapsed time.
     virtual void add(int field, int amount) = 0;
     virtual int getActualMaximum(int field) = 0;
 
-    // Non-lenient calendars reject, with IllegalArgumentException, a set field outside its
-    // range (message: the field name, "MONTH") or one that resolution would change
-    // (February 30 set as fields gives "MONTH: 1 -> 2", the first field that moved).
+    /// Non-lenient calendars reject, with IllegalArgumentException, a set field outside its
+    /// range (message: the field name, "MONTH") or one that resolution would change
+    /// (February 30 set as fields gives "MONTH: 1 -> 2", the first field that moved).
     void setLenient(bool lenient) { m_lenient = lenient; }
     bool isLenient() const { return m_lenient; }
 
@@ -91,9 +92,9 @@ protected:
 
     explicit Calendar(std::shared_ptr<const TimeZone> zone);
 
-    // Fields (with their stamps) -> m_time.
+    /// Fields (with their stamps) -> m_time.
     virtual void computeTime() = 0;
-    // m_time -> every field, each stamped COMPUTED.
+    /// m_time -> every field, each stamped COMPUTED.
     virtual void computeFields() = 0;
     void complete();
     static void checkField(int field);

@@ -1,5 +1,6 @@
-// Character: the host's character categories and tests on code points (not bytes), from a
-// compiled-in table of the Unicode general categories.
+/// \class formwork::rt::Character
+/// Character: the host's character categories and tests on code points (not bytes), from a
+/// compiled-in table of the Unicode general categories.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@ namespace formwork::rt {
 
 class Character {
 public:
-    // getType() values, numbered as the host numbers them.
+    /// getType() values, numbered as the host numbers them.
     static constexpr int UNASSIGNED = 0;
     static constexpr int UPPERCASE_LETTER = 1;
     static constexpr int LOWERCASE_LETTER = 2;
@@ -42,7 +43,7 @@ public:
 
     static constexpr char32_t MAX_CODE_POINT = 0x10FFFF;
 
-    // Values beyond MAX_CODE_POINT are UNASSIGNED.
+    /// Values beyond MAX_CODE_POINT are UNASSIGNED.
     static int getType(char32_t cp);
 
     static bool isDefined(char32_t cp) { return getType(cp) != UNASSIGNED; }
@@ -51,22 +52,22 @@ public:
     static bool isLetterOrDigit(char32_t cp) { return isLetter(cp) || isDigit(cp); }
     static bool isUpperCase(char32_t cp) { return getType(cp) == UPPERCASE_LETTER; }
     static bool isLowerCase(char32_t cp) { return getType(cp) == LOWERCASE_LETTER; }
-    // U+0000..U+001F and U+007F..U+009F.
+    /// U+0000..U+001F and U+007F..U+009F.
     static bool isISOControl(char32_t cp) { return cp <= 0x1F || (cp >= 0x7F && cp <= 0x9F); }
-    // Space, line and paragraph separators.
+    /// Space, line and paragraph separators.
     static bool isSpaceChar(char32_t cp);
-    // The host's whitespace: separators other than the no-break spaces, and the ASCII
-    // controls TAB, LF, VT, FF, CR and U+001C..U+001F.
+    /// The host's whitespace: separators other than the no-break spaces, and the ASCII
+    /// controls TAB, LF, VT, FF, CR and U+001C..U+001F.
     static bool isWhitespace(char32_t cp);
-    // Everything but control, format, line and paragraph separators, non-spacing marks,
-    // private use, unassigned and surrogates: what a text cell accepts as typed input.
+    /// Everything but control, format, line and paragraph separators, non-spacing marks,
+    /// private use, unassigned and surrogates: what a text cell accepts as typed input.
     static bool isPrintable(char32_t cp);
 
-    // Simple one-to-one case mappings; code points without one are returned unchanged.
+    /// Simple one-to-one case mappings; code points without one are returned unchanged.
     static char32_t toUpperCase(char32_t cp);
     static char32_t toLowerCase(char32_t cp);
 
-    // The digit's value in radix 2..36 (ASCII letters and Unicode decimal digits), else -1.
+    /// The digit's value in radix 2..36 (ASCII letters and Unicode decimal digits), else -1.
     static int digit(char32_t cp, int radix);
 };
 

@@ -1,4 +1,5 @@
-// CharacterData: the raw code-point tables behind rt::Character (internal to this layer).
+/// \file
+/// CharacterData: the raw code-point tables behind rt::Character (internal to this layer).
 #pragma once
 
 #include <cstddef>

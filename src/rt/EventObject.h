@@ -1,4 +1,5 @@
-// EventObject: the base of every event; it only references its source, never owns it.
+/// \class formwork::rt::EventObject
+/// EventObject: the base of every event; it only references its source, never owns it.
 #pragma once
 
 #include "rt/Object.h"

@@ -1,5 +1,6 @@
-// Exception: the failure kinds of the whole library, each carrying the short class name the
-// diagnostics print and an exact message. Later layers derive their own (sql::SQLException …).
+/// \file
+/// Exception: the failure kinds of the whole library, each carrying the short class name the
+/// diagnostics print and an exact message. Later layers derive their own (sql::SQLException …).
 #pragma once
 
 #include <exception>
@@ -9,22 +10,22 @@
 
 namespace formwork::rt {
 
-// Root of every library failure. Layer failures (sql::SQLException, db::awt::DataNotAvailable,
-// db::awt::TypeNotSupported …) derive from it directly and pass their own short class name.
+/// Root of every library failure. Layer failures (sql::SQLException, db::awt::DataNotAvailable,
+/// db::awt::TypeNotSupported …) derive from it directly and pass their own short class name.
 class Exception : public std::exception {
 public:
     Exception(std::string className, std::string message);
 
     const std::string& getClassName() const noexcept { return m_className; }
     const std::string& getMessage() const noexcept { return m_message; }
-    // The message alone, so what() reads like the host's getMessage().
+    /// The message alone, so what() reads like the host's getMessage().
     const char* what() const noexcept override { return m_message.c_str(); }
 
-    // "ClassName: message", or the class name alone when there is no message.
+    /// "ClassName: message", or the class name alone when there is no message.
     virtual std::string toString() const;
-    // The two diagnostic lines: Exception class [..] / Exception message [..].
+    /// The two diagnostic lines: Exception class [..] / Exception message [..].
     virtual void printDiagnostic(std::ostream& out) const;
-    // The one-line trace form ("ClassName: message"); there is no call stack to print.
+    /// The one-line trace form ("ClassName: message"); there is no call stack to print.
     virtual void printStackTrace(std::ostream& out) const;
 
 private:
@@ -32,7 +33,7 @@ private:
     std::string m_message;
 };
 
-// Failures of programming or state, the host's unchecked kinds.
+/// Failures of programming or state, the host's unchecked kinds.
 class RuntimeException : public Exception {
 public:
     explicit RuntimeException(std::string message = {})
@@ -62,10 +63,10 @@ FW_RT_EXCEPTION(IndexOutOfBoundsException, RuntimeException)
 FW_RT_EXCEPTION(ClassCastException, RuntimeException)
 FW_RT_EXCEPTION(NoSuchElementException, RuntimeException)
 FW_RT_EXCEPTION(NegativeArraySizeException, RuntimeException)
-// The thread was interrupted while it slept or waited (checked in the host, like IOException).
+/// The thread was interrupted while it slept or waited (checked in the host, like IOException).
 FW_RT_EXCEPTION(InterruptedException, Exception)
 
-// Input/output failures; the socket kinds are what the network code throws.
+/// Input/output failures; the socket kinds are what the network code throws.
 FW_RT_EXCEPTION(IOException, Exception)
 FW_RT_EXCEPTION(EOFException, IOException)
 FW_RT_EXCEPTION(FileNotFoundException, IOException)
@@ -78,7 +79,7 @@ FW_RT_EXCEPTION(SocketTimeoutException, InterruptedIOException)
 
 #undef FW_RT_EXCEPTION
 
-// A resource bundle or one of its keys is missing.
+/// A resource bundle or one of its keys is missing.
 class MissingResourceException : public RuntimeException {
 public:
     MissingResourceException(std::string message, std::string className, std::string key)
@@ -95,14 +96,14 @@ private:
     std::string m_key;
 };
 
-// The "reported and swallowed" convention: the trace form of an rt::Exception, or the type and
-// what() of any other std::exception, on `out`.
+/// The "reported and swallowed" convention: the trace form of an rt::Exception, or the type and
+/// what() of any other std::exception, on `out`.
 void printException(const std::exception& e, std::ostream& out);
 void printException(const std::exception& e);
-// The two "Exception class [..]" / "Exception message [..]" lines for any std::exception.
+/// The two "Exception class [..]" / "Exception message [..]" lines for any std::exception.
 void printDiagnostic(const std::exception& e, std::ostream& out);
 void printDiagnostic(const std::exception& e);
-// The short class name of any exception (rt::Exception's own, else the demangled type name).
+/// The short class name of any exception (rt::Exception's own, else the demangled type name).
 std::string exceptionClassName(const std::exception& e);
 
 } // namespace formwork::rt

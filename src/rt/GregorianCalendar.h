@@ -1,6 +1,7 @@
-// GregorianCalendar: the host's default calendar. Like the host's it is Julian before the
-// change date (default 1582-10-15, so 1582-10-04 is followed by 1582-10-15); set the change to
-// an early instant (getGregorianChange(), or PROLEPTIC) for a proleptic Gregorian calendar.
+/// \class formwork::rt::GregorianCalendar
+/// GregorianCalendar: the host's default calendar. Like the host's it is Julian before the
+/// change date (default 1582-10-15, so 1582-10-04 is followed by 1582-10-15); set the change to
+/// an early instant (getGregorianChange(), or PROLEPTIC) for a proleptic Gregorian calendar.
 #pragma once
 
 #include "rt/Calendar.h"
@@ -13,14 +14,14 @@ class GregorianCalendar : public Calendar {
 public:
     static constexpr int BC = 0;
     static constexpr int AD = 1;
-    // 1582-10-15T00:00:00Z, the host's default change date.
+    /// 1582-10-15T00:00:00Z, the host's default change date.
     static constexpr std::int64_t DEFAULT_GREGORIAN_CUTOVER = -12219292800000LL;
     static constexpr std::int64_t PROLEPTIC = std::numeric_limits<std::int64_t>::min();
 
-    // Now, in the default zone.
+    /// Now, in the default zone.
     GregorianCalendar();
     explicit GregorianCalendar(std::shared_ptr<const TimeZone> zone);
-    // Local date and time in the default zone; month 0-based.
+    /// Local date and time in the default zone; month 0-based.
     GregorianCalendar(int year, int month, int dayOfMonth, int hourOfDay = 0, int minute = 0,
                       int second = 0);
 
@@ -29,7 +30,7 @@ public:
 
     void setGregorianChange(std::int64_t millis);
     std::int64_t getGregorianChange() const { return m_cutover; }
-    // Julian rule up to the change year, Gregorian after it (years AD).
+    /// Julian rule up to the change year, Gregorian after it (years AD).
     bool isLeapYear(int year) const;
 
 protected:

@@ -1,5 +1,6 @@
-// ListenerList: the referenced (not owned) listeners of one event kind, for every layer. Safe to
-// change from any thread and from inside a dispatch; cheap to fire when nobody listens.
+/// \file
+/// ListenerList: the referenced (not owned) listeners of one event kind, for every layer. Safe to
+/// change from any thread and from inside a dispatch; cheap to fire when nobody listens.
 #pragma once
 
 #include "rt/Exception.h"
@@ -15,37 +16,37 @@
 
 namespace formwork::rt {
 
-// What holds, whichever thread adds, removes or dispatches:
-// - A dispatch (fire, forEach, forEachGuarded) calls, in registration order, each listener that
-//   was registered when it began and is still registered when its turn comes. The list's lock
-//   is never held while a listener runs, so a listener may add, remove or dispatch freely.
-// - A listener added during a dispatch first hears the next dispatch.
-// - A listener removed (from any thread, or from inside a dispatch) is never called by a
-//   dispatch after remove() returns. Before returning, remove() also waits for the calls of
-//   that listener still running on other threads, so the caller may destroy it at once. It
-//   never waits for a call on its own thread: a listener removing itself, or a list changed from
-//   inside its own dispatch, goes on at once (the removed one simply is not called again).
-// - What a listener throws leaves the list consistent: fire and forEach pass it on and call no
-//   further listener; forEachGuarded reports it (printException) and goes on with the rest.
-//
-// Deadlocks: remove() waits only for calls of the listener being removed, never for whole
-// dispatches, and never holds the lock while a listener runs. Waits between remove() calls on
-// one list cannot close a cycle: a call whose thread is itself blocked in remove() on this list
-// waiting, however indirectly, for the remover is not waited for (listeners removing themselves
-// or each other on two threads both go on). What is left is a wait outside the list: the
-// listener being removed, running on another thread, waiting for the removing thread (through
-// another list's remove() too). So a listener that may be removed on the event thread must not
-// invokeAndWait when called on a worker (post with invokeLater), nor take a lock its remover
-// holds while removing it; and a remove() from a worker lasts as long as the listener's call on
-// the event thread (a modal dialog shown from it, say).
+/// What holds, whichever thread adds, removes or dispatches:
+/// - A dispatch (fire, forEach, forEachGuarded) calls, in registration order, each listener that
+///   was registered when it began and is still registered when its turn comes. The list's lock
+///   is never held while a listener runs, so a listener may add, remove or dispatch freely.
+/// - A listener added during a dispatch first hears the next dispatch.
+/// - A listener removed (from any thread, or from inside a dispatch) is never called by a
+///   dispatch after remove() returns. Before returning, remove() also waits for the calls of
+///   that listener still running on other threads, so the caller may destroy it at once. It
+///   never waits for a call on its own thread: a listener removing itself, or a list changed from
+///   inside its own dispatch, goes on at once (the removed one simply is not called again).
+/// - What a listener throws leaves the list consistent: fire and forEach pass it on and call no
+///   further listener; forEachGuarded reports it (printException) and goes on with the rest.
+///
+/// Deadlocks: remove() waits only for calls of the listener being removed, never for whole
+/// dispatches, and never holds the lock while a listener runs. Waits between remove() calls on
+/// one list cannot close a cycle: a call whose thread is itself blocked in remove() on this list
+/// waiting, however indirectly, for the remover is not waited for (listeners removing themselves
+/// or each other on two threads both go on). What is left is a wait outside the list: the
+/// listener being removed, running on another thread, waiting for the removing thread (through
+/// another list's remove() too). So a listener that may be removed on the event thread must not
+/// invokeAndWait when called on a worker (post with invokeLater), nor take a lock its remover
+/// holds while removing it; and a remove() from a worker lasts as long as the listener's call on
+/// the event thread (a modal dialog shown from it, say).
 template <class L> class ListenerList {
 public:
     ListenerList() = default;
     ListenerList(const ListenerList&) = delete;
     ListenerList& operator=(const ListenerList&) = delete;
 
-    // Null and listeners already present are ignored (a listener that hears an event twice is
-    // never what a caller meant); returns whether it was added.
+    /// Null and listeners already present are ignored (a listener that hears an event twice is
+    /// never what a caller meant); returns whether it was added.
     bool add(L* listener) {
         if (!listener)
             return false;
@@ -70,7 +71,7 @@ public:
         awaitCalls(lock, listener);
     }
 
-    // Removes every listener, waiting as remove() does for each.
+    /// Removes every listener, waiting as remove() does for each.
     void clear() {
         std::unique_lock lock(m_mutex);
         if (m_frames) {
@@ -90,7 +91,7 @@ public:
     bool empty() const { return size() == 0; }
     std::size_t size() const { return m_size.load(std::memory_order_acquire); }
 
-    // The listeners registered now, in order.
+    /// The listeners registered now, in order.
     std::vector<L*> get() const {
         std::lock_guard lock(m_mutex);
         std::vector<L*> out;
@@ -102,17 +103,17 @@ public:
     }
     std::vector<L*> snapshot() const { return get(); }
 
-    // Calls call(listener) with a pointer for each listener, as described above.
+    /// Calls call(listener) with a pointer for each listener, as described above.
     template <class F> void fire(F&& call) { dispatch(call); }
 
-    // Calls fn(listener) with a reference for each listener, as described above.
+    /// Calls fn(listener) with a reference for each listener, as described above.
     template <class Fn> void forEach(Fn&& fn) {
         auto call = [&fn](L* l) { fn(*l); };
         dispatch(call);
     }
 
-    // As forEach, but a listener that throws is reported and the rest are still called: one
-    // faulty listener must not silence the others.
+    /// As forEach, but a listener that throws is reported and the rest are still called: one
+    /// faulty listener must not silence the others.
     template <class Fn> void forEachGuarded(Fn&& fn) {
         auto call = [&fn](L* l) {
             try {
@@ -127,7 +128,7 @@ public:
     }
 
 private:
-    // One per dispatch in progress, on its thread's stack: which listener it is calling now.
+    /// One per dispatch in progress, on its thread's stack: which listener it is calling now.
     struct Frame {
         std::thread::id thread;
         L* current = nullptr;
@@ -200,7 +201,7 @@ private:
         }
     }
 
-    // A thread blocked in remove() or clear(): it waits for calls of `target` (null: of any).
+    /// A thread blocked in remove() or clear(): it waits for calls of `target` (null: of any).
     struct Waiter {
         std::thread::id thread;
         const L* target;
@@ -215,7 +216,7 @@ private:
         return nullptr;
     }
 
-    // Whether `waiter` waits, directly or through other waiters, for a call on thread `on`.
+    /// Whether `waiter` waits, directly or through other waiters, for a call on thread `on`.
     bool waitsFor(const Waiter& waiter, std::thread::id on,
                   std::vector<std::thread::id>& seen) const {
         seen.push_back(waiter.thread);
@@ -232,10 +233,10 @@ private:
         return false;
     }
 
-    // Waits until no other thread is inside a call of `target` (null: of any listener). A call
-    // whose thread is itself blocked here waiting, however indirectly, for this thread is not
-    // waited for: two listeners removing themselves or each other on two threads would never
-    // get out otherwise.
+    /// Waits until no other thread is inside a call of `target` (null: of any listener). A call
+    /// whose thread is itself blocked here waiting, however indirectly, for this thread is not
+    /// waited for: two listeners removing themselves or each other on two threads would never
+    /// get out otherwise.
     void awaitCalls(std::unique_lock<std::mutex>& lock, const L* target) {
         const std::thread::id self = std::this_thread::get_id();
         auto idle = [&] {

@@ -1,5 +1,6 @@
-// Locale: language, country and variant, and the process's default locale that every
-// resource-bundle lookup starts from.
+/// \class formwork::rt::Locale
+/// Locale: language, country and variant, and the process's default locale that every
+/// resource-bundle lookup starts from.
 #pragma once
 
 #include <string>
@@ -8,28 +9,28 @@ namespace formwork::rt {
 
 class Locale {
 public:
-    // The root locale (all parts empty).
+    /// The root locale (all parts empty).
     Locale() = default;
-    // The language is kept in lower case and the country in upper case, as the host does.
+    /// The language is kept in lower case and the country in upper case, as the host does.
     explicit Locale(std::string language, std::string country = {}, std::string variant = {});
 
     const std::string& getLanguage() const { return m_language; }
     const std::string& getCountry() const { return m_country; }
     const std::string& getVariant() const { return m_variant; }
 
-    // "fr_FR", "fr", "_FR", "en_US_POSIX", "" for the root locale.
+    /// "fr_FR", "fr", "_FR", "en_US_POSIX", "" for the root locale.
     std::string toString() const;
 
     friend bool operator==(const Locale&, const Locale&) = default;
 
-    // The default starts from LC_ALL, LC_MESSAGES or LANG ("fr_FR.UTF-8" -> fr_FR) and falls
-    // back to English; setDefault() overrides it for the whole process (tests use it).
+    /// The default starts from LC_ALL, LC_MESSAGES or LANG ("fr_FR.UTF-8" -> fr_FR) and falls
+    /// back to English; setDefault() overrides it for the whole process (tests use it).
     static Locale getDefault();
     static void setDefault(const Locale& locale);
-    // Parses "fr_FR", "fr-FR", "de", "ja_JP.UTF-8@mod"; "C", "POSIX" and "" give English.
+    /// Parses "fr_FR", "fr-FR", "de", "ja_JP.UTF-8@mod"; "C", "POSIX" and "" give English.
     static Locale fromPosixName(const std::string& name);
 
-    // Inline, so every file that includes this header initialises them before its own statics.
+    /// Inline, so every file that includes this header initialises them before its own statics.
     static const Locale ENGLISH;
     static const Locale FRENCH;
     static const Locale GERMAN;

@@ -1,5 +1,6 @@
-// Monitor: the per-object lock with wait and wake-up. It is recursive; wait() gives up every
-// level the caller holds and takes them all back before it returns.
+/// \file
+/// Monitor: the per-object lock with wait and wake-up. It is recursive; wait() gives up every
+/// level the caller holds and takes them all back before it returns.
 #pragma once
 
 #include <atomic>
@@ -11,11 +12,11 @@
 
 namespace formwork::rt {
 
-// Lockable (std::lock_guard<rt::Monitor>, std::unique_lock<rt::Monitor>, std::scoped_lock).
-// wait/notify must be called with the monitor held, else IllegalStateException
-// ("current thread is not owner"). A wait is interruptible: rt::Thread::interrupt() wakes it with
-// InterruptedException, and the thread's interrupt status is cleared. Spurious returns from
-// wait() are possible, as with the host's monitors: wait in a loop on your own condition.
+/// Lockable (std::lock_guard<rt::Monitor>, std::unique_lock<rt::Monitor>, std::scoped_lock).
+/// wait/notify must be called with the monitor held, else IllegalStateException
+/// ("current thread is not owner"). A wait is interruptible: rt::Thread::interrupt() wakes it with
+/// InterruptedException, and the thread's interrupt status is cleared. Spurious returns from
+/// wait() are possible, as with the host's monitors: wait in a loop on your own condition.
 class Monitor {
 public:
     Monitor() = default;
@@ -27,11 +28,11 @@ public:
     bool try_lock();
     bool isHeldByCurrentThread() const;
 
-    // Waits until notified or interrupted.
+    /// Waits until notified or interrupted.
     void wait();
-    // Waits at most `millis` ms (0 waits without limit, as the host's wait(0) does; negative
-    // throws IllegalArgumentException "timeout value is negative"). Returns true when woken by a
-    // notify, false when the time ran out.
+    /// Waits at most `millis` ms (0 waits without limit, as the host's wait(0) does; negative
+    /// throws IllegalArgumentException "timeout value is negative"). Returns true when woken by a
+    /// notify, false when the time ran out.
     bool wait(std::int64_t millis);
 
     void notify();
@@ -44,8 +45,8 @@ private:
     std::condition_variable_any m_cond;
     std::atomic<std::thread::id> m_owner{};
     int m_depth = 0; // levels held by m_owner
-    // The wait set: one entry per thread inside wait, oldest first. A notify marks the oldest
-    // unmarked entry, so a thread that starts waiting after the notify never takes it.
+    /// The wait set: one entry per thread inside wait, oldest first. A notify marks the oldest
+    /// unmarked entry, so a thread that starts waiting after the notify never takes it.
     struct Waiter {
         bool notified = false;
     };

@@ -1,5 +1,6 @@
-// Object: the common polymorphic base for things that are event sources or are passed around
-// without a more precise type (components, navigators, data sources).
+/// \class formwork::rt::Object
+/// Object: the common polymorphic base for things that are event sources or are passed around
+/// without a more precise type (components, navigators, data sources).
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ public:
     Object& operator=(const Object&) = default;
     virtual ~Object() = default;
 
-    // A short description for diagnostics; subclasses name themselves.
+    /// A short description for diagnostics; subclasses name themselves.
     virtual std::string toString() const;
 };
 

@@ -1,5 +1,6 @@
-// Observable: the host's observable object. Observers are referenced, not owned: an observer
-// deletes itself from every observable before it is destroyed.
+/// \class formwork::rt::Observable
+/// Observable: the host's observable object. Observers are referenced, not owned: an observer
+/// deletes itself from every observable before it is destroyed.
 #pragma once
 
 #include "rt/Object.h"
@@ -17,14 +18,14 @@ public:
     Observable(const Observable&) = delete;
     Observable& operator=(const Observable&) = delete;
 
-    // Null throws NullPointerException; an observer already present is not added twice.
+    /// Null throws NullPointerException; an observer already present is not added twice.
     virtual void addObserver(Observer* observer);
     virtual void deleteObserver(Observer* observer);
     virtual void deleteObservers();
     virtual int countObservers() const;
 
-    // When changed: clears the flag and calls every observer, newest first, outside the lock
-    // (an observer may add or delete observers meanwhile; a deleted one is not called).
+    /// When changed: clears the flag and calls every observer, newest first, outside the lock
+    /// (an observer may add or delete observers meanwhile; a deleted one is not called).
     virtual void notifyObservers(Object* arg = nullptr);
     virtual bool hasChanged() const;
 

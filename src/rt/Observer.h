@@ -1,4 +1,5 @@
-// Observer: the host's observer interface, called back by an Observable it registered with.
+/// \class formwork::rt::Observer
+/// Observer: the host's observer interface, called back by an Observable it registered with.
 #pragma once
 
 namespace formwork::rt {
@@ -9,7 +10,7 @@ class Observable;
 class Observer {
 public:
     virtual ~Observer() = default;
-    // `arg` is whatever the observable passed to notifyObservers (often null); not owned.
+    /// `arg` is whatever the observable passed to notifyObservers (often null); not owned.
     virtual void update(Observable* observable, Object* arg) = 0;
 };
 

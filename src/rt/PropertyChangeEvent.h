@@ -1,4 +1,5 @@
-// PropertyChangeEvent: a bound property changed on its source (name, old and new value).
+/// \class formwork::rt::PropertyChangeEvent
+/// PropertyChangeEvent: a bound property changed on its source (name, old and new value).
 #pragma once
 
 #include "rt/EventObject.h"
@@ -14,7 +15,7 @@ public:
         : EventObject(source), m_propertyName(std::move(propertyName)),
           m_oldValue(std::move(oldValue)), m_newValue(std::move(newValue)) {}
 
-    // Empty when several properties changed at once.
+    /// Empty when several properties changed at once.
     const std::string& getPropertyName() const { return m_propertyName; }
     const Value& getOldValue() const { return m_oldValue; }
     const Value& getNewValue() const { return m_newValue; }

@@ -1,4 +1,5 @@
-// PropertyChangeListener: told about changes of bound properties.
+/// \class formwork::rt::PropertyChangeListener
+/// PropertyChangeListener: told about changes of bound properties.
 #pragma once
 
 namespace formwork::rt {

@@ -1,5 +1,6 @@
-// PropertyChangeSupport: the listener list of a bean's bound properties, for all properties or
-// per property name. Listeners are referenced, not owned: remove them before destroying them.
+/// \class formwork::rt::PropertyChangeSupport
+/// PropertyChangeSupport: the listener list of a bean's bound properties, for all properties or
+/// per property name. Listeners are referenced, not owned: remove them before destroying them.
 #pragma once
 
 #include "rt/Value.h"
@@ -22,11 +23,11 @@ public:
     PropertyChangeSupport& operator=(const PropertyChangeSupport&) = delete;
     ~PropertyChangeSupport() = default;
 
-    // Null listeners are ignored; a listener added twice is called twice.
+    /// Null listeners are ignored; a listener added twice is called twice.
     void addPropertyChangeListener(PropertyChangeListener* listener);
     void addPropertyChangeListener(const std::string& propertyName,
                                    PropertyChangeListener* listener);
-    // Removes one registration of the listener.
+    /// Removes one registration of the listener.
     void removePropertyChangeListener(PropertyChangeListener* listener);
     void removePropertyChangeListener(const std::string& propertyName,
                                       PropertyChangeListener* listener);
@@ -34,12 +35,12 @@ public:
     std::vector<PropertyChangeListener*> getPropertyChangeListeners() const;
     std::vector<PropertyChangeListener*>
     getPropertyChangeListeners(const std::string& propertyName) const;
-    // Any listener for all properties, or for this one.
+    /// Any listener for all properties, or for this one.
     bool hasListeners(const std::string& propertyName) const;
 
-    // Fires unless both values are non-null and equal (two nulls do fire, as in the host).
-    // Listeners run on the calling thread without the list's lock; listeners added during a
-    // fire see the next one, and a listener removed during a fire is not called after that.
+    /// Fires unless both values are non-null and equal (two nulls do fire, as in the host).
+    /// Listeners run on the calling thread without the list's lock; listeners added during a
+    /// fire see the next one, and a listener removed during a fire is not called after that.
     void firePropertyChange(const std::string& propertyName, const Value& oldValue,
                             const Value& newValue);
     void firePropertyChange(const PropertyChangeEvent& event);

@@ -1,5 +1,6 @@
-// StringTokenizer: the host's tokenizer. Delimiters are code points, so multi-byte delimiters
-// and text split cleanly.
+/// \class formwork::rt::StringTokenizer
+/// StringTokenizer: the host's tokenizer. Delimiters are code points, so multi-byte delimiters
+/// and text split cleanly.
 #pragma once
 
 #include <cstddef>
@@ -10,20 +11,20 @@ namespace formwork::rt {
 
 class StringTokenizer {
 public:
-    // Blank, tab, newline, carriage return and form feed.
+    /// Blank, tab, newline, carriage return and form feed.
     static constexpr std::string_view DEFAULT_DELIMITERS = " \t\n\r\f";
 
-    // With returnDelims each delimiter is also returned, as a token of its own code point.
+    /// With returnDelims each delimiter is also returned, as a token of its own code point.
     explicit StringTokenizer(std::string text,
                              std::string delimiters = std::string(DEFAULT_DELIMITERS),
                              bool returnDelims = false);
 
     bool hasMoreTokens() const;
-    // The next token; none left throws NoSuchElementException.
+    /// The next token; none left throws NoSuchElementException.
     std::string nextToken();
-    // Switches to new delimiters for this and later tokens, then reads the next token.
+    /// Switches to new delimiters for this and later tokens, then reads the next token.
     std::string nextToken(std::string delimiters);
-    // Tokens still to come with the current delimiters (the position does not move).
+    /// Tokens still to come with the current delimiters (the position does not move).
     int countTokens() const;
 
     bool hasMoreElements() const { return hasMoreTokens(); }

@@ -1,5 +1,6 @@
-// Value: the dynamic value handed between the binding layer, the mediators and the controls.
-// It is null or one of a fixed set of kinds, converts to the host's text forms and parses back.
+/// \class formwork::rt::Value
+/// Value: the dynamic value handed between the binding layer, the mediators and the controls.
+/// It is null or one of a fixed set of kinds, converts to the host's text forms and parses back.
 #pragma once
 
 #include <compare>
@@ -13,7 +14,7 @@
 
 namespace formwork::rt {
 
-// Civil date (proleptic calendar fields as written; no zone). month and day are 1-based.
+/// Civil date (proleptic calendar fields as written; no zone). month and day are 1-based.
 struct Date {
     int year = 1970;
     int month = 1;
@@ -21,7 +22,7 @@ struct Date {
     friend auto operator<=>(const Date&, const Date&) = default;
 };
 
-// Civil time of day.
+/// Civil time of day.
 struct Time {
     int hour = 0;
     int minute = 0;
@@ -29,7 +30,7 @@ struct Time {
     friend auto operator<=>(const Time&, const Time&) = default;
 };
 
-// Civil date and time with nanoseconds (0..999'999'999).
+/// Civil date and time with nanoseconds (0..999'999'999).
 struct Timestamp {
     Date date;
     Time time;
@@ -37,7 +38,7 @@ struct Timestamp {
     friend auto operator<=>(const Timestamp&, const Timestamp&) = default;
 };
 
-// An exact decimal number kept as its text ("12.50" stays "12.50").
+/// An exact decimal number kept as its text ("12.50" stays "12.50").
 struct Decimal {
     std::string text;
     friend auto operator<=>(const Decimal&, const Decimal&) = default;
@@ -70,7 +71,7 @@ public:
     Value(rt::Decimal v) : m_v(std::move(v)) {}
     Value(std::string v) : m_v(std::move(v)) {}
     Value(std::string_view v) : m_v(std::string(v)) {}
-    // Without this a string literal would silently become a bool.
+    /// Without this a string literal would silently become a bool.
     Value(const char* v) : m_v(std::string(v)) {}
     Value(rt::Bytes v) : m_v(std::move(v)) {}
     Value(rt::Date v) : m_v(v) {}
@@ -78,14 +79,14 @@ public:
     Value(rt::Timestamp v) : m_v(v) {}
 
     static Value null() { return {}; }
-    // A decimal from its text; throws NumberFormatException unless it is a plain decimal number.
+    /// A decimal from its text; throws NumberFormatException unless it is a plain decimal number.
     static Value decimal(std::string_view text);
 
     Kind kind() const { return static_cast<Kind>(m_v.index()); }
     bool isNull() const { return kind() == Kind::Null; }
     bool isNumeric() const;
 
-    // Typed access: each throws ClassCastException naming both kinds when the kind differs.
+    /// Typed access: each throws ClassCastException naming both kinds when the kind differs.
     bool asBool() const;
     std::int32_t asInt32() const;
     std::int64_t asInt64() const; // Int32 widens
@@ -97,15 +98,15 @@ public:
     rt::Time asTime() const;
     rt::Timestamp asTimestamp() const;
 
-    // The host's text form: "" for null, "true"/"false", integers in decimal, doubles shortest
-    // round-trip in the host's style ("1.0", "1.0E10", "NaN"), decimals as kept, bytes as lower-
-    // case hex, "yyyy-mm-dd", "hh:mm:ss", "yyyy-mm-dd hh:mm:ss.f" (fraction without trailing
-    // zeros, at least one digit).
+    /// The host's text form: "" for null, "true"/"false", integers in decimal, doubles shortest
+    /// round-trip in the host's style ("1.0", "1.0E10", "NaN"), decimals as kept, bytes as lower-
+    /// case hex, "yyyy-mm-dd", "hh:mm:ss", "yyyy-mm-dd hh:mm:ss.f" (fraction without trailing
+    /// zeros, at least one digit).
     std::string toString() const;
 
-    // Parses text into a value of `kind` (Null gives null whatever the text). Numbers throw
-    // NumberFormatException ("For input string: \"x\""); booleans, dates, times, timestamps and
-    // bytes throw IllegalArgumentException.
+    /// Parses text into a value of `kind` (Null gives null whatever the text). Numbers throw
+    /// NumberFormatException ("For input string: \"x\""); booleans, dates, times, timestamps and
+    /// bytes throw IllegalArgumentException.
     static Value parse(Kind kind, std::string_view text);
 
     static const char* kindName(Kind kind);
@@ -120,11 +121,11 @@ private:
         m_v;
 };
 
-// Text forms and parsers of the civil types, shared with the SQL layer.
+/// Text forms and parsers of the civil types, shared with the SQL layer.
 std::string toString(const Date& d);
 std::string toString(const Time& t);
 std::string toString(const Timestamp& ts);
-// Shortest round-trip text in the host's style.
+/// Shortest round-trip text in the host's style.
 std::string doubleToString(double d);
 Date parseDate(std::string_view text);           // yyyy-[m]m-[d]d
 Time parseTime(std::string_view text);           // hh:mm:ss

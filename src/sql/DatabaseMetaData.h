@@ -1,5 +1,6 @@
-// DatabaseMetaData: what a connection's database holds (tables, their columns and primary keys),
-// answered by catalogue queries with bound parameters.
+/// \class formwork::sql::DatabaseMetaData
+/// DatabaseMetaData: what a connection's database holds (tables, their columns and primary keys),
+/// answered by catalogue queries with bound parameters.
 #pragma once
 
 #include <string>
@@ -8,14 +9,14 @@
 
 namespace formwork::sql {
 
-// A user table or view, as getTables() lists it.
+/// A user table or view, as getTables() lists it.
 struct TableDescription {
     std::string schema; // empty for SQLite's main database
     std::string name;
     std::string type; // "TABLE" or "VIEW"
 };
 
-// A column of a table, as getColumns() lists it.
+/// A column of a table, as getColumns() lists it.
 struct ColumnDescription {
     std::string name;
     int type = 0; // a sql::Types code
@@ -32,18 +33,18 @@ class DatabaseMetaData {
 public:
     virtual ~DatabaseMetaData() = default;
 
-    // User tables and views (system catalogues left out), ordered by schema and name.
+    /// User tables and views (system catalogues left out), ordered by schema and name.
     virtual std::vector<TableDescription> getTables() = 0;
-    // A table named exactly (case kept); an empty schema means the one the name resolves to.
+    /// A table named exactly (case kept); an empty schema means the one the name resolves to.
     virtual std::vector<ColumnDescription> getColumns(std::string_view table,
                                                       std::string_view schema = {}) = 0;
-    // The key's column names in key order; empty when the table has no primary key.
+    /// The key's column names in key order; empty when the table has no primary key.
     virtual std::vector<std::string> getPrimaryKeys(std::string_view table,
                                                     std::string_view schema = {}) = 0;
 
     virtual std::string getDatabaseProductName() = 0;
     virtual std::string getDatabaseProductVersion() = 0;
-    // The connection's URL with any password masked.
+    /// The connection's URL with any password masked.
     virtual std::string getURL() = 0;
     virtual std::string getUserName() = 0;
 };

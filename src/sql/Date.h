@@ -1,4 +1,5 @@
-// Date: the host's SQL date, a civil day printed and parsed as "yyyy-mm-dd".
+/// \class formwork::sql::Date
+/// Date: the host's SQL date, a civil day printed and parsed as "yyyy-mm-dd".
 #pragma once
 
 #include "rt/Value.h"
@@ -12,11 +13,11 @@ namespace formwork::sql {
 class Date {
 public:
     Date() = default;
-    // month and day 1-based; IllegalArgumentException when the day does not exist.
+    /// month and day 1-based; IllegalArgumentException when the day does not exist.
     Date(int year, int month, int day);
     explicit Date(const rt::Date& civil);
 
-    // "yyyy-[m]m-[d]d"; IllegalArgumentException "Date format must be yyyy-mm-dd" otherwise.
+    /// "yyyy-[m]m-[d]d"; IllegalArgumentException "Date format must be yyyy-mm-dd" otherwise.
     static Date valueOf(std::string_view text);
 
     int getYear() const { return m_civil.year; }

@@ -1,4 +1,5 @@
-// Driver: opens connections for the URLs of one database kind.
+/// \class formwork::sql::Driver
+/// Driver: opens connections for the URLs of one database kind.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@ class Driver {
 public:
     virtual ~Driver() = default;
     virtual bool acceptsURL(std::string_view url) const = 0;
-    // SQLException when the database cannot be reached; the message never holds the password.
+    /// SQLException when the database cannot be reached; the message never holds the password.
     virtual std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
                                                 std::string_view password) = 0;
 };

@@ -1,5 +1,6 @@
-// DriverManager: picks the driver for a URL. Built in: "sqlite:<path>" and "sqlite::memory:"
-// (SQLite, embedded) and "postgresql://host:port/db" (libpq); a leading "jdbc:" is accepted.
+/// \class formwork::sql::DriverManager
+/// DriverManager: picks the driver for a URL. Built in: "sqlite:<path>" and "sqlite::memory:"
+/// (SQLite, embedded) and "postgresql://host:port/db" (libpq); a leading "jdbc:" is accepted.
 #pragma once
 
 // What the two databases keep of a bound value differs in a few places:
@@ -22,10 +23,10 @@ class Driver;
 
 class DriverManager {
 public:
-    // SQLException "No suitable driver found for <url>" (08001) when no driver takes the URL.
+    /// SQLException "No suitable driver found for <url>" (08001) when no driver takes the URL.
     static std::unique_ptr<Connection>
     getConnection(std::string_view url, std::string_view user = {}, std::string_view password = {});
-    // Drivers registered later are asked first.
+    /// Drivers registered later are asked first.
     static void registerDriver(std::unique_ptr<Driver> driver);
 };
 

@@ -1,5 +1,6 @@
-// PgDriver: "postgresql://[user[:password]@]host[:port]/db[?param=value...]" through libpq
-// (also "postgres://"). The user and password given to connect() win over those in the URL.
+/// \class formwork::sql::PgDriver
+/// PgDriver: "postgresql://[user[:password]@]host[:port]/db[?param=value...]" through libpq
+/// (also "postgres://"). The user and password given to connect() win over those in the URL.
 #pragma once
 
 #include "sql/Driver.h"

@@ -1,5 +1,6 @@
-// PreparedStatement: SQL with "?" placeholders whose values travel as bound parameters of every
-// rt::Value kind, null included. Parameters are numbered from 1 and all must be set.
+/// \class formwork::sql::PreparedStatement
+/// PreparedStatement: SQL with "?" placeholders whose values travel as bound parameters of every
+/// rt::Value kind, null included. Parameters are numbered from 1 and all must be set.
 #pragma once
 
 #include "rt/Value.h"
@@ -34,15 +35,15 @@ public:
     void setDate(int index, const Date& v) { setObject(index, rt::Value(v.toCivil())); }
     void setTime(int index, const Time& v) { setObject(index, rt::Value(v.toCivil())); }
     void setTimestamp(int index, const Timestamp& v) { setObject(index, rt::Value(v.toCivil())); }
-    // SQLException (07009) for an index outside 1..getParameterCount().
+    /// SQLException (07009) for an index outside 1..getParameterCount().
     virtual void setObject(int index, rt::Value value);
     virtual void clearParameters();
     int getParameterCount() const { return static_cast<int>(m_params.size()); }
 
-    // SQLException (07001) when a parameter has no value. The result lives on its own.
+    /// SQLException (07001) when a parameter has no value. The result lives on its own.
     virtual std::unique_ptr<ResultSet> executeQuery() = 0;
     virtual int executeUpdate() = 0;
-    // The affected rows of the last executeUpdate when the statement was prepared for keys.
+    /// The affected rows of the last executeUpdate when the statement was prepared for keys.
     virtual std::unique_ptr<ResultSet> getGeneratedKeys() = 0;
 
     virtual void setFetchSize(int rows);
@@ -50,7 +51,7 @@ public:
     virtual void close() = 0;
     virtual bool isClosed() const = 0;
 
-    // The statement as the caller wrote it.
+    /// The statement as the caller wrote it.
     const std::string& getSQL() const { return m_sql; }
 
 protected:

@@ -1,6 +1,7 @@
-// ResultSet: a forward-only cursor over a query's rows, fetched lazily by its driver. Getters take
-// a 1-based column index or a column label (case-insensitive); after each, wasNull() tells
-// whether the cell was SQL null (the getter then returns empty text, 0, false or a default value).
+/// \class formwork::sql::ResultSet
+/// ResultSet: a forward-only cursor over a query's rows, fetched lazily by its driver. Getters take
+/// a 1-based column index or a column label (case-insensitive); after each, wasNull() tells
+/// whether the cell was SQL null (the getter then returns empty text, 0, false or a default value).
 #pragma once
 
 #include "rt/Value.h"
@@ -27,24 +28,24 @@ public:
     ResultSet& operator=(const ResultSet&) = delete;
     virtual ~ResultSet();
 
-    // Moves to the next row; false once the rows are used up (and on every call after).
+    /// Moves to the next row; false once the rows are used up (and on every call after).
     bool next();
-    // Frees the rows and the server-side cursor; idempotent. Later calls fail.
+    /// Frees the rows and the server-side cursor; idempotent. Later calls fail.
     void close();
     bool isClosed() const { return m_closed; }
-    // 1-based number of the current row; 0 before the first and after the last.
+    /// 1-based number of the current row; 0 before the first and after the last.
     int getRow() const { return m_onRow ? m_row : 0; }
 
     bool wasNull() const { return m_wasNull; }
     const ResultSetMetaData& getMetaData();
-    // The 1-based index of the first column with this label, compared ignoring ASCII case.
+    /// The 1-based index of the first column with this label, compared ignoring ASCII case.
     int findColumn(std::string_view label);
 
-    // How many rows a driver fetches from the server at a time (PostgreSQL's cursor batches).
+    /// How many rows a driver fetches from the server at a time (PostgreSQL's cursor batches).
     void setFetchSize(int rows);
     int getFetchSize() const { return m_fetchSize; }
 
-    // The cell's text without a copy: valid until next(), close() or the result set's end.
+    /// The cell's text without a copy: valid until next(), close() or the result set's end.
     std::string_view getStringView(int column);
     std::string getString(int column) { return std::string(getStringView(column)); }
     bool getBoolean(int column);
@@ -56,7 +57,7 @@ public:
     Date getDate(int column);
     Time getTime(int column);
     Timestamp getTimestamp(int column);
-    // The cell as a dynamic value of the kind its column type calls for.
+    /// The cell as a dynamic value of the kind its column type calls for.
     rt::Value getObject(int column);
 
     std::string_view getStringView(std::string_view label) {
@@ -77,14 +78,14 @@ public:
 protected:
     explicit ResultSet(int fetchSize = 0) : m_fetchSize(fetchSize) {}
 
-    // Driver hooks. Columns are 0-based; the caller has checked that a row is current and the
-    // index is in range.
+    /// Driver hooks. Columns are 0-based; the caller has checked that a row is current and the
+    /// index is in range.
     virtual bool fetchRow() = 0;
     virtual void release() noexcept = 0;
     virtual int columnCount() const = 0;
     virtual std::unique_ptr<ResultSetMetaData> describe() = 0;
     virtual bool isNullCell(int column) = 0;
-    // False for SQL null; otherwise the text stays valid until the next fetchRow().
+    /// False for SQL null; otherwise the text stays valid until the next fetchRow().
     virtual bool textCell(int column, std::string_view& text) = 0;
     virtual rt::Value valueCell(int column) = 0;
     virtual std::int64_t longCell(int column);
@@ -92,12 +93,12 @@ protected:
     virtual rt::Bytes bytesCell(int column);
     virtual void fetchSizeChanged(int rows) {}
 
-    // Fails with the closed-result message once close() ran.
+    /// Fails with the closed-result message once close() ran.
     void checkOpen() const;
 
 private:
     friend class detail::OpenResults;
-    // Closes the result because its connection went; later use fails with this reason.
+    /// Closes the result because its connection went; later use fails with this reason.
     void closeWithReason(const std::string& message, const std::string& sqlState) noexcept;
     int checkCell(int column);
 

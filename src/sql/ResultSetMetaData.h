@@ -1,5 +1,6 @@
-// ResultSetMetaData: the description of a result's columns, filled once by the driver that ran
-// the query. Columns are numbered from 1.
+/// \class formwork::sql::ResultSetMetaData
+/// ResultSetMetaData: the description of a result's columns, filled once by the driver that ran
+/// the query. Columns are numbered from 1.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace formwork::sql {
 
-// One column as a driver describes it.
+/// One column as a driver describes it.
 struct ColumnMetaData {
     std::string label;     // heading: the alias when the query gave one, else the name
     std::string name;      // the underlying table column's name, else the label
@@ -51,7 +52,7 @@ public:
     virtual bool isReadOnly(int column) const;
     virtual bool isWritable(int column) const;
 
-    // The whole description of a column; SQLException for a column out of range.
+    /// The whole description of a column; SQLException for a column out of range.
     const ColumnMetaData& column(int column) const;
 
 private:

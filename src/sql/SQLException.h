@@ -1,5 +1,6 @@
-// SQLException: a database failure with the server's own message, its SQLSTATE and vendor code,
-// the statement that failed, and further failures chained behind it.
+/// \class formwork::sql::SQLException
+/// SQLException: a database failure with the server's own message, its SQLSTATE and vendor code,
+/// the statement that failed, and further failures chained behind it.
 #pragma once
 
 #include "rt/Exception.h"
@@ -13,18 +14,18 @@ class SQLException : public rt::Exception {
 public:
     explicit SQLException(std::string message, std::string sqlState = {}, int vendorCode = 0);
 
-    // Five-character SQLSTATE ("23505"), or empty when the source gave none.
+    /// Five-character SQLSTATE ("23505"), or empty when the source gave none.
     const std::string& getSQLState() const noexcept { return m_sqlState; }
-    // The driver's own error number (SQLite's extended result code; 0 for PostgreSQL).
+    /// The driver's own error number (SQLite's extended result code; 0 for PostgreSQL).
     int getErrorCode() const noexcept { return m_vendorCode; }
 
-    // The statement text as written by the caller (parameters stay placeholders).
+    /// The statement text as written by the caller (parameters stay placeholders).
     const std::string& getSQL() const noexcept { return m_sql; }
     void setSQL(std::string sql) { m_sql = std::move(sql); }
 
-    // The next failure of the chain, or null.
+    /// The next failure of the chain, or null.
     const SQLException* getNextException() const noexcept { return m_next.get(); }
-    // Appends at the end of the chain.
+    /// Appends at the end of the chain.
     void setNextException(const SQLException& next);
 
 private:

@@ -1,4 +1,5 @@
-// SqliteDriver: "sqlite:<path>", "sqlite::memory:" and "sqlite:file:...?..." URIs (embedded).
+/// \class formwork::sql::SqliteDriver
+/// SqliteDriver: "sqlite:<path>", "sqlite::memory:" and "sqlite:file:...?..." URIs (embedded).
 #pragma once
 
 #include "sql/Driver.h"
@@ -8,7 +9,7 @@ namespace formwork::sql {
 class SqliteDriver : public Driver {
 public:
     bool acceptsURL(std::string_view url) const override;
-    // user and password are not used: SQLite has no accounts.
+    /// user and password are not used: SQLite has no accounts.
     std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
                                         std::string_view password) override;
 };

@@ -1,4 +1,5 @@
-// Time: the host's SQL time of day, printed and parsed as "hh:mm:ss".
+/// \class formwork::sql::Time
+/// Time: the host's SQL time of day, printed and parsed as "hh:mm:ss".
 #pragma once
 
 #include "rt/Value.h"
@@ -12,11 +13,11 @@ namespace formwork::sql {
 class Time {
 public:
     Time() = default;
-    // IllegalArgumentException when a field is out of range.
+    /// IllegalArgumentException when a field is out of range.
     Time(int hour, int minute, int second);
     explicit Time(const rt::Time& civil);
 
-    // "hh:mm:ss"; IllegalArgumentException "Time format must be hh:mm:ss" otherwise.
+    /// "hh:mm:ss"; IllegalArgumentException "Time format must be hh:mm:ss" otherwise.
     static Time valueOf(std::string_view text);
 
     int getHours() const { return m_civil.hour; }

@@ -1,5 +1,6 @@
-// Transaction: a scoped transaction on a connection. It turns auto-commit off, and unless
-// commit() ran it rolls back when it goes out of scope; either way auto-commit is restored.
+/// \class formwork::sql::Transaction
+/// Transaction: a scoped transaction on a connection. It turns auto-commit off, and unless
+/// commit() ran it rolls back when it goes out of scope; either way auto-commit is restored.
 #pragma once
 
 namespace formwork::sql {
@@ -11,8 +12,8 @@ public:
     explicit Transaction(Connection& connection);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    // Rolls back an uncommitted transaction; failures there are swallowed (the connection may
-    // be gone), the first failure of the work itself is what the caller sees.
+    /// Rolls back an uncommitted transaction; failures there are swallowed (the connection may
+    /// be gone), the first failure of the work itself is what the caller sees.
     ~Transaction();
 
     void commit();

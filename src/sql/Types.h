@@ -1,5 +1,6 @@
-// Types: the host's standard SQL type codes, with the host's numeric values, reported by
-// ResultSetMetaData::getColumnType and DatabaseMetaData's column descriptions.
+/// \class formwork::sql::Types
+/// Types: the host's standard SQL type codes, with the host's numeric values, reported by
+/// ResultSetMetaData::getColumnType and DatabaseMetaData's column descriptions.
 #pragma once
 
 namespace formwork::sql {

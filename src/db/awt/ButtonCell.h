@@ -1,6 +1,7 @@
-// ButtonCell: a push-button cell (column headings, row labels, button columns). It draws a 3-D
-// button with its value's text and image and turns presses, drags and releases into button
-// events for the grid's routing; it takes no typing.
+/// \class formwork::db::awt::ButtonCell
+/// ButtonCell: a push-button cell (column headings, row labels, button columns). It draws a 3-D
+/// button with its value's text and image and turns presses, drags and releases into button
+/// events for the grid's routing; it takes no typing.
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -20,19 +21,19 @@ namespace formwork::db::awt {
 
 class ButtonCell : public TableCell, public host::ImageObserver {
 public:
-    // The inner margin, in pixels, between the cell edge and its text.
+    /// The inner margin, in pixels, between the cell edge and its text.
     static constexpr int PADSIDES = 5;
 
     ButtonCell() = default;
-    // Both are referenced, not owned.
+    /// Both are referenced, not owned.
     ButtonCell(TableViewHost* view, DataSource* dataSource);
-    // Counted from 1: the coordinate becomes (row - 1, col - 1).
+    /// Counted from 1: the coordinate becomes (row - 1, col - 1).
     ButtonCell(int row, int col);
     ~ButtonCell() override;
 
     void setTableView(TableViewHost* view, DataSource* dataSource) override;
     void setCoordinates(const Coordinate& coordinate) override { m_coords = coordinate; }
-    // The cell's position, 0-based as for every TableCell.
+    /// The cell's position, 0-based as for every TableCell.
     Coordinate getCoordinates() override { return m_coords; }
     int row() override { return m_coords.row; }
     void setRow(int r) override { m_coords.row = r; }
@@ -45,18 +46,18 @@ public:
     void focusEvent(event::CellEvent& e) override;
     void lostAuxControl() override {}
     bool canLoseFocus() override { return true; }
-    // A button has no caret: arrow keys always move the grid's focus on.
+    /// A button has no caret: arrow keys always move the grid's focus on.
     bool loseFocusOnArrow() override { return true; }
     bool isCellTypeEditable() override { return false; }
     void activateCursor() override {}
     void deactivateCursor() override {}
     std::string stats() override;
-    // Fails as the data source does (DataNotAvailable).
+    /// Fails as the data source does (DataNotAvailable).
     std::shared_ptr<Data> getData() override;
     std::unique_ptr<TableCell> cloneCell() override;
-    // Drops the pressed state.
+    /// Drops the pressed state.
     void reset() override;
-    // Kinds CELL … CORNER_CELL; anything else throws IllegalArgumentException "Invalid cell type".
+    /// Kinds CELL … CORNER_CELL; anything else throws IllegalArgumentException "Invalid cell type".
     int type(int kind) override;
     int type() override { return m_type; }
     host::Component* auxControl() override { return nullptr; }
@@ -67,7 +68,7 @@ public:
 
     bool imageUpdate(host::Image* img, int infoflags, int x, int y, int width, int height) override;
 
-    // The value's text, or "ERROR getting data".
+    /// The value's text, or "ERROR getting data".
     virtual std::string toString();
 
     bool isPressed() const { return m_pressed; }
@@ -77,9 +78,9 @@ public:
     DataSource* getDataSource() const { return m_dataSource; }
 
 protected:
-    // The raised or lowered button face and edges inside hints.bounds().
+    /// The raised or lowered button face and edges inside hints.bounds().
     virtual void drawButton(host::Graphics& g, CellHints& hints);
-    // The longest prefix of `text` narrower than `r.width - 10`.
+    /// The longest prefix of `text` narrower than `r.width - 10`.
     virtual std::string chopString(const std::string& text, const host::Rectangle& r,
                                    const host::FontMetrics& fm);
 
@@ -90,7 +91,7 @@ protected:
     DataSource* m_dataSource = nullptr;
     Coordinate m_coords;
     bool m_pressed = false;
-    // Drawn raised; cleared while the pointer holds the button down.
+    /// Drawn raised; cleared while the pointer holds the button down.
     bool m_drawUp = true;
     bool m_defaultFlag = false;
     int m_type = CELL;

@@ -1,5 +1,6 @@
-// ByteArrayInputStream: a stream over bytes held in memory, read from the start; what the image
-// viewer keeps over the bytes of its image and hands back from a fetch.
+/// \class formwork::db::awt::ByteArrayInputStream
+/// ByteArrayInputStream: a stream over bytes held in memory, read from the start; what the image
+/// viewer keeps over the bytes of its image and hands back from a fetch.
 #pragma once
 
 #include "rt/Value.h"
@@ -22,7 +23,7 @@ public:
         m_pos += n;
         return n;
     }
-    // Back to the first byte, so the same stream can be read again.
+    /// Back to the first byte, so the same stream can be read again.
     void reset() { m_pos = 0; }
     std::size_t available() const { return m_bytes.size() - m_pos; }
     const rt::Bytes& bytes() const { return m_bytes; }

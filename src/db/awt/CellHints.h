@@ -1,6 +1,7 @@
-// CellHints: the grid's style record. As a stored record (per column, row, cell or heading) it says
-// attribute by attribute whether it sets that attribute; as the working record it holds the
-// resolved style of the cell being drawn. A cell record wins over a row record over the base.
+/// \class formwork::db::awt::CellHints
+/// CellHints: the grid's style record. As a stored record (per column, row, cell or heading) it
+/// says attribute by attribute whether it sets that attribute; as the working record it holds the
+/// resolved style of the cell being drawn. A cell record wins over a row record over the base.
 #pragma once
 
 #include "host/Color.h"
@@ -44,14 +45,14 @@ public:
     static constexpr int LINE_BOTTOM_COLOR_BIT = 18;
     static constexpr int LINE_RIGHT_COLOR_BIT = 19;
 
-    // "Dialog", plain, 12 points; made on first use.
+    /// "Dialog", plain, 12 points; made on first use.
     static const host::Font& stdFont();
 
-    // The grid is referenced, not owned (null for a record used without a grid).
+    /// The grid is referenced, not owned (null for a record used without a grid).
     explicit CellHints(TableViewHost* view);
     virtual ~CellHints();
 
-    // Bits are the *_BIT numbers; a set bit means this record sets that attribute.
+    /// Bits are the *_BIT numbers; a set bit means this record sets that attribute.
     virtual void set(int bit) { m_bits |= 1 << bit; }
     virtual void clear(int bit) { m_bits &= ~(1 << bit); }
     virtual bool get(int bit) const { return (m_bits & (1 << bit)) != 0; }
@@ -60,7 +61,7 @@ public:
     virtual void setForeground(host::Graphics& g) const;
     virtual void setBackground(host::Graphics& g) const;
 
-    // Fills this working record with the effective style of `cell` (referenced).
+    /// Fills this working record with the effective style of `cell` (referenced).
     virtual void setHints(TableCell* cell);
     virtual void setCornerCellHints(TableCell* cell);
 
@@ -81,8 +82,8 @@ public:
     virtual void setRightLineColor(const host::Color& color);
     virtual void clearRightLineColor() { clear(LINE_RIGHT_COLOR_BIT); }
 
-    // Resolves the eight line fields of this working record from the three levels (row and cell
-    // may be null; a null column level leaves this record's own values as the base).
+    /// Resolves the eight line fields of this working record from the three levels (row and cell
+    /// may be null; a null column level leaves this record's own values as the base).
     void cascadeLineStyles(const CellHints* row, const CellHints* cell, const CellHints* col);
     static int cascadeInt(int bit, const CellHints* row, const CellHints* cell, int rowValue,
                           int cellValue, int baseValue);
@@ -90,11 +91,11 @@ public:
                                     const host::Color& rowValue, const host::Color& cellValue,
                                     const host::Color& baseValue);
 
-    // The four edge lines inside `bounds`, in the order top, bottom, left, right.
+    /// The four edge lines inside `bounds`, in the order top, bottom, left, right.
     virtual void drawBoundary(host::Graphics& g) const;
 
-    // Two-argument cascades are asked of the base record with the row record as c1 and the cell
-    // record as c2 (either may be null).
+    /// Two-argument cascades are asked of the base record with the row record as c1 and the cell
+    /// record as c2 (either may be null).
     virtual const host::Rectangle& bounds() const { return m_bounds; }
     virtual int alignment() const { return m_align; }
     virtual int cascadeAlignment(const CellHints* c1, const CellHints* c2) const;
@@ -121,8 +122,8 @@ public:
     virtual int lineBottomStyle() const { return m_lineBottomStyle; }
     virtual int lineLeftStyle() const { return m_lineLeftStyle; }
     virtual int lineRightStyle() const { return m_lineRightStyle; }
-    // Referenced components and application objects; the prototype cell is shared by every
-    // record and grid level that names it.
+    /// Referenced components and application objects; the prototype cell is shared by every
+    /// record and grid level that names it.
     virtual host::Component* control() const { return m_control; }
     virtual void setControl(host::Component* component);
     virtual host::Component* cascadeControl(const CellHints* c1, const CellHints* c2) const;
@@ -133,7 +134,7 @@ public:
     virtual TableCell* defaultCell() const { return m_defaultCell.get(); }
     virtual TableCell* cascadeDefaultCell(const CellHints* c1, const CellHints* c2) const;
 
-    // Plain field writes: they mark nothing (the grid marks row and cell records itself).
+    /// Plain field writes: they mark nothing (the grid marks row and cell records itself).
     void setBounds(const host::Rectangle& r) { m_bounds = r; }
     void setAlignment(int align) { m_align = align; }
     void setVAlignment(int valign) { m_valign = valign; }
@@ -147,11 +148,11 @@ public:
 
     int getBits() const { return m_bits; }
     TableViewHost* getView() const { return m_view; }
-    // The cell whose style the working record holds after setHints.
+    /// The cell whose style the working record holds after setHints.
     TableCell* getCell() const { return m_cell; }
 
 private:
-    // The value of the first of cell record, row record that sets `bit`, else the receiver's.
+    /// The value of the first of cell record, row record that sets `bit`, else the receiver's.
     template <class Get>
     decltype(auto) pick(int bit, const CellHints* c1, const CellHints* c2, Get get) const;
 

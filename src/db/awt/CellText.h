@@ -1,5 +1,6 @@
-// CellText: a compact UTF-8 text for cell values, 16 bytes in the cell. Up to 15 bytes live in
-// place; longer texts take one exact-size block. Stored cells dominate a large table's memory.
+/// \class formwork::db::awt::detail::CellText
+/// CellText: a compact UTF-8 text for cell values, 16 bytes in the cell. Up to 15 bytes live in
+/// place; longer texts take one exact-size block. Stored cells dominate a large table's memory.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +45,8 @@ private:
     }
     void freeHeap() noexcept;
 
-    // Inline: bytes 0..14 hold the text, byte 15 its length. On the heap: a block pointer in bytes
-    // 0..7, the length in bytes 8..11, HEAP_TAG in byte 15.
+    /// Inline: bytes 0..14 hold the text, byte 15 its length. On the heap: a block pointer in bytes
+    /// 0..7, the length in bytes 8..11, HEAP_TAG in byte 15.
     alignas(8) unsigned char m_buf[16];
 };
 

@@ -1,6 +1,7 @@
-// Checkbox: a check box bound to one column, checked for its true value and unchecked for its
-// false value; a value that is neither leaves it unchecked and grey. With no values set it
-// stands for a boolean column.
+/// \class formwork::db::awt::Checkbox
+/// Checkbox: a check box bound to one column, checked for its true value and unchecked for its
+/// false value; a value that is neither leaves it unchecked and grey. With no values set it
+/// stands for a boolean column.
 #pragma once
 
 #include "binding/BeanValue.h"
@@ -45,22 +46,22 @@ public:
     virtual void setEmptyMeansNull(bool emptyMeansNull);
     virtual bool getEmptyMeansNull();
 
-    // The current column value is shown again under the new mapping.
+    /// The current column value is shown again under the new mapping.
     virtual void setTrueValue(const std::string& value);
     virtual std::string getTrueValue();
     virtual void setFalseValue(const std::string& value);
     virtual std::string getFalseValue();
 
-    // Remembers the value the state stands for, so a later read returns it; the user's clicks
-    // come through here too.
+    /// Remembers the value the state stands for, so a later read returns it; the user's clicks
+    /// come through here too.
     void setState(bool state) override;
-    // The colour of defined values; a grey undefined value keeps its grey.
+    /// The colour of defined values; a grey undefined value keeps its grey.
     void setForeground(const host::Color& c) override;
 
     virtual bool getDynamicUpdate();
-    // true: report each click; false: report on focus loss.
+    /// true: report each click; false: report on focus loss.
     virtual void setDynamicUpdate(bool dynamicUpdate);
-    // Item_Event, Key_Event or Focus_Event (any other code); focus loss reports whatever the code.
+    /// Item_Event, Key_Event or Focus_Event (any other code); focus loss reports whatever the code.
     virtual void setTriggeringEvent(int code);
     virtual int getTriggeringEvent();
 
@@ -72,10 +73,10 @@ public:
     int getScale() override { return 0; }
     void registerListeners() override;
 
-    // Whether the value shown is neither the true nor the false value (null included): it is
-    // drawn grey until a defined value or a click of the user.
+    /// Whether the value shown is neither the true nor the false value (null included): it is
+    /// drawn grey until a defined value or a click of the user.
     bool isUndefined() const;
-    // The value last shown or chosen (null after a null value).
+    /// The value last shown or chosen (null after a null value).
     binding::BeanValue getText() const;
 
 private:

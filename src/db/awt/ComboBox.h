@@ -1,8 +1,9 @@
-// ComboBox: a combo box bound to one column: the item equal to the column value is selected
-// (a value not in the list is added when the combo expands automatically), and the user's pick
-// or typed text is written. Items come from the application, from a lookup query (bindList, the
-// join columns' values as bound parameters) and from a lookup column filled row by row
-// (setLookupName).
+/// \class formwork::db::awt::ComboBox
+/// ComboBox: a combo box bound to one column: the item equal to the column value is selected
+/// (a value not in the list is added when the combo expands automatically), and the user's pick
+/// or typed text is written. Items come from the application, from a lookup query (bindList, the
+/// join columns' values as bound parameters) and from a lookup column filled row by row
+/// (setLookupName).
 #pragma once
 
 #include "base/ComboBox.h"
@@ -27,7 +28,7 @@ class ProjectionBeanHelper;
 
 class ComboBox : public base::ComboBox, public ProjectionBean, public binding::ListLink {
 public:
-    // The treatments of an empty entry, as setTreatBlankAs takes them.
+    /// The treatments of an empty entry, as setTreatBlankAs takes them.
     static constexpr int Default = 0;
     static constexpr int Null = 1;
     static constexpr int Blank = 2;
@@ -37,8 +38,8 @@ public:
 
     ComboBox();
     ComboBox(bool searchable, bool caseSensitive);
-    // `lookup` gives the join columns' values and runs the lookup query; it must outlive the
-    // combo (or the combo its binding).
+    /// `lookup` gives the join columns' values and runs the lookup query; it must outlive the
+    /// combo (or the combo its binding).
     ComboBox(binding::RelationView* lookup, const binding::ConnectionInfo& conn);
     ~ComboBox() override;
 
@@ -54,46 +55,46 @@ public:
     virtual void setEmptyMeansNull(bool emptyMeansNull);
     virtual bool getEmptyMeansNull();
     virtual bool getDynamicUpdate();
-    // true: report each key release; false: report on focus loss.
+    /// true: report each key release; false: report on focus loss.
     virtual void setDynamicUpdate(bool dynamicUpdate);
-    // Action_Event, Key_Event or Focus_Event (any other code), on the text field; focus loss
-    // reports as well whatever the code, and so does a pick in the drop-down list.
+    /// Action_Event, Key_Event or Focus_Event (any other code), on the text field; focus loss
+    /// reports as well whatever the code, and so does a pick in the drop-down list.
     virtual void setTriggeringEvent(int code);
     virtual int getTriggeringEvent();
 
-    // Whether a value not in the list is added as an item when shown.
+    /// Whether a value not in the list is added as an item when shown.
     virtual void setAutoExpand(bool autoExpand);
     virtual bool getAutoExpand();
-    // Whether items are added only once (an expanding value is then kept but not listed).
+    /// Whether items are added only once (an expanding value is then kept but not listed).
     virtual void setUniqueElements(bool unique);
     virtual bool getUniqueElements();
 
-    // An item of the application's own: it stays through every refill.
+    /// An item of the application's own: it stays through every refill.
     void addItem(const std::string& item) override;
-    // Replaces the items with these (kept as the application's own) and selects the current
-    // value among them.
+    /// Replaces the items with these (kept as the application's own) and selects the current
+    /// value among them.
     virtual void setListItems(const std::vector<std::string>& items);
 
     // --- The lookup query ----------------------------------------------------------------------
-    // A column of the lookup view whose current value fills the next "?" of the query.
+    /// A column of the lookup view whose current value fills the next "?" of the query.
     virtual void join(const std::string& column);
-    // The query; values from outside belong in its "?" parameters, filled from join columns.
+    /// The query; values from outside belong in its "?" parameters, filled from join columns.
     virtual void setSQL(const std::string& sql);
     virtual std::string getSelectClause();
     virtual void setConnectionInfo(const binding::ConnectionInfo& conn);
     virtual binding::RelationView* getLookUpRelationView();
-    // IllegalStateException "ComboBox has no lookup relation view" without one.
+    /// IllegalStateException "ComboBox has no lookup relation view" without one.
     virtual void bindList();
 
     // --- The lookup column ---------------------------------------------------------------------
-    // "<data source>@<column>": every row of it becomes an item, row by row.
+    /// "<data source>@<column>": every row of it becomes an item, row by row.
     virtual void setLookupName(const std::string& name);
     virtual std::string getLookupName();
-    // Called by the lookup mediator for each row (0-based).
+    /// Called by the lookup mediator for each row (0-based).
     virtual void setDataAt(int row, const binding::BeanValue& value);
-    // The setter with unique elements (row 0-based): the value is added once, wherever its row.
+    /// The setter with unique elements (row 0-based): the value is added once, wherever its row.
     virtual void setDataAtIf(int row, const binding::BeanValue& value);
-    // The item at the 0-based row; null past the last one.
+    /// The item at the 0-based row; null past the last one.
     virtual binding::BeanValue getDataAt(int row);
 
     // --- ListLink ------------------------------------------------------------------------------
@@ -112,8 +113,8 @@ public:
     const binding::BeanClass& getBeanClass() const override;
 
 protected:
-    // A pick or Enter: the listeners hear it, then the choice is written. A refused write is
-    // reported and the choice stays shown.
+    /// A pick or Enter: the listeners hear it, then the choice is written. A refused write is
+    /// reported and the choice stays shown.
     void sourceActionEvent() override;
 
 private:

@@ -1,4 +1,5 @@
-// Coordinate: a 0-based cell address (row, column), compared and hashed by value.
+/// \class formwork::db::awt::Coordinate
+/// Coordinate: a 0-based cell address (row, column), compared and hashed by value.
 #pragma once
 
 #include <cstddef>
@@ -16,14 +17,14 @@ struct Coordinate {
 
     constexpr bool equals(const Coordinate& o) const { return row == o.row && col == o.col; }
     friend constexpr bool operator==(const Coordinate&, const Coordinate&) = default;
-    // Equal coordinates hash alike, so they can key hash maps.
+    /// Equal coordinates hash alike, so they can key hash maps.
     constexpr int hashCode() const { return int(unsigned(row) * 31u + unsigned(col)); }
     std::string toString() const;
 };
 
 } // namespace formwork::db::awt
 
-// Hashes a coordinate by both of its indices, so it can key unordered containers.
+/// Hashes a coordinate by both of its indices, so it can key unordered containers.
 template <> struct std::hash<formwork::db::awt::Coordinate> {
     std::size_t operator()(const formwork::db::awt::Coordinate& c) const noexcept {
         return std::hash<unsigned long long>{}(

@@ -1,6 +1,7 @@
-// DBCurrencyTextField: a bound money field over the base widgets' currency field. It shows the
-// column's value formatted for the locale and hands back the plain amount; edits are reported
-// on focus loss.
+/// \class formwork::db::awt::DBCurrencyTextField
+/// DBCurrencyTextField: a bound money field over the base widgets' currency field. It shows the
+/// column's value formatted for the locale and hands back the plain amount; edits are reported
+/// on focus loss.
 #pragma once
 
 #include "base/CurrencyTextField.h"
@@ -38,11 +39,11 @@ public:
     virtual std::string getDataBinding();
     virtual void setEmptyMeansNull(bool emptyMeansNull);
     virtual bool getEmptyMeansNull();
-    // Edits are always reported on focus loss, whatever the code.
+    /// Edits are always reported on focus loss, whatever the code.
     virtual void setTriggeringEvent(int code);
 
     void setData(const binding::BeanValue& value) override;
-    // The amount without currency formatting; the display stays formatted.
+    /// The amount without currency formatting; the display stays formatted.
     binding::BeanValue getData() override;
     void setReadOnly(bool) override {}
     bool isTextBased() override { return true; }

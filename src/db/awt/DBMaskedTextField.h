@@ -1,6 +1,7 @@
-// DBMaskedTextField: a bound field over the base widgets' masked field. It shows the column's
-// value fitted into the mask and hands back what was typed without the mask's literals;
-// edits are reported on focus loss. Changing the mask delivers the current value anew.
+/// \class formwork::db::awt::DBMaskedTextField
+/// DBMaskedTextField: a bound field over the base widgets' masked field. It shows the column's
+/// value fitted into the mask and hands back what was typed without the mask's literals;
+/// edits are reported on focus loss. Changing the mask delivers the current value anew.
 #pragma once
 
 #include "base/MaskedTextField.h"
@@ -38,7 +39,7 @@ public:
     virtual void setRelationView(binding::RelationView* rv);
     virtual void setTreatBlankAs(const std::string& mode);
     virtual void setTreatBlankAs(int mode);
-    // Also kept, so a new mask can deliver the value again.
+    /// Also kept, so a new mask can deliver the value again.
     virtual void setDataBinding(const std::string& binding);
     virtual std::string getDataBinding();
     virtual void setEmptyMeansNull(bool emptyMeansNull);
@@ -48,10 +49,10 @@ public:
 
     void setData(const binding::BeanValue& value) override;
     binding::BeanValue getData() override;
-    // The column's write permission does not change the field.
+    /// The column's write permission does not change the field.
     void setReadOnly(bool) override {}
     bool isTextBased() override { return true; }
-    // The mask characters after its first "."; 0 without one.
+    /// The mask characters after its first "."; 0 without one.
     int getScale() override;
     void registerListeners() override {}
 

@@ -1,7 +1,8 @@
-// DBStatusBar: the plain-toolkit status bar: task label, record number, total, record state,
-// progress bar and a Log button opening the SQL message window, all driven by its
-// DBStatusBarHelper. Bound to a navigator object it also hears the errors of the navigator's
-// masters, and the bars of those masters hear this navigator's errors.
+/// \class formwork::db::awt::DBStatusBar
+/// DBStatusBar: the plain-toolkit status bar: task label, record number, total, record state,
+/// progress bar and a Log button opening the SQL message window, all driven by its
+/// DBStatusBarHelper. Bound to a navigator object it also hears the errors of the navigator's
+/// masters, and the bars of those masters hear this navigator's errors.
 #pragma once
 
 #include "db/awt/StatusBarImpl.h"
@@ -29,7 +30,7 @@ class TotalNumberOfRecordsLabel;
 
 namespace detail {
 
-// What the plain bar is made of; the steps are defined in DBStatusBar.cpp.
+/// What the plain bar is made of; the steps are defined in DBStatusBar.cpp.
 struct PlainStatusBarKit {
     using Panel = host::Panel;
     using Window = host::Frame;

@@ -1,5 +1,6 @@
-// DBStatusBarBase: what DBStatusBarHelper needs of a status bar (its six panels, their texts and
-// the message window), so that the plain and the lightweight bar share one helper.
+/// \class formwork::db::awt::DBStatusBarBase
+/// DBStatusBarBase: what DBStatusBarHelper needs of a status bar (its six panels, their texts and
+/// the message window), so that the plain and the lightweight bar share one helper.
 #pragma once
 
 #include "binding/ExceptionEvent.h"
@@ -35,7 +36,7 @@ public:
     static constexpr const char* UNKNOWN = "UNKNOWN";
     static constexpr int CHECK_NO = 4;
 
-    // The message window in which the user filters the log.
+    /// The message window in which the user filters the log.
     class SQLMessages {
     public:
         virtual ~SQLMessages() = default;
@@ -65,10 +66,10 @@ public:
     virtual void setText(host::Component* component, const std::string& text) = 0;
     virtual void setTextColor(host::Component* component, const host::Color& color) = 0;
     virtual void setProgressBarValue(host::Component* component, int value) = 0;
-    // Creates a new message window (owned by the bar, which replaces it on the next call).
+    /// Creates a new message window (owned by the bar, which replaces it on the next call).
     virtual SQLMessages* getFormErrors() = 0;
-    // The helper has closed and forgotten the window: the bar may release it, though not before
-    // the handler that is closing it has returned.
+    /// The helper has closed and forgotten the window: the bar may release it, though not before
+    /// the handler that is closing it has returned.
     virtual void formErrorsClosed(SQLMessages* window) { (void)window; }
 };
 

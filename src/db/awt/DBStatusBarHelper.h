@@ -1,6 +1,7 @@
-// DBStatusBarHelper: the toolkit-neutral logic of both status bars: which panels show, the task
-// label and progress animation driven by the task bus, error texts, and the categorized SQL
-// message log that the message window filters.
+/// \class formwork::db::awt::DBStatusBarHelper
+/// DBStatusBarHelper: the toolkit-neutral logic of both status bars: which panels show, the task
+/// label and progress animation driven by the task bus, error texts, and the categorized SQL
+/// message log that the message window filters.
 #pragma once
 
 #include "db/awt/DBStatusBarBase.h"
@@ -46,18 +47,18 @@ public:
     explicit DBStatusBarHelper(DBStatusBarBase& statusBar);
     DBStatusBarHelper(const DBStatusBarHelper&) = delete;
     DBStatusBarHelper& operator=(const DBStatusBarHelper&) = delete;
-    // Stops a running animation and leaves the task bus the bar was joined to.
+    /// Stops a running animation and leaves the task bus the bar was joined to.
     virtual ~DBStatusBarHelper();
 
-    // The six panel names in their default order.
+    /// The six panel names in their default order.
     static const std::vector<std::string>& defaultLabels();
-    // The progress shared by every status bar of the process (never reset).
+    /// The progress shared by every status bar of the process (never reset).
     static int getAmountProgressBar() { return amountProgressBar.load(); }
 
     virtual void joinBus();
     virtual void setTaskBus(binding::TaskBus* bus);
     virtual binding::TaskBus* getTaskBus();
-    // Null (nullopt) and the design tool's placeholder lists are ignored.
+    /// Null (nullopt) and the design tool's placeholder lists are ignored.
     virtual void setVisibleLabels(std::optional<std::vector<std::string>> labels);
     virtual std::vector<std::string> getVisibleLabels();
     virtual std::vector<std::string> getRegularMinusVisibleFonction();
@@ -78,15 +79,15 @@ public:
     virtual void windowClosing(host::WindowEvent& e);
     virtual void btnDetails_ActionPerformed(host::ActionEvent& e);
 
-    // The whole log and the last message (what the window shows with all / last-only filters).
+    /// The whole log and the last message (what the window shows with all / last-only filters).
     std::string getLog();
     std::string getLastAction();
     DBStatusBarBase::SQLMessages* getMessageWindow();
-    // Cancels the running progress animation and waits for its thread.
+    /// Cancels the running progress animation and waits for its thread.
     void stopProgress();
 
 protected:
-    // The progress animation: counts the bar up one unit every 25 ms on its own thread.
+    /// The progress animation: counts the bar up one unit every 25 ms on its own thread.
     class SetProgressBar {
     public:
         SetProgressBar(DBStatusBarHelper& helper, int current, int final);
@@ -129,7 +130,7 @@ protected:
 
 private:
     bool m_joinedDefault = false;
-    // Lets relayouts posted to the event thread notice that the helper has gone.
+    /// Lets relayouts posted to the event thread notice that the helper has gone.
     std::shared_ptr<DBStatusBarHelper*> m_alive;
 };
 

@@ -1,5 +1,6 @@
-// DBToolbarBase: what a navigation toolbar offers its DBToolbarHelper, so the helper can take
-// components off, or put them on, whichever toolkit's toolbar it serves.
+/// \class formwork::db::awt::DBToolbarBase
+/// DBToolbarBase: what a navigation toolbar offers its DBToolbarHelper, so the helper can take
+/// components off, or put them on, whichever toolkit's toolbar it serves.
 #pragma once
 
 #include <string>

@@ -1,12 +1,13 @@
-// DBToolbarHelper: the toolkit-neutral part of the navigation toolbars: which component carries
-// which navigation function, the layout taken from a toolbar model, and which buttons are enabled
-// after each event of the bound QueryNavigator (fixed tables per function in DBFunction).
-//
-// Threads: the navigator's events may arrive on any thread; the helper guards its own tables and
-// touches components only through their thread-safe setters. The navigator (and the navigators
-// of its details) must outlive the helper; a destroyed or re-bound helper unregisters itself.
-// Components stay registered until remove()/removeAll(), so they must outlive the helper or be
-// removed first.
+/// \class formwork::db::awt::DBToolbarHelper
+/// DBToolbarHelper: the toolkit-neutral part of the navigation toolbars: which component carries
+/// which navigation function, the layout taken from a toolbar model, and which buttons are enabled
+/// after each event of the bound QueryNavigator (fixed tables per function in DBFunction).
+///
+/// Threads: the navigator's events may arrive on any thread; the helper guards its own tables and
+/// touches components only through their thread-safe setters. The navigator (and the navigators
+/// of its details) must outlive the helper; a destroyed or re-bound helper unregisters itself.
+/// Components stay registered until remove()/removeAll(), so they must outlive the helper or be
+/// removed first.
 #pragma once
 
 #include "binding/ColumnDataEvent.h"
@@ -66,13 +67,13 @@ public:
     static constexpr int VEC_AFFECTED_BY_NAVIGATE_GOTO = 103;
     static constexpr int VEC_AFFECTED_BY_SAVE = 104;
 
-    // One button in one category with its enable code.
+    /// One button in one category with its enable code.
     class ComponentAndEnabledValue {
     public:
         ComponentAndEnabledValue(DBToolbarHelper* helper, host::Component* component,
                                  std::string function);
-        // RuntimeException "Invalid value for ComponentAndEnabledValue constructor" for a code
-        // other than 0, 1 or 2.
+        /// RuntimeException "Invalid value for ComponentAndEnabledValue constructor" for a code
+        /// other than 0, 1 or 2.
         ComponentAndEnabledValue(DBToolbarHelper* helper, host::Component* component, int code,
                                  std::string function);
 
@@ -82,7 +83,7 @@ public:
         std::string m_Function;
     };
 
-    // The code each category gives one function; r, s, d: record dirty, set dirty, deleted.
+    /// The code each category gives one function; r, s, d: record dirty, set dirty, deleted.
     class DBFunction {
     public:
         explicit DBFunction(std::string function) : sFunction(std::move(function)) {}
@@ -113,13 +114,13 @@ public:
     using Category = std::vector<ComponentAndEnabledValue>;
 
     DBToolbarHelper();
-    // `source` must be a DBToolbarBase: ClassCastException otherwise.
+    /// `source` must be a DBToolbarBase: ClassCastException otherwise.
     explicit DBToolbarHelper(rt::Object* source);
     DBToolbarHelper(const DBToolbarHelper&) = delete;
     DBToolbarHelper& operator=(const DBToolbarHelper&) = delete;
     ~DBToolbarHelper() override;
 
-    // The 12 functions a toolbar offers, starting with the separator.
+    /// The 12 functions a toolbar offers, starting with the separator.
     static std::vector<std::string> getDBFunction();
 
     virtual void setStyle(DBToolbarModelBase* model);
@@ -146,19 +147,19 @@ public:
     void onBoundaryRecord(const binding::RecordNavigateEvent& e) override;
     void onRecordSaveException(const binding::RecordSaveExceptionEvent& e) override;
 
-    // The component registered under the function, or null.
+    /// The component registered under the function, or null.
     host::Component* getComponent(const std::string& function);
-    // A model going away: forget it as the current model.
+    /// A model going away: forget it as the current model.
     void forgetStyle(const DBToolbarModelBase* model);
-    // The helper bound to a navigator object, or null.
+    /// The helper bound to a navigator object, or null.
     static DBToolbarHelper* getHelperFor(const binding::QueryNavigator* navigator);
 
 protected:
     void changeCollectionsAffectedByRecordNavigate(int code, bool r, bool s, bool d);
 
 private:
-    // The helper bound to a navigator still alive, or null; the caller holds the registry's
-    // lock. An entry left by a navigator destroyed since may name a new one at its address.
+    /// The helper bound to a navigator still alive, or null; the caller holds the registry's
+    /// lock. An entry left by a navigator destroyed since may name a new one at its address.
     static DBToolbarHelper* boundHelperLocked(const binding::QueryNavigator* navigator);
 
     struct Flags {
@@ -193,9 +194,9 @@ private:
     DBToolbarModelBase* m_Style = nullptr;
     DBToolbarBase* toolbar = nullptr;
 
-    // Navigators this helper listens to (guarded by the registry's lock): its own (all four
-    // kinds) and details that reached it through the master/detail path (column data and record
-    // save only).
+    /// Navigators this helper listens to (guarded by the registry's lock): its own (all four
+    /// kinds) and details that reached it through the master/detail path (column data and record
+    /// save only).
     binding::NavigatorRef m_subscribed;
     std::vector<binding::NavigatorRef> m_details;
 };

@@ -1,5 +1,6 @@
-// DBToolbarModelBase: what DBToolbarHelper reads of a toolbar model (its components, their
-// functions and visible order), so the helper lays out a model without knowing its toolkit.
+/// \class formwork::db::awt::DBToolbarModelBase
+/// DBToolbarModelBase: what DBToolbarHelper reads of a toolbar model (its components, their
+/// functions and visible order), so the helper lays out a model without knowing its toolkit.
 #pragma once
 
 #include <string>
@@ -15,10 +16,10 @@ class DBToolbarModelBase {
 public:
     virtual ~DBToolbarModelBase() = default;
 
-    // -1 / "UNKNOWN" for a component the model does not hold.
+    /// -1 / "UNKNOWN" for a component the model does not hold.
     virtual int getOrder(const host::Component* component) const = 0;
     virtual std::string getFunction(const host::Component* component) const = 0;
-    // The number of visible components.
+    /// The number of visible components.
     virtual int getSize() const = 0;
     virtual bool contains(const host::Component* component) const = 0;
     virtual std::vector<host::Component*> getVisibleComponents() const = 0;

@@ -1,10 +1,11 @@
-// DBTstamp: a timestamp field bound to one column of the current record. It shows the column's
-// date, time or timestamp value in its display pattern, reads what the user types with its entry
-// pattern on Enter or focus loss, and hands the value back as a date, time or timestamp value.
-//
-// Threads: values and editability reach the widget on the event thread (in the order they were
-// delivered); the listener operations run there too. Configuration calls may come from any
-// thread: the calendar state and the patterns are guarded by the field's lock.
+/// \class formwork::db::awt::DBTstamp
+/// DBTstamp: a timestamp field bound to one column of the current record. It shows the column's
+/// date, time or timestamp value in its display pattern, reads what the user types with its entry
+/// pattern on Enter or focus loss, and hands the value back as a date, time or timestamp value.
+///
+/// Threads: values and editability reach the widget on the event thread (in the order they were
+/// delivered); the listener operations run there too. Configuration calls may come from any
+/// thread: the calendar state and the patterns are guarded by the field's lock.
 #pragma once
 
 #include "binding/ProjLink.h"
@@ -39,11 +40,11 @@ class DBTstamp : public Tstamp,
                  public host::FocusListener,
                  public host::ActionListener {
 public:
-    // Treat-blank-as choices: only Null stores an empty entry as SQL null.
+    /// Treat-blank-as choices: only Null stores an empty entry as SQL null.
     static constexpr int Default = 0;
     static constexpr int Null = 1;
     static constexpr int Blank = 2;
-    // The value kinds.
+    /// The value kinds.
     static constexpr const char* Date = "Date";
     static constexpr const char* Time = "Time";
     static constexpr const char* Timestamp = "Timestamp";
@@ -53,11 +54,11 @@ public:
     DBTstamp(const DBTstamp&) = delete;
     DBTstamp& operator=(const DBTstamp&) = delete;
 
-    // The application's choice; false also stops the binder from deciding editability, true
-    // hands that back to it.
+    /// The application's choice; false also stops the binder from deciding editability, true
+    /// hands that back to it.
     void setEditable(bool editable) override;
-    // Also re-prints a value the field holds, so that leaving the field does not read the old
-    // text with the new pattern.
+    /// Also re-prints a value the field holds, so that leaving the field does not read the old
+    /// text with the new pattern.
     void setDisplayFormat(const std::string& pattern) override;
     void setEntryFormat(const std::string& pattern) override;
     std::string getEntryFormat() const override;
@@ -67,77 +68,77 @@ public:
     virtual void setDataBaseEntryFormat(const std::string& pattern);
     virtual std::string getDataBaseEntryFormat();
     virtual std::string getType();
-    // "Date", "Time" or "Timestamp" also set their default patterns; any other text only the type.
+    /// "Date", "Time" or "Timestamp" also set their default patterns; any other text only the type.
     virtual void setType(const std::string& type);
 
     // --- ProjLink ------------------------------------------------------------------------------
     void init(binding::ProjBinder* binder) override;
     bool notifySetData(binding::ProjBinder& binder) override;
-    // The record moved or the column changed: editability follows the binder again.
+    /// The record moved or the column changed: editability follows the binder again.
     void notifyDataChange(binding::ProjBinder& binder) override;
 
     // --- Binding -------------------------------------------------------------------------------
-    // Binds to a column of a relation view (locked). NullPointerException "No relation view to
-    // bind to" without a view (both values are stored first); at design time only the text
-    // "<view>@<projection>" is kept; without a projection nothing is bound.
+    /// Binds to a column of a relation view (locked). NullPointerException "No relation view to
+    /// bind to" without a view (both values are stored first); at design time only the text
+    /// "<view>@<projection>" is kept; without a projection nothing is bound.
     virtual void setBinding(binding::RelationView* relationView, const std::string& projection);
-    // "null" without a relation view.
+    /// "null" without a relation view.
     virtual std::string getRelationViewName();
     virtual std::string getProjection();
     virtual binding::RelationView* getRelationView();
-    // These two report what setBinding fails with and throw nothing.
+    /// These two report what setBinding fails with and throw nothing.
     virtual void setProjection(const std::string& projection);
     virtual void setRelationView(binding::RelationView* relationView);
-    // A binding text ("<data source>@<column>"); kept unresolved at design time. What resolving
-    // it fails with is reported.
+    /// A binding text ("<data source>@<column>"); kept unresolved at design time. What resolving
+    /// it fails with is reported.
     virtual void setDataBinding(const std::string& binding);
     virtual std::string getDataBinding();
 
     // --- Editing -------------------------------------------------------------------------------
-    // Enter: reads the entry and hands the value to the mediator (nothing while not editable).
+    /// Enter: reads the entry and hands the value to the mediator (nothing while not editable).
     void actionPerformed(host::ActionEvent& event) override;
-    // Leaving: the same, unless the text is still what the field showed; a short text means null.
+    /// Leaving: the same, unless the text is still what the field showed; a short text means null.
     void focusLost(host::FocusEvent& event) override;
     void focusGained(host::FocusEvent& event) override;
 
     // --- Properties ----------------------------------------------------------------------------
-    // Kept for the application; the field does not apply it itself.
+    /// Kept for the application; the field does not apply it itself.
     virtual void setEditFont(const host::Font& editFont);
     virtual std::optional<host::Font> getEditFont();
-    // Ignored; the field always reports false.
+    /// Ignored; the field always reports false.
     virtual void setDynamicUpdate(bool dynamicUpdate);
     virtual bool getDynamicUpdate();
     virtual void setTreatBlankAs(int choice);
-    // "Null" -> Null, anything else -> Default.
+    /// "Null" -> Null, anything else -> Default.
     virtual void setTreatBlankAs(const std::string& choice);
     virtual void setEmptyMeansNull(bool emptyMeansNull);
     virtual bool getEmptyMeansNull();
 
     // --- ProjectionBean: the mediator's setter and getter ----------------------------------------
-    // Shows a value from the data source; null, "" and the unknown-column marker empty the field.
+    /// Shows a value from the data source; null, "" and the unknown-column marker empty the field.
     void setData(const binding::BeanValue& value) override;
-    // The value for the data source: null unless the field holds one of a known type.
+    /// The value for the data source: null unless the field holds one of a known type.
     binding::BeanValue getData() override;
     void setReadOnly(bool readOnly) override;
     bool isTextBased() override { return true; }
     int getScale() override { return 0; }
     void registerListeners() override;
 
-    // The known patterns, built once and shared; validity is an exact, case-sensitive match.
+    /// The known patterns, built once and shared; validity is an exact, case-sensitive match.
     static const std::vector<std::string>& getAllDisplayFormats();
     static const std::vector<std::string>& getAllEntryFormats();
     static bool isDisplayFormatValid(const std::string& pattern);
     static bool isEntryFormatValid(const std::string& pattern);
 
-    // The binding mediator, made at construction; this field is its output.
+    /// The binding mediator, made at construction; this field is its output.
     const std::unique_ptr<binding::Mediator> m_Mediator;
 
 protected:
     virtual bool notifyInputChanged(const std::string& text);
-    // Editability from a binder: writable column on a usable current record (not state 105).
+    /// Editability from a binder: writable column on a usable current record (not state 105).
     virtual void setEditable(binding::ProjBinder* binder);
-    // Reads the text typed (the current date and time for fewer than three non-blank
-    // characters) and shows it in the display pattern.
+    /// Reads the text typed (the current date and time for fewer than three non-blank
+    /// characters) and shows it in the display pattern.
     void readEntry();
 
     bool isSet = false;
@@ -145,17 +146,17 @@ protected:
     std::string DataBaseEntryFormat = "YMDhmsn";
     std::string TYPE;
     std::optional<host::Font> font;
-    // Guards the calendar fields, the patterns, the type and what was shown.
+    /// Guards the calendar fields, the patterns, the type and what was shown.
     mutable std::recursive_mutex m_lock;
 
 private:
-    // Runs `call` on the event thread: at once when called there with nothing queued, else
-    // behind what is queued. Nothing runs once the field is going; failures are reported.
+    /// Runs `call` on the event thread: at once when called there with nothing queued, else
+    /// behind what is queued. Nothing runs once the field is going; failures are reported.
     void onEventThread(std::function<void()> call);
     void applyEditable(bool editable);
-    // Shows the value held in the current display pattern, on the event thread.
+    /// Shows the value held in the current display pattern, on the event thread.
     void reprint();
-    // The type and its default patterns, under the lock; true when the display pattern changed.
+    /// The type and its default patterns, under the lock; true when the display pattern changed.
     bool applyType(const std::string& type);
     void tellMediator();
 
@@ -165,16 +166,16 @@ private:
     std::vector<std::string> m_GetMethods{"getData()"};
     std::vector<std::string> m_SetMethods{"setData(Value)"};
 
-    // Held by the binding operations (setBinding, getRelationViewName and their callers).
+    /// Held by the binding operations (setBinding, getRelationViewName and their callers).
     mutable std::recursive_mutex m_bindLock;
-    // A binding given at design time, kept unresolved.
+    /// A binding given at design time, kept unresolved.
     std::string m_DesignBinding;
     bool m_HasDesignBinding = false;
     std::atomic<bool> m_BinderDetermines{true};
-    // Event thread: the text last shown by the field itself; leaving the field with this text
-    // still in it changes nothing.
+    /// Event thread: the text last shown by the field itself; leaving the field with this text
+    /// still in it changes nothing.
     std::string m_Shown;
-    // The calls for the widget; closed first by the destructor.
+    /// The calls for the widget; closed first by the destructor.
     const std::unique_ptr<detail::EventThreadCalls> m_Calls;
 };
 

@@ -1,4 +1,5 @@
-// DataNotAvailable: a data source or value has nothing to give for the requested cell or rows.
+/// \class formwork::db::awt::DataNotAvailable
+/// DataNotAvailable: a data source or value has nothing to give for the requested cell or rows.
 #pragma once
 
 #include "rt/Exception.h"

@@ -1,8 +1,9 @@
-// DataSource: the contract through which the grid reads and edits table data: cell values, row
-// counts and states, editing rights, typed characters and the cell and table events it routes.
-// Rows and columns are 0-based here. Values are shared: one read stays valid, and reads as it did,
-// for as long as its holder keeps it, whatever is read, scrolled, refreshed or deleted after it;
-// only the value of the cell being edited changes under its holders, since it is the edit.
+/// \class formwork::db::awt::DataSource
+/// DataSource: the contract through which the grid reads and edits table data: cell values, row
+/// counts and states, editing rights, typed characters and the cell and table events it routes.
+/// Rows and columns are 0-based here. Values are shared: one read stays valid, and reads as it did,
+/// for as long as its holder keeps it, whatever is read, scrolled, refreshed or deleted after it;
+/// only the value of the cell being edited changes under its holders, since it is the edit.
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -38,23 +39,23 @@ public:
 
     virtual ~DataSource() = default;
 
-    // The grid served, referenced (null until set).
+    /// The grid served, referenced (null until set).
     virtual void setTableView(TableViewHost* view) = 0;
     virtual TableViewHost* getView() = 0;
-    // On while the grid paints: the source may fetch rows on demand; off: answer from what it
-    // holds.
+    /// On while the grid paints: the source may fetch rows on demand; off: answer from what it
+    /// holds.
     virtual void fetchMode(bool on) = 0;
-    // A value to answer for cells that hold none (owned by the source from now on).
+    /// A value to answer for cells that hold none (owned by the source from now on).
     virtual void setDefaultData(std::unique_ptr<Data> value) = 0;
-    // Installs the source's own default value when it has none; called when a grid attaches it.
+    /// Installs the source's own default value when it has none; called when a grid attaches it.
     virtual void setDefaultData() = 0;
     virtual bool supportsMeta() = 0;
     virtual void setupTableView(TableViewHost& view) = 0;
     virtual void rollbackCurrentData() = 0;
-    // The value to show; reading it takes no cell over for editing.
+    /// The value to show; reading it takes no cell over for editing.
     virtual std::shared_ptr<Data> readData(int row, int col) = 0;
     virtual std::shared_ptr<Data> getData(const Coordinate& c) = 0;
-    // The value to edit (never null). Fails with DataNotAvailable.
+    /// The value to edit (never null). Fails with DataNotAvailable.
     virtual std::shared_ptr<Data> getData(int row, int col) = 0;
     virtual void commitData() = 0;
     virtual void setData(int row, int col, std::unique_ptr<Data> value) = 0;
@@ -63,9 +64,9 @@ public:
     virtual std::shared_ptr<host::Image> getImage(const Coordinate& c) = 0;
     virtual void deleteRow(int row) = 0;
     virtual void undeleteRow(int row) = 0;
-    // An empty row before `row`.
+    /// An empty row before `row`.
     virtual void insertRow(int row) = 0;
-    // Returns the row count afterwards, the 1-based number of the new row.
+    /// Returns the row count afterwards, the 1-based number of the new row.
     virtual int appendRow() = 0;
     virtual bool supports(const Coordinate& c, int type) = 0;
     virtual void handleCellEvent(event::CellEvent& e) = 0;
@@ -77,9 +78,9 @@ public:
     virtual void undoRow(int row) = 0;
     virtual bool isDataEditable(int row, int col) = 0;
     virtual void setCurrentRow(int row) = 0;
-    // One of the row-state constants.
+    /// One of the row-state constants.
     virtual int rowState(int row) = 0;
-    // The last existing row in top..bottom; DataNotAvailable when `top` does not exist.
+    /// The last existing row in top..bottom; DataNotAvailable when `top` does not exist.
     virtual int validDataRowRange(int top, int bottom) = 0;
     virtual int rows() = 0;
     virtual int fetchAllRows() = 0;

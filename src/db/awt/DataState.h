@@ -1,5 +1,6 @@
-// DataState: one row's edit state as three bits (exists in the store, modified, marked deleted).
-// Marking passes on along the link, so a chain of states follows one row's edits.
+/// \class formwork::db::awt::DataState
+/// DataState: one row's edit state as three bits (exists in the store, modified, marked deleted).
+/// Marking passes on along the link, so a chain of states follows one row's edits.
 #pragma once
 
 #include <iosfwd>
@@ -21,7 +22,7 @@ public:
     static constexpr int MASK = 2147483647;
 
     DataState() = default;
-    // Any non-zero initial state means the row exists in the store.
+    /// Any non-zero initial state means the row exists in the store.
     explicit DataState(int initial) : m_state(initial != 0 ? CLEAN : NEW) {}
     virtual ~DataState() = default;
 
@@ -35,7 +36,7 @@ public:
     virtual bool changedState() const { return deleted() || modified(); }
     static bool deleteState(int value) { return (value & DELETED) != 0; }
 
-    // The state that follows every marking of this one; null unlinks. Referenced, not owned.
+    /// The state that follows every marking of this one; null unlinks. Referenced, not owned.
     virtual void link(DataState* other) { m_link = other; }
     DataState* getLink() const { return m_link; }
 
@@ -44,16 +45,16 @@ public:
     virtual void markUndelete();
     virtual void markModified();
     virtual void markClean();
-    // After a successful save: the row is stored and unchanged. Not passed on.
+    /// After a successful save: the row is stored and unchanged. Not passed on.
     virtual void updated() { m_state = CLEAN; }
 
-    // "state=NEW" ... "state=CLEAN_MOD_DELETED", or "in illegal state - <value>".
+    /// "state=NEW" ... "state=CLEAN_MOD_DELETED", or "in illegal state - <value>".
     virtual void printState() const;
     virtual void printState(std::ostream& out) const;
 
 private:
-    // Applies `op` to this state, then passes the same marking on; a linked chain that loops
-    // back is walked once instead of forever.
+    /// Applies `op` to this state, then passes the same marking on; a linked chain that loops
+    /// back is walked once instead of forever.
     template <class Op, class Next> void mark(Op op, Next next);
 
     int m_state = NEW;

@@ -1,5 +1,6 @@
-// DataStoreMetaTable: the column description of a result-set store, read from a prototype record
-// of the navigator's record class. Columns are 0-based member indices.
+/// \class formwork::db::awt::JDBCDataSourceDataStore::DataStoreMetaTable
+/// DataStoreMetaTable: the column description of a result-set store, read from a prototype record
+/// of the navigator's record class. Columns are 0-based member indices.
 #pragma once
 
 #include "db/awt/JDBCDataSourceDataStore.h"
@@ -22,15 +23,15 @@ public:
     DataStoreMetaTable& operator=(const DataStoreMetaTable&) = delete;
 
     int getColumnCount() const;
-    // The member's name: the heading and the column name.
+    /// The member's name: the heading and the column name.
     std::string getColumnLabel(int c) const;
-    // A standard SQL type code.
+    /// A standard SQL type code.
     int getColumnType(int c) const;
     bool isWritable(int c) const;
-    // The label's length in characters.
+    /// The label's length in characters.
     int getColumnDisplaySize(int c) const;
     bool isCurrency(int) const { return false; }
-    // The first column whose label is `name`; SQLException "column name: <name>not found!".
+    /// The first column whose label is `name`; SQLException "column name: <name>not found!".
     int columnNumberfromName(const std::string& name) const;
 
     JDBCDataSourceDataStore& getStore() const { return m_store; }

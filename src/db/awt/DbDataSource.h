@@ -1,10 +1,11 @@
-// DbDataSource: the data source of a grid whose rows come from a database. It reads through a
-// DbDataStore, changes rows through a DbDataUpdater and lets a MetaTable set up the columns; what
-// it adds is the value of the cell being edited, handed out again while that cell stays current
-// and written to the store when the grid commits it. Every value it hands out is shared: a holder
-// keeps it past refreshes, deletions and any later read. For stores that keep no rows themselves it
-// keeps its own cache of values and row states. Rows and columns are 0-based, as for every data
-// source; the store it reads counts its columns from 1.
+/// \class formwork::db::awt::DbDataSource
+/// DbDataSource: the data source of a grid whose rows come from a database. It reads through a
+/// DbDataStore, changes rows through a DbDataUpdater and lets a MetaTable set up the columns; what
+/// it adds is the value of the cell being edited, handed out again while that cell stays current
+/// and written to the store when the grid commits it. Every value it hands out is shared: a holder
+/// keeps it past refreshes, deletions and any later read. For stores that keep no rows themselves
+/// it keeps its own cache of values and row states. Rows and columns are 0-based, as for every data
+/// source; the store it reads counts its columns from 1.
 #pragma once
 
 #include "db/awt/Data.h"
@@ -22,7 +23,7 @@ class DbDataStore;
 class DbDataUpdater;
 class MetaTable;
 
-// One entry of the source's own cache: a value (columns from 1) or the row's state (column 0).
+/// One entry of the source's own cache: a value (columns from 1) or the row's state (column 0).
 struct DbCacheEntry {
     std::shared_ptr<Data> data;
     std::unique_ptr<DataState> state;
@@ -32,8 +33,8 @@ class DbDataSource : public DataSource {
 public:
     using RowCache = genutil::Matrix<std::unique_ptr<DbCacheEntry>>;
 
-    // Store, updater and meta table are referenced; meta may be null. Usually one object plays
-    // all three roles.
+    /// Store, updater and meta table are referenced; meta may be null. Usually one object plays
+    /// all three roles.
     DbDataSource(TableViewHost* view, DbDataStore* store, DbDataUpdater* updater, MetaTable* meta);
     DbDataSource(DbDataStore* store, DbDataUpdater* updater, MetaTable* meta);
     ~DbDataSource() override;
@@ -51,7 +52,7 @@ public:
     virtual RowCache& getCache() { return rowCache; }
     virtual int lastCachedRow() { return rowCache.rows() - 1; }
     virtual MetaTable* getMetaTable() { return meta; }
-    // Fails with TypeNotSupported "MetaTable not set"; sets up the grid held in `view`.
+    /// Fails with TypeNotSupported "MetaTable not set"; sets up the grid held in `view`.
     void setupTableView(TableViewHost& v) override;
     void commitData() override;
     void setCurrentRow(int row) override;
@@ -74,7 +75,7 @@ public:
     std::shared_ptr<host::Image> getImage(const Coordinate& c) override;
     void handleTableEvent(event::TableEvent&) override {}
     void handleCellEvent(event::CellEvent& e) override;
-    // To the grid's handler; without a grid, printed as the two diagnostic lines.
+    /// To the grid's handler; without a grid, printed as the two diagnostic lines.
     void handleException(int row, int col, const std::exception& failure) override;
     int rowState(int row) override;
     void clear() override;
@@ -93,14 +94,14 @@ public:
     int type(int, int) override { return Data::STRING; }
     virtual void rollback(int, int) { rollback(); }
     void rollbackCurrentData() override { rollback(); }
-    // Forgets the current value; the next read shows the stored text again.
+    /// Forgets the current value; the next read shows the stored text again.
     virtual void rollback();
     void commit(int, int) override {}
     virtual bool isMasked(int, int) { return false; }
     virtual std::string getMask(int row, int col);
     bool supportsChoice(int, int) override { return false; }
     std::vector<std::shared_ptr<Data>> getChoices(int row, int col) override;
-    // A database grid edits the values getData hands out, never through these.
+    /// A database grid edits the values getData hands out, never through these.
     void setText(int, int, std::string_view) override {}
     void insertChar(int, int, int, char32_t) override {}
     void setText(int, int, char32_t) override {}
@@ -113,7 +114,7 @@ public:
     std::shared_ptr<host::Image> toImage(int, int) override { return nullptr; }
 
     bool isCaching() const { return caching; }
-    // The current cell's row (-1 when none) and 1-based column.
+    /// The current cell's row (-1 when none) and 1-based column.
     int getCurrentDataRow() const { return currDataRow; }
     int getCurrentDataCol() const { return currDataCol; }
 

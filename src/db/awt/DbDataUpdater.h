@@ -1,5 +1,6 @@
-// DbDataUpdater: the row operations of a database data source (delete, undelete, save, new
-// rows). Rows are 0-based display rows; failures arrive as TypeNotSupported.
+/// \class formwork::db::awt::DbDataUpdater
+/// DbDataUpdater: the row operations of a database data source (delete, undelete, save, new
+/// rows). Rows are 0-based display rows; failures arrive as TypeNotSupported.
 #pragma once
 
 namespace formwork::db::awt {
@@ -14,7 +15,7 @@ public:
     virtual void deleteRow(int row) = 0;
     virtual void undeleteRow(int row) = 0;
     virtual void save() = 0;
-    // A new record; where it goes is the updater's choice.
+    /// A new record; where it goes is the updater's choice.
     virtual void insertRow(int row) = 0;
     virtual int appendRow() = 0;
 };

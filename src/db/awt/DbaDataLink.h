@@ -1,5 +1,6 @@
-// DbaDataLink: the row cache's ear on its relation view: a new record set clears the cache, a
-// new current record scrolls the grid to it.
+/// \class formwork::db::awt::DbaDataLink
+/// DbaDataLink: the row cache's ear on its relation view: a new record set clears the cache, a
+/// new current record scrolls the grid to it.
 #pragma once
 
 #include "binding/RecordSetLink.h"

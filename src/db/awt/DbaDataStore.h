@@ -1,8 +1,9 @@
-// DbaDataStore: the row cache between a grid's database data source and a relation view. It maps
-// 0-based display rows to the view's record numbers, fetching records only as far as the grid
-// asks, reads and writes cells as text, forwards row operations, and sets up the grid's columns.
-// Every move of the view goes through a Position, so other controls bound to the view see none.
-// Columns are 1-based, as for every DbDataStore.
+/// \class formwork::db::awt::DbaDataStore
+/// DbaDataStore: the row cache between a grid's database data source and a relation view. It maps
+/// 0-based display rows to the view's record numbers, fetching records only as far as the grid
+/// asks, reads and writes cells as text, forwards row operations, and sets up the grid's columns.
+/// Every move of the view goes through a Position, so other controls bound to the view see none.
+/// Columns are 1-based, as for every DbDataStore.
 #pragma once
 
 #include "db/awt/DbDataStore.h"
@@ -30,25 +31,25 @@ class DbaDataLink;
 class DbaDataStore : public DbDataStore, public DbDataUpdater, public MetaTable {
 public:
     static constexpr int MAX_DISPLAY_SIZE = 60;
-    // The row map's first capacity and its least growth step.
+    /// The row map's first capacity and its least growth step.
     static constexpr int START_SIZE = 100;
     static constexpr int INC_SIZE = 100;
 
-    // `master` is kept for applications; the cache itself does not use it.
+    /// `master` is kept for applications; the cache itself does not use it.
     explicit DbaDataStore(binding::RelationView& rv, binding::RelationView* master = nullptr);
     ~DbaDataStore() override;
     DbaDataStore(const DbaDataStore&) = delete;
     DbaDataStore& operator=(const DbaDataStore&) = delete;
 
-    // Told by the link; ignored while the cache's own moves are in progress.
+    /// Told by the link; ignored while the cache's own moves are in progress.
     virtual void resetRows();
     virtual void notifyRecordChange();
 
-    // DbDataStore
+    /// DbDataStore
     void fetchMode(bool manual) override;
     virtual bool manualRowChangeFlag();
     void setCurrentRow(int row) override;
-    // `index` is a 1-based display index.
+    /// `index` is a 1-based display index.
     virtual bool isCurrentRow(int index);
     void setDbDataSource(DbDataSource* ds) override;
     bool supportsCaching() override { return true; }
@@ -62,38 +63,38 @@ public:
     int rowsRetrieved() override { return lastIndex_; }
     int fetchAllRows() override;
 
-    // DbDataUpdater
+    /// DbDataUpdater
     void undeleteRow(int row) override;
     void deleteRow(int row) override;
     void save() override;
     virtual void getNewRecord();
-    // The new record always goes after the last one.
+    /// The new record always goes after the last one.
     void insertRow(int row) override;
     int appendRow() override;
 
-    // Column setup: "<data source>@<name or number>,...[%...]", or null for all columns.
+    /// Column setup: "<data source>@<name or number>,...[%...]", or null for all columns.
     virtual void setColumnsNamesToShow(std::optional<std::string> list);
     virtual void setColumnsToShow();
-    // Fails with SQLException "column name: <name>not found!".
+    /// Fails with SQLException "column name: <name>not found!".
     virtual int columnNumberfromName(const std::string& name);
-    // How many leading columns the grid gets; 0: all.
+    /// How many leading columns the grid gets; 0: all.
     virtual void setColtoShow(int n) { coltoshow = n; }
 
-    // MetaTable
+    /// MetaTable
     void setupTableView(TableViewHost& view) override;
     virtual void setDataSource(DataSource*) {}
     bool isDataEditable(int row, int col) override;
     std::vector<Data*> arrangeForViewing(std::vector<Data*> values) override { return values; }
     virtual void setupColumn(TableViewHost& view, int col);
 
-    // The lock callers sharing the relation's multi-view synchronize on.
+    /// The lock callers sharing the relation's multi-view synchronize on.
     binding::MultiView& getSynchronizationObject() { return multiView; }
 
     Position& getPosition() { return *position; }
     binding::RelationView& getRelationView() { return relView; }
     binding::RelationView* getMaster() { return master; }
     int getLastRowRetrieved() const { return lastRowRetrieved; }
-    // Entries the row map holds room for.
+    /// Entries the row map holds room for.
     int mapCapacity() const { return int(rowMapping.size()); }
 
 protected:
@@ -105,7 +106,7 @@ private:
     void initRowMapping();
     int translateRow(int index);
     void setManRowChangeFlag(bool value);
-    // The record of `row` made current; TypeNotSupported when it cannot be.
+    /// The record of `row` made current; TypeNotSupported when it cannot be.
     void moveForWrite(int row);
     TableViewHost* grid();
     void report(const std::exception& failure);

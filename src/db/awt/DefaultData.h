@@ -1,5 +1,6 @@
-// DefaultData: a proxy value that holds nothing and forwards every operation to its data source
-// for one cell; a source hands it out for cells that hold no value of their own.
+/// \class formwork::db::awt::DefaultData
+/// DefaultData: a proxy value that holds nothing and forwards every operation to its data source
+/// for one cell; a source hands it out for cells that hold no value of their own.
 #pragma once
 
 #include "db/awt/Data.h"
@@ -10,15 +11,15 @@ class DataSource;
 
 class DefaultData : public Data {
 public:
-    // The source is referenced, not owned.
+    /// The source is referenced, not owned.
     explicit DefaultData(DataSource* dataSource) : m_dataSource(dataSource) {}
 
-    // The cell it stands for, 0-based as its data source counts.
+    /// The cell it stands for, 0-based as its data source counts.
     virtual void setRowAndCol(int row, int col);
 
     int type() const override;
     bool isEditable(int row, int col) const override;
-    // A proxy has no edit state of its own.
+    /// A proxy has no edit state of its own.
     bool changed() const override { return false; }
     void rollback() override {}
     void commit() override {}

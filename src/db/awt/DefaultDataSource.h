@@ -1,6 +1,7 @@
-// DefaultDataSource: the in-memory data source, a sparse matrix of shared cell values with an
-// optional default value and automatic row numbering. Grids also use it for their
-// column headings and row labels. Rows and columns are 0-based, as for every data source.
+/// \class formwork::db::awt::DefaultDataSource
+/// DefaultDataSource: the in-memory data source, a sparse matrix of shared cell values with an
+/// optional default value and automatic row numbering. Grids also use it for their
+/// column headings and row labels. Rows and columns are 0-based, as for every data source.
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -28,11 +29,11 @@ public:
     void rollbackCurrentData() override;
     std::shared_ptr<Data> readData(int row, int col) override { return getData(row, col); }
     std::shared_ptr<Data> getData(const Coordinate& c) override { return getData(c.row, c.col); }
-    // A cell without a value of its own answers the default value, shaped for that cell (its
-    // number, or a proxy pointing at it); while someone still holds the one handed out before,
-    // a new one is made for the answer, so that holder's value stays as it was.
+    /// A cell without a value of its own answers the default value, shaped for that cell (its
+    /// number, or a proxy pointing at it); while someone still holds the one handed out before,
+    /// a new one is made for the answer, so that holder's value stays as it was.
     std::shared_ptr<Data> getData(int row, int col) override;
-    // Commits the value of the grid's current cell and the one last edited through this source.
+    /// Commits the value of the grid's current cell and the one last edited through this source.
     void commitData() override;
     void setData(int row, int col, std::unique_ptr<Data> value) override;
     void setData(const Coordinate& c, std::unique_ptr<Data> value) override;
@@ -73,9 +74,9 @@ public:
 
     virtual void doAutoNumbering(bool on) { doAutoNumbering(on, m_first); }
     virtual void doAutoNumbering(bool on, int first);
-    // Writes 1, 2, 3 ... into column 0 of every row (from 1 whatever `first` is).
+    /// Writes 1, 2, 3 ... into column 0 of every row (from 1 whatever `first` is).
     virtual void redoAutoNumbering();
-    // NullPointerException "Default data value not set" when there is none.
+    /// NullPointerException "Default data value not set" when there is none.
     virtual std::shared_ptr<Data> getDefaultData();
 
     bool getUseDefault() const { return m_useDefault; }
@@ -83,17 +84,17 @@ public:
     int getFirst() const { return m_first; }
 
 protected:
-    // The stored value, made (empty) and stored first when the cell has none.
+    /// The stored value, made (empty) and stored first when the cell has none.
     virtual Data& fetchData(int row, int col);
-    // The stored value, or null.
+    /// The stored value, or null.
     Data* storedData(int row, int col) const;
 
 private:
-    // Remembers the cell an edit went to, so that commitData and rollbackCurrentData find it.
+    /// Remembers the cell an edit went to, so that commitData and rollbackCurrentData find it.
     void noteEdit(int row, int col) { m_editCell = {row, col}; }
     template <class F> void forCurrentValues(F&& f);
 
-    // The default value, made anew when the one handed out last is still held.
+    /// The default value, made anew when the one handed out last is still held.
     Data& unheldDefault();
 
     genutil::Matrix<std::shared_ptr<Data>> m_data;

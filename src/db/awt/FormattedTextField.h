@@ -1,6 +1,7 @@
-// FormattedTextField: a bound field that edits through a mask of the base widgets' formatted
-// field and keeps a copy of the mask to answer its scale (digits right of the decimal point).
-// It reports edits on focus loss unless set otherwise.
+/// \class formwork::db::awt::FormattedTextField
+/// FormattedTextField: a bound field that edits through a mask of the base widgets' formatted
+/// field and keeps a copy of the mask to answer its scale (digits right of the decimal point).
+/// It reports edits on focus loss unless set otherwise.
 #pragma once
 
 #include "base/FormattedTextField.h"
@@ -23,7 +24,7 @@ public:
     static constexpr int Focus_Event = 0;
     static constexpr int Key_Event = 1;
     static constexpr int Text_Event = 2;
-    // The treatments of an empty entry, as setTreatBlankAs(int) takes them.
+    /// The treatments of an empty entry, as setTreatBlankAs(int) takes them.
     static constexpr int Default = 0;
     static constexpr int Null = 1;
     static constexpr int Blank = 2;
@@ -48,26 +49,26 @@ public:
 
     void setEditable(bool editable) override;
     virtual bool getDynamicUpdate();
-    // true: a key release reports; false: focus loss reports.
+    /// true: a key release reports; false: focus loss reports.
     virtual void setDynamicUpdate(bool dynamicUpdate);
-    // Text (2), key (1), anything else focus; every code also reports on focus loss.
+    /// Text (2), key (1), anything else focus; every code also reports on focus loss.
     virtual void setTriggeringEvent(int code);
     virtual int getTriggeringEvent();
 
-    // A malformed mask throws (see base::Mask) and changes nothing.
+    /// A malformed mask throws (see base::Mask) and changes nothing.
     void setMask(const std::string& mask) override;
-    // Makes the peer, then applies the mask set before to it again.
+    /// Makes the peer, then applies the mask set before to it again.
     void addNotify() override;
 
     void setData(const binding::BeanValue& value) override;
-    // The text shown, literals included; for a decimal mask the number typed ("12.5").
+    /// The text shown, literals included; for a decimal mask the number typed ("12.5").
     binding::BeanValue getData() override;
     void setReadOnly(bool readOnly) override;
     bool isTextBased() override { return true; }
     int getScale() override;
     void registerListeners() override {}
 
-    // Characters after the only "." of a mask; 0 without one or with several.
+    /// Characters after the only "." of a mask; 0 without one or with several.
     static int getROD(const std::string& mask);
 
 protected:

@@ -1,5 +1,6 @@
-// FtpClient: a small blocking FTP client (active mode) for logging in, changing directory,
-// listing and reading files. FTP sends the password in clear: use it on trusted networks only.
+/// \class formwork::db::awt::FtpClient
+/// FtpClient: a small blocking FTP client (active mode) for logging in, changing directory,
+/// listing and reading files. FTP sends the password in clear: use it on trusted networks only.
 #pragma once
 
 #include "db/awt/FtpErrors.h"
@@ -24,19 +25,19 @@ public:
     static constexpr int BINARY = 1;
 
     static constexpr int DEFAULT_PORT = 21;
-    // Connect, read and data-connection timeout, in milliseconds.
+    /// Connect, read and data-connection timeout, in milliseconds.
     static constexpr int DEFAULT_TIMEOUT = 30000;
-    // Longest reply line, longest listing (and longest line of a retrieved file), whole reply.
+    /// Longest reply line, longest listing (and longest line of a retrieved file), whole reply.
     static constexpr std::size_t MAX_REPLY_LINE = 8 * 1024;
     static constexpr std::size_t MAX_LISTING = 64 * 1024 * 1024;
     static constexpr std::size_t MAX_REPLY = 1024 * 1024;
 
-    // Connects to `host` and reads the greeting. Fails with rt::UnknownHostException, with an
-    // rt::IOException "Connect" (plus the server's reply) when the greeting is not 220, or with
-    // the connection's own I/O failure.
+    /// Connects to `host` and reads the greeting. Fails with rt::UnknownHostException, with an
+    /// rt::IOException "Connect" (plus the server's reply) when the greeting is not 220, or with
+    /// the connection's own I/O failure.
     explicit FtpClient(const std::string& host);
     FtpClient(const std::string& host, int port);
-    // `timeoutMs` bounds the connect, every later read and the wait for a data connection.
+    /// `timeoutMs` bounds the connect, every later read and the wait for a data connection.
     FtpClient(const std::string& host, int port, int timeoutMs);
     virtual ~FtpClient();
     FtpClient(const FtpClient&) = delete;
@@ -44,14 +45,14 @@ public:
 
     virtual void setXferMode(int mode);
     virtual int getXferMode() const;
-    // A null user fails with FtpLoginException("Login cannot be null"). Here and in getFile and
-    // chdir, an argument holding CR, LF or NUL fails with rt::IllegalArgumentException before
-    // anything is sent: it would smuggle in a command of its own.
+    /// A null user fails with FtpLoginException("Login cannot be null"). Here and in getFile and
+    /// chdir, an argument holding CR, LF or NUL fails with rt::IllegalArgumentException before
+    /// anything is sent: it would smuggle in a command of its own.
     virtual void login(const std::optional<std::string>& user, const std::string& password);
     virtual bool loggedIn() const;
-    // A stream over the file's data. Its end reads the server's final reply: a transfer the
-    // server did not complete fails there with rt::IOException. Sending another command before
-    // the end abandons the transfer.
+    /// A stream over the file's data. Its end reads the server's final reply: a transfer the
+    /// server did not complete fails there with rt::IOException. Sending another command before
+    /// the end abandons the transfer.
     virtual std::unique_ptr<rt::net::LineReader> getFile(const std::string& name);
     virtual std::vector<std::string> getFileList();
     virtual std::vector<std::string> getDirList();
@@ -59,17 +60,17 @@ public:
     virtual std::string getDirName(const std::string& line) const;
     virtual std::string getFileName(const std::string& line) const;
     virtual std::optional<std::string> getError(int code) const;
-    // Drops the connection without a word to the server; never fails.
+    /// Drops the connection without a word to the server; never fails.
     virtual void closeHard();
-    // Says goodbye, reads the server's 221 and closes the connection.
+    /// Says goodbye, reads the server's 221 and closes the connection.
     virtual void quit();
 
     virtual void setTimeout(int timeoutMs);
     virtual int getTimeout() const;
 
 protected:
-    // Trace hook: every command sent (a password shows as "****") and every reply line received.
-    // Does nothing here.
+    /// Trace hook: every command sent (a password shows as "****") and every reply line received.
+    /// Does nothing here.
     virtual void debug(const std::string& text);
 
     std::string host;
@@ -89,20 +90,20 @@ private:
 
     struct Reply {
         int code = -1;
-        // The reply's last line, control characters removed.
+        /// The reply's last line, control characters removed.
         std::string text;
     };
 
     std::unique_ptr<rt::net::Socket> doIOCmd(const std::string& command);
     int doCmd(const std::string& command);
-    // Sends `command` while the trace shows `trace`.
+    /// Sends `command` while the trace shows `trace`.
     int doCmd(const std::string& command, const std::string& trace);
     Reply readReply();
     std::optional<std::string> readReplyLine();
-    // Abandons a retrieval the caller has not read to its end, consuming its final reply.
+    /// Abandons a retrieval the caller has not read to its end, consuming its final reply.
     void abandonTransfer(bool readFinalReply);
     void endTransfer();
-    // "known (reply)" or the reply alone.
+    /// "known (reply)" or the reply alone.
     std::string failure(const std::optional<std::string>& known) const;
     void readGreeting();
 
@@ -110,11 +111,11 @@ private:
     int xferMode = BINARY;
     bool modeChange = true;
     int timeout = DEFAULT_TIMEOUT;
-    // A final reply is still on its way (an abandoned listing, a data connection that never
-    // came); the next command reads it first so replies stay paired with their commands.
+    /// A final reply is still on its way (an abandoned listing, a data connection that never
+    /// came); the next command reads it first so replies stay paired with their commands.
     bool replyOwed = false;
     Reply reply;
-    // A transfer's final reply that arrived before its data connection was accepted.
+    /// A transfer's final reply that arrived before its data connection was accepted.
     std::optional<Reply> earlyFinal;
     std::shared_ptr<Transfer> transfer;
 };

@@ -1,4 +1,5 @@
-// FtpErrors: the fixed English texts of the FTP 5xx reply codes.
+/// \class formwork::db::awt::FtpErrors
+/// FtpErrors: the fixed English texts of the FTP 5xx reply codes.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,7 @@ public:
     FtpErrors();
     virtual ~FtpErrors() = default;
 
-    // The text for `code`, or null for a code outside the table.
+    /// The text for `code`, or null for a code outside the table.
     virtual std::optional<std::string> getError(int code) const;
 
 private:

@@ -1,4 +1,5 @@
-// FtpLoginException: a login to an FTP server was refused or could not be completed.
+/// \class formwork::db::awt::FtpLoginException
+/// FtpLoginException: a login to an FTP server was refused or could not be completed.
 #pragma once
 
 #include "rt/Exception.h"

@@ -1,7 +1,8 @@
-// Grid: the grid engine packaged for form builders. It binds to a relation view or a record
-// navigator, by object or by a binding string that a mediator resolves, or stands as a plain grid
-// of empty cells sized by its row and column properties; at design time it only records them.
-// Rows and columns count as in TableView: from 1, except where an operation says 0-based.
+/// \class formwork::db::awt::Grid
+/// Grid: the grid engine packaged for form builders. It binds to a relation view or a record
+/// navigator, by object or by a binding string that a mediator resolves, or stands as a plain grid
+/// of empty cells sized by its row and column properties; at design time it only records them.
+/// Rows and columns count as in TableView: from 1, except where an operation says 0-based.
 #pragma once
 
 #include "binding/Bean.h"
@@ -35,16 +36,16 @@ public:
     explicit Grid(std::int64_t rows);
     Grid(std::int64_t rows, int cols);
     Grid(int cols, const host::Color& background);
-    // The view is referenced and must outlive the grid; it is bound through its name.
+    /// The view is referenced and must outlive the grid; it is bound through its name.
     explicit Grid(binding::RelationView& rv);
     Grid(binding::RelationView& rv, int coltoshow);
-    // `master` is not used.
+    /// `master` is not used.
     Grid(binding::RelationView& rv, binding::RelationView* master, int coltoshow);
     ~Grid() override;
 
     // ---- Drawing ----
     void update(host::Graphics& g) override;
-    // A placeholder at design time.
+    /// A placeholder at design time.
     void paint(host::Graphics& g) override;
     host::Dimension getPreferredSize() override;
 
@@ -52,7 +53,7 @@ public:
     virtual int getNumberOfRows() { return rows(); }
     virtual int getNumberOfCols() { return cols(); }
     virtual void resizeColumn(int col, int rightSide) { setColumnSize(col, rightSide); }
-    // A plain grid of `rows` empty rows and `cols` columns, also at design time.
+    /// A plain grid of `rows` empty rows and `cols` columns, also at design time.
     virtual void setStaticSize(int rows, int cols);
     virtual void setColumnsNumber(int cols);
     virtual int getColumnsNumber();
@@ -60,15 +61,15 @@ public:
     virtual int getRowsNumber();
 
     // ---- Binding ----
-    // Shows every column of the view (referenced; it must outlive the grid or the next binding).
+    /// Shows every column of the view (referenced; it must outlive the grid or the next binding).
     virtual void setRelationView(binding::RelationView& rv);
     virtual binding::RelationView* getRelationView() { return relation; }
     virtual binding::QueryNavigator* getjdbcDataSource() { return jdbcDataSource; }
-    // The mediator's setter: a navigator or a relation view becomes the grid's data source;
-    // the object last given is not bound again, anything else is only remembered.
+    /// The mediator's setter: a navigator or a relation view becomes the grid's data source;
+    /// the object last given is not bound again, anything else is only remembered.
     virtual void setjdbcDataSource(rt::Object* value);
-    // "<data source>@All" or "<data source>@<name or number>,...". At run time the mediator
-    // binds to "<data source>@CurrentDataSource"; its BindingException passes through.
+    /// "<data source>@All" or "<data source>@<name or number>,...". At run time the mediator
+    /// binds to "<data source>@CurrentDataSource"; its BindingException passes through.
     virtual void setDataBinding(const std::string& binding);
     virtual std::string getDataBinding();
     binding::Mediator* getMediator() const { return m_Mediator.get(); }
@@ -91,19 +92,19 @@ public:
     virtual void setSaveButton(bool on);
     virtual bool getSaveButton() { return getHasSaveButton(); }
 
-    // "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
+    /// "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
     static const binding::BeanClass& beanClass();
     const binding::BeanClass& getBeanClass() const override;
 
 private:
     void setupMediator();
-    // The binding string as the store's column list.
+    /// The binding string as the store's column list.
     std::string columnList() const;
-    // appendRow() `rows` times, then the "Column:<i>" headings; a failure is printed and ends it.
+    /// appendRow() `rows` times, then the "Column:<i>" headings; a failure is printed and ends it.
     void rowAndHeadingBlock(int rows);
-    // A fresh in-memory source of the grid's own.
+    /// A fresh in-memory source of the grid's own.
     void makePlainSource();
-    // Attaches a database source over `store` and lets the previous source and store go.
+    /// Attaches a database source over `store` and lets the previous source and store go.
     template <class Store> void attachStore(std::unique_ptr<Store> store);
     void paintPlaceholder(host::Graphics& g);
 
@@ -117,10 +118,10 @@ private:
     int numOfCols = 0;
     std::string m_DataBinding;
 
-    // What the grid shows: the source it attached and, for a database one, its store.
+    /// What the grid shows: the source it attached and, for a database one, its store.
     std::unique_ptr<DataSource> m_source;
     std::unique_ptr<DbDataStore> m_store;
-    // Binding may come from the mediator's thread while the application configures the grid.
+    /// Binding may come from the mediator's thread while the application configures the grid.
     std::recursive_mutex m_bindLock;
 };
 

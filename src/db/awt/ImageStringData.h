@@ -1,5 +1,6 @@
-// ImageStringData: the ordinary stored cell value, a text with an optional image. Edits change the
-// current text; commit makes it the committed text and rollback returns to the committed text.
+/// \class formwork::db::awt::ImageStringData
+/// ImageStringData: the ordinary stored cell value, a text with an optional image. Edits change the
+/// current text; commit makes it the committed text and rollback returns to the committed text.
 #pragma once
 
 #include "db/awt/CellText.h"
@@ -21,7 +22,7 @@ public:
                     std::shared_ptr<host::Image> image);
     ~ImageStringData() override;
 
-    // STRING, or IMAGE_STRING while an image is present.
+    /// STRING, or IMAGE_STRING while an image is present.
     int type() const override;
     bool isEditable(int row, int col) const override;
     bool changed() const override;
@@ -34,24 +35,24 @@ public:
     void setText(char32_t c) override;
     void appendChar(char32_t c) override;
     void clearText() override;
-    // Nothing for position <= 0 or an empty text; past the end it removes the last character.
+    /// Nothing for position <= 0 or an empty text; past the end it removes the last character.
     void deleteChar(int position) override;
     std::string subString(int start, int end) const override;
     void setImage(std::shared_ptr<host::Image> image) override;
     std::string toString() const override { return m_text.str(); }
     std::shared_ptr<host::Image> toImage() const override;
 
-    // The committed text.
+    /// The committed text.
     std::string committedText() const;
     DataSource* getDataSource() const { return m_dataSource; }
 
 protected:
-    // Every text or image change goes through here first.
+    /// Every text or image change goes through here first.
     void markChanged();
 
 private:
-    // What most cells never need, kept out of line: the committed text while an edit is pending,
-    // and the image.
+    /// What most cells never need, kept out of line: the committed text while an edit is pending,
+    /// and the image.
     struct Extra {
         std::shared_ptr<host::Image> image;
         detail::CellText origText;

@@ -1,9 +1,10 @@
-// ImageViewer: shows the image stored as bytes (GIF, JPEG, PNG) in one column of the current
-// record, unscaled from its top-left corner, and can load a new image from a file or http
-// address into that column. It never edits otherwise.
-//
-// Threads: values may arrive on any thread; the image is built on the event thread, in order.
-// fetchImage builds on the caller's thread and blocks it while the address is read.
+/// \class formwork::db::awt::ImageViewer
+/// ImageViewer: shows the image stored as bytes (GIF, JPEG, PNG) in one column of the current
+/// record, unscaled from its top-left corner, and can load a new image from a file or http
+/// address into that column. It never edits otherwise.
+///
+/// Threads: values may arrive on any thread; the image is built on the event thread, in order.
+/// fetchImage builds on the caller's thread and blocks it while the address is read.
 #pragma once
 
 #include "db/awt/ProjectionBean.h"
@@ -31,7 +32,7 @@ class ProjectionBeanHelper;
 class ImageViewer : public host::Canvas, public ProjectionBean, public host::ImageObserver {
 public:
     ImageViewer();
-    // `base` becomes the base address of every image source (see StreamImageSource).
+    /// `base` becomes the base address of every image source (see StreamImageSource).
     explicit ImageViewer(const std::string& base);
     ~ImageViewer() override;
 
@@ -45,14 +46,14 @@ public:
     virtual void setImageType(int type);
     virtual bool isLoaded();
 
-    // Reads the image at a "file:" or "http:" address into the bound column and returns a stream
-    // over its bytes. Fails with MalformedURLException (the column unchanged) when the address
-    // is not one of those, cannot be read, or holds no image.
+    /// Reads the image at a "file:" or "http:" address into the bound column and returns a stream
+    /// over its bytes. Fails with MalformedURLException (the column unchanged) when the address
+    /// is not one of those, cannot be read, or holds no image.
     virtual std::shared_ptr<ByteArrayInputStream> fetchImage(const std::string& address);
     virtual std::shared_ptr<ByteArrayInputStream> fetchHTTP(const std::string& url);
-    // true: show the image as it decodes; false: wait until it is complete.
+    /// true: show the image as it decodes; false: wait until it is complete.
     virtual void setDisplayOption(bool displayWhileLoading);
-    // Empties the display and reports the change; the column keeps the image shown last.
+    /// Empties the display and reports the change; the column keeps the image shown last.
     virtual void clearImage();
 
     // --- Binding properties (passed to the helper) -------------------------------------------
@@ -68,9 +69,9 @@ public:
     virtual bool getDynamicUpdate();
 
     // --- ProjectionBean ------------------------------------------------------------------------
-    // Bytes show as an image; anything else (null included) empties the display.
+    /// Bytes show as an image; anything else (null included) empties the display.
     void setData(const binding::BeanValue& value) override;
-    // The bytes of the image built last; null until one was.
+    /// The bytes of the image built last; null until one was.
     binding::BeanValue getData() override;
     void setReadOnly(bool) override {}
     bool isTextBased() override { return false; }
@@ -80,26 +81,26 @@ public:
 protected:
     virtual std::shared_ptr<host::Image> getImage();
     virtual void setImage(std::shared_ptr<host::Image> image);
-    // GIF for bytes beginning "GIF", JPEG for any other; fewer than three bytes throw
-    // IndexOutOfBoundsException.
+    /// GIF for bytes beginning "GIF", JPEG for any other; fewer than three bytes throw
+    /// IndexOutOfBoundsException.
     virtual void setImageType(const rt::Bytes& data);
     virtual void setIsLoaded(bool loaded);
     virtual std::shared_ptr<ByteArrayInputStream> getInputStream();
     virtual void setInputStream(std::shared_ptr<ByteArrayInputStream> stream);
     virtual std::optional<rt::Bytes> getOutputStream();
-    // Every byte of `in`; a read failure becomes MalformedURLException with its message.
+    /// Every byte of `in`; a read failure becomes MalformedURLException with its message.
     virtual rt::Bytes convertInputStreamToOutputStream(rt::net::InputStream& in);
 
 private:
-    // Returns whether an image was built (false: no input or no bytes). Failures are printed
-    // and thrown as MalformedURLException.
+    /// Returns whether an image was built (false: no input or no bytes). Failures are printed
+    /// and thrown as MalformedURLException.
     bool buildImage(rt::net::InputStream* in);
     void loadImage(host::Image* image);
     bool isAdded();
     void setIsAdded(bool added);
 
-    // The viewer's own lock: m_IsAdded and m_Value, and the image and byte fields against
-    // paint and getData on other threads.
+    /// The viewer's own lock: m_IsAdded and m_Value, and the image and byte fields against
+    /// paint and getData on other threads.
     mutable std::recursive_mutex m_lock;
 
 protected:
@@ -114,7 +115,7 @@ protected:
 private:
     bool m_displayWhileLoading = false;
     bool m_IsLoaded = false;
-    // Whether m_Data is what the bound column holds now (not an image of an earlier record).
+    /// Whether m_Data is what the bound column holds now (not an image of an earlier record).
     bool m_DataIsCurrent = false;
     std::unique_ptr<ProjectionBeanHelper> m_Helper;
 };

@@ -1,5 +1,6 @@
-// Label: a caption bound to one column of the current record. It only shows the value: it is
-// never editable and reports no edits.
+/// \class formwork::db::awt::Label
+/// Label: a caption bound to one column of the current record. It only shows the value: it is
+/// never editable and reports no edits.
 #pragma once
 
 #include "db/awt/ProjectionBean.h"
@@ -20,9 +21,9 @@ class ProjectionBeanHelper;
 
 class Label : public host::Label, public ProjectionBean {
 public:
-    // Shows "<Tabulon Label>" until the first value; getData() is null meanwhile.
+    /// Shows "<Tabulon Label>" until the first value; getData() is null meanwhile.
     Label();
-    // Shows nothing until the first value, while getData() already answers s.
+    /// Shows nothing until the first value, while getData() already answers s.
     explicit Label(std::string s);
     ~Label() override;
 
@@ -41,7 +42,7 @@ public:
 
     void setData(const binding::BeanValue& value) override;
     binding::BeanValue getData() override;
-    // A label is never editable: nothing to do.
+    /// A label is never editable: nothing to do.
     void setReadOnly(bool) override {}
     bool isTextBased() override { return true; }
     int getScale() override { return 0; }
@@ -50,7 +51,7 @@ public:
 protected:
     ProjectionBeanHelper& helper() { return *m_Helper; }
 
-    // The value shown; empty (null) until the first value for Label().
+    /// The value shown; empty (null) until the first value for Label().
     std::optional<std::string> m_labelText;
 
 private:

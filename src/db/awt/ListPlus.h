@@ -1,6 +1,7 @@
-// ListPlus: a list bound to one column whose items come row by row from a column of another
-// data source (setLookupName); the item equal to the value is selected, also when its row
-// arrives only after the value.
+/// \class formwork::db::awt::ListPlus
+/// ListPlus: a list bound to one column whose items come row by row from a column of another
+/// data source (setLookupName); the item equal to the value is selected, also when its row
+/// arrives only after the value.
 #pragma once
 
 #include "binding/Name.h"
@@ -34,29 +35,29 @@ public:
     virtual void setDataBinding(const std::string& binding);
     virtual std::string getDataBinding();
 
-    // Action_Event, Focus_Event, Key_Event or Item_Event; any other code means Action_Event.
-    // Focus loss reports whatever the code.
+    /// Action_Event, Focus_Event, Key_Event or Item_Event; any other code means Action_Event.
+    /// Focus loss reports whatever the code.
     virtual void setTriggeringEvent(int code);
     virtual int getTriggeringEvent();
 
-    // "<data source>@<column>": every row of it becomes an item, row by row.
+    /// "<data source>@<column>": every row of it becomes an item, row by row.
     virtual void setLookupName(const std::string& name);
     virtual std::string getLookupName();
-    // Called by the lookup mediator for each row (0-based).
+    /// Called by the lookup mediator for each row (0-based).
     virtual void setDataAt(int row, const binding::BeanValue& value);
-    // The item at the 0-based row; null past the last one.
+    /// The item at the 0-based row; null past the last one.
     virtual binding::BeanValue getDataAt(int row);
 
-    // 1-based index of the selected item, 0 for none.
+    /// 1-based index of the selected item, 0 for none.
     virtual int getIndexFromOne();
     virtual void setIndexFromOne(int index);
 
-    // An item of the application's own, at the end.
+    /// An item of the application's own, at the end.
     void addItem(const std::string& item);
 
     // --- ProjectionBean ------------------------------------------------------------------------
     void setData(const binding::BeanValue& value) override;
-    // The selected item; null for none.
+    /// The selected item; null for none.
     binding::BeanValue getData() override;
     void setReadOnly(bool) override {}
     bool isTextBased() override { return true; }

@@ -1,5 +1,6 @@
-// LongZipCodeMask: a bound field with the fixed long (ZIP+4) zip code mask "99999/-9999"; its mask
-// cannot be changed.
+/// \class formwork::db::awt::LongZipCodeMask
+/// LongZipCodeMask: a bound field with the fixed long (ZIP+4) zip code mask "99999/-9999"; its mask
+/// cannot be changed.
 #pragma once
 
 #include "db/awt/FormattedTextField.h"
@@ -10,7 +11,7 @@ class LongZipCodeMask : public FormattedTextField {
 public:
     LongZipCodeMask();
 
-    // The mask is fixed: does nothing.
+    /// The mask is fixed: does nothing.
     void setMask(const std::string& mask) override;
 };
 

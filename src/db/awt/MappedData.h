@@ -1,5 +1,6 @@
-// MappedData: a stored value whose display text comes from an application object (referenced,
-// not owned), for one column of it.
+/// \class formwork::db::awt::MappedData
+/// MappedData: a stored value whose display text comes from an application object (referenced,
+/// not owned), for one column of it.
 #pragma once
 
 #include "db/awt/ImageStringData.h"

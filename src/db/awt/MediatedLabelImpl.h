@@ -1,7 +1,8 @@
-// MediatedLabelImpl: what the record-number and record-state labels of both toolkits share: a
-// mediator bound to one pseudo-column of a data source ("RowNumber", "RowState") that delivers
-// into the label; ViewLabelImpl adds binding through a relation view's name. Definitions in
-// detail/MediatedLabelImplDefs.h, compiled once per base by the labels' .cpp files.
+/// \class formwork::db::awt::detail::MediatedLabelImpl
+/// MediatedLabelImpl: what the record-number and record-state labels of both toolkits share: a
+/// mediator bound to one pseudo-column of a data source ("RowNumber", "RowState") that delivers
+/// into the label; ViewLabelImpl adds binding through a relation view's name. Definitions in
+/// detail/MediatedLabelImplDefs.h, compiled once per base by the labels' .cpp files.
 #pragma once
 
 #include "binding/Bean.h"
@@ -33,9 +34,9 @@ protected:
           m_SetMethods(std::move(setMethods)), m_column(column) {}
     ~MediatedLabelImpl() override;
 
-    // Points the mediator at this label, once the label is whole (not at design time).
+    /// Points the mediator at this label, once the label is whole (not at design time).
     void startMediator();
-    // The mediator may deliver from another thread: the label stops it before it goes itself.
+    /// The mediator may deliver from another thread: the label stops it before it goes itself.
     void stopMediator() { m_Mediator.reset(); }
 
     std::unique_ptr<binding::Mediator> m_Mediator = std::make_unique<binding::Mediator>();
@@ -48,7 +49,7 @@ private:
 
 template <class Base> class ViewLabelImpl : public MediatedLabelImpl<Base> {
 public:
-    // Binds to the view's name; a view that cannot be bound leaves the label unbound.
+    /// Binds to the view's name; a view that cannot be bound leaves the label unbound.
     virtual void setRelationView(binding::RelationView* view);
     virtual binding::RelationView* getRelationView();
 

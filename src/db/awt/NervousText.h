@@ -1,6 +1,7 @@
-// NervousText: shows one column of the current record as animated text (letters jittering on
-// their own thread while the control is in a window). The text is never edited, so the control
-// reports no changes.
+/// \class formwork::db::awt::NervousText
+/// NervousText: shows one column of the current record as animated text (letters jittering on
+/// their own thread while the control is in a window). The text is never edited, so the control
+/// reports no changes.
 #pragma once
 
 #include "base/AnimatedText.h"
@@ -20,7 +21,7 @@ class ProjectionBeanHelper;
 
 class NervousText : public base::AnimatedText, public ProjectionBean {
 public:
-    // The numeric treatments of an empty entry, as setTreatBlankAs takes them.
+    /// The numeric treatments of an empty entry, as setTreatBlankAs takes them.
     static constexpr int Default = 0;
     static constexpr int Null = 1;
     static constexpr int Blank = 2;
@@ -37,12 +38,12 @@ public:
     virtual void setTreatBlankAs(int mode);
     virtual void setDataBinding(const std::string& binding);
     virtual std::string getDataBinding();
-    // Kept for form builders; nothing else reads it.
+    /// Kept for form builders; nothing else reads it.
     virtual void setDynamicUpdate(bool dynamicUpdate);
     virtual bool getDynamicUpdate();
 
     // --- ProjectionBean ------------------------------------------------------------------------
-    // The value's text (empty for null); a paused animation stays paused.
+    /// The value's text (empty for null); a paused animation stays paused.
     void setData(const binding::BeanValue& value) override;
     binding::BeanValue getData() override;
     void setReadOnly(bool) override {}

@@ -1,6 +1,7 @@
-// Position: the row cache's hold on one relation view's current record. The cache moves the
-// record pointer through it, so that its reads are not taken for user navigation and the record
-// that was current comes back when the outermost read bracket closes.
+/// \class formwork::db::awt::Position
+/// Position: the row cache's hold on one relation view's current record. The cache moves the
+/// record pointer through it, so that its reads are not taken for user navigation and the record
+/// that was current comes back when the outermost read bracket closes.
 #pragma once
 
 #include <string>
@@ -18,19 +19,19 @@ public:
     Position(const Position&) = delete;
     Position& operator=(const Position&) = delete;
 
-    // Remembers the current record and switches the view's binding notifications and detail
-    // queries off.
+    /// Remembers the current record and switches the view's binding notifications and detail
+    /// queries off.
     virtual void freeze();
-    // Puts the remembered record back and switches notifications and detail queries on again;
-    // the last two happen even when the move back fails.
+    /// Puts the remembered record back and switches notifications and detail queries on again;
+    /// the last two happen even when the move back fails.
     virtual void thaw();
-    // Moves to `record`; true when it is current afterwards. Inside a bracket the first move
-    // freezes the position.
+    /// Moves to `record`; true when it is current afterwards. Inside a bracket the first move
+    /// freezes the position.
     virtual bool set(int record);
     virtual bool goTo(int record);
-    // The record the user sees as current: the remembered one while frozen.
+    /// The record the user sees as current: the remembered one while frozen.
     virtual int get();
-    // Counted: every true needs a false; the last false of a frozen position thaws it.
+    /// Counted: every true needs a false; the last false of a frozen position thaws it.
     virtual void setNotificationMode(bool on);
     virtual bool getNotificationMode();
     virtual void ignoreNotification(bool flag);

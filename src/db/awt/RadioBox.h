@@ -1,5 +1,6 @@
-// RadioBox: a group of radio buttons bound to one column: the button whose label equals the
-// column value is on, none when no label matches; the user's pick writes its label.
+/// \class formwork::db::awt::RadioBox
+/// RadioBox: a group of radio buttons bound to one column: the button whose label equals the
+/// column value is on, none when no label matches; the user's pick writes its label.
 #pragma once
 
 #include "db/awt/ProjectionBean.h"
@@ -30,7 +31,7 @@ public:
     static constexpr const char* Null = "Null";
 
     RadioBox();
-    // The container is where the buttons are shown; the group itself keeps nothing of it.
+    /// The container is where the buttons are shown; the group itself keeps nothing of it.
     explicit RadioBox(host::Container* container);
     ~RadioBox() override;
 
@@ -50,7 +51,7 @@ public:
 
     // --- ProjectionBean ------------------------------------------------------------------------
     void setData(const binding::BeanValue& value) override;
-    // The label of the button that is on; null when none is.
+    /// The label of the button that is on; null when none is.
     binding::BeanValue getData() override;
     void setReadOnly(bool) override {}
     bool isTextBased() override { return true; }
@@ -59,10 +60,10 @@ public:
 
 private:
     friend class RadioButton;
-    // A new button of the group: it reports to the helper and the current value is shown again
-    // with it.
+    /// A new button of the group: it reports to the helper and the current value is shown again
+    /// with it.
     void addCheckbox(host::Checkbox* cb);
-    // The buttons added that are still in the group (a destroyed button leaves it).
+    /// The buttons added that are still in the group (a destroyed button leaves it).
     std::vector<host::Checkbox*> buttons() const;
 
     mutable std::recursive_mutex m_boxLock;

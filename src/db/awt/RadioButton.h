@@ -1,5 +1,6 @@
-// RadioButton: a check box of a group; in a RadioBox it reports the user's pick to the box's
-// binding.
+/// \class formwork::db::awt::RadioButton
+/// RadioButton: a check box of a group; in a RadioBox it reports the user's pick to the box's
+/// binding.
 #pragma once
 
 #include "host/Checkbox.h"

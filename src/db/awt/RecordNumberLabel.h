@@ -1,5 +1,6 @@
-// RecordNumberLabel: a plain label showing the current row number of a data source, delivered by
-// a mediator bound to its "RowNumber" pseudo-column: 1 for the first row, 0 for none.
+/// \class formwork::db::awt::RecordNumberLabel
+/// RecordNumberLabel: a plain label showing the current row number of a data source, delivered by
+/// a mediator bound to its "RowNumber" pseudo-column: 1 for the first row, 0 for none.
 #pragma once
 
 #include "binding/BeanValue.h"
@@ -22,7 +23,7 @@ public:
     RecordNumberLabel();
     ~RecordNumberLabel() override;
 
-    // The mediator's setter: "0" means there is no current row.
+    /// The mediator's setter: "0" means there is no current row.
     virtual void setData(const binding::BeanValue& value);
 
     static const binding::BeanClass& beanClass();

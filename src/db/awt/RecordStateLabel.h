@@ -1,5 +1,6 @@
-// RecordStateLabel: a plain label showing the current record state of a data source, delivered by
-// a mediator bound to its "RowState" pseudo-column.
+/// \class formwork::db::awt::RecordStateLabel
+/// RecordStateLabel: a plain label showing the current record state of a data source, delivered by
+/// a mediator bound to its "RowState" pseudo-column.
 #pragma once
 
 #include "db/awt/MediatedLabelImpl.h"
@@ -21,7 +22,7 @@ public:
     RecordStateLabel();
     ~RecordStateLabel() override;
 
-    // The mediator's setter: "0" means query-by-example mode, anything else is the state.
+    /// The mediator's setter: "0" means query-by-example mode, anything else is the state.
     void setText(const std::string& state) override;
 
     static const binding::BeanClass& beanClass();

@@ -1,5 +1,6 @@
-// SSNMask: a bound field with the fixed social security number mask "999/-99/-9999"; its mask
-// cannot be changed.
+/// \class formwork::db::awt::SSNMask
+/// SSNMask: a bound field with the fixed social security number mask "999/-99/-9999"; its mask
+/// cannot be changed.
 #pragma once
 
 #include "db/awt/FormattedTextField.h"
@@ -10,7 +11,7 @@ class SSNMask : public FormattedTextField {
 public:
     SSNMask();
 
-    // The mask is fixed: does nothing.
+    /// The mask is fixed: does nothing.
     void setMask(const std::string& mask) override;
 };
 

@@ -1,5 +1,6 @@
-// StateCheckBox: a three-state check box bound to one column: checked for the true value,
-// unchecked for the false value, undetermined for anything else (and for no value).
+/// \class formwork::db::awt::StateCheckBox
+/// StateCheckBox: a three-state check box bound to one column: checked for the true value,
+/// unchecked for the false value, undetermined for anything else (and for no value).
 #pragma once
 
 #include "base/StateCheckBox.h"
@@ -19,7 +20,7 @@ class ProjectionBeanHelper;
 
 class StateCheckBox : public base::StateCheckBox, public ProjectionBean {
 public:
-    // The treatments of an empty entry, as setTreatBlankAs takes them.
+    /// The treatments of an empty entry, as setTreatBlankAs takes them.
     static constexpr int Default = 0;
     static constexpr int Null = 1;
     static constexpr int Blank = 2;
@@ -41,7 +42,7 @@ public:
     virtual bool getDynamicUpdate();
     virtual void setDynamicUpdate(bool dynamicUpdate);
 
-    // The values of the three states (nothing shown is re-mapped).
+    /// The values of the three states (nothing shown is re-mapped).
     virtual void setTrueValue(const std::string& value);
     virtual std::string getTrueValue();
     virtual void setFalseValue(const std::string& value);

@@ -1,7 +1,8 @@
-// StatusBarImpl: the one body of DBStatusBar and JDBStatusBar, over a kit naming the toolkit's
-// widget types and the few steps that differ (texts, how a panel is framed, the window's base).
-// Its definitions are in detail/StatusBarImplDefs.h, compiled once per kit by the two bars'
-// .cpp files.
+/// \file
+/// StatusBarImpl: the one body of DBStatusBar and JDBStatusBar, over a kit naming the toolkit's
+/// widget types and the few steps that differ (texts, how a panel is framed, the window's base).
+/// Its definitions are in detail/StatusBarImplDefs.h, compiled once per kit by the two bars'
+/// .cpp files.
 #pragma once
 
 #include "binding/NavigatorRef.h"
@@ -36,7 +37,7 @@ namespace formwork::db::awt::detail {
 
 class OwnedMutex;
 
-// The texts a status bar shows; each kit maps them to its own bundle keys.
+/// The texts a status bar shows; each kit maps them to its own bundle keys.
 enum class StatusBarText {
     Working,
     LogButton,
@@ -51,12 +52,12 @@ enum class StatusBarText {
     ClearAll,
 };
 
-// Kit: Panel (the bar's base), Window (the message window's base, made from its title), Button,
-// JobLabel, Progress, Holder (a captioned frame around one display) and the three record
-// displays, plus the static steps declared in PlainStatusBarKit / LightStatusBarKit.
+/// Kit: Panel (the bar's base), Window (the message window's base, made from its title), Button,
+/// JobLabel, Progress, Holder (a captioned frame around one display) and the three record
+/// displays, plus the static steps declared in PlainStatusBarKit / LightStatusBarKit.
 template <class Kit> class StatusBarImpl : public Kit::Panel, public DBStatusBarBase {
 public:
-    // The message window: the user filters the helper's log in it.
+    /// The message window: the user filters the helper's log in it.
     class SQLMessages : public Kit::Window, public DBStatusBarBase::SQLMessages {
     public:
         explicit SQLMessages(StatusBarImpl& bar);
@@ -115,7 +116,7 @@ public:
     StatusBarImpl();
     ~StatusBarImpl() override;
 
-    // --- DBStatusBarBase
+    /// --- DBStatusBarBase
     host::Component* getJobLabel() override;
     host::Component* getRecordNumberLabel() override;
     host::Component* getRecordStateLabel() override;
@@ -137,7 +138,7 @@ public:
     DBStatusBarBase::SQLMessages* getFormErrors() override;
     void formErrorsClosed(DBStatusBarBase::SQLMessages* window) override;
 
-    // --- Forwarded to the helper
+    /// --- Forwarded to the helper
     virtual void repaintInApplication();
     virtual void btnDetails_ActionPerformed(host::ActionEvent& e);
     virtual void setVisibleLabels(std::optional<std::vector<std::string>> labels);
@@ -154,7 +155,7 @@ public:
     void handleTaskBusEvent(const binding::TaskBusEvent& e) override;
     void handleExceptionEvent(const binding::ExceptionEvent& e) override;
 
-    // --- Binding
+    /// --- Binding
     virtual void setQueryNavigator(const std::string& name);
     virtual std::string getQueryNavigator();
     virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
@@ -164,20 +165,20 @@ public:
     void setBackground(const host::Color& c) override;
     void setForeground(const host::Color& c) override;
     void setFont(const host::Font& f) override;
-    // The bar keeps its own grid-bag layout.
+    /// The bar keeps its own grid-bag layout.
     void setLayout(host::LayoutManager* layout) override;
 
     DBStatusBarHelper& getHelper() { return *m_StbBarHelper; }
     typename Kit::NumberLabel& getRecordNumberDisplay() { return *stbRecordNo; }
     typename Kit::StateLabel& getRecordStateDisplay() { return *stbRecordState; }
     typename Kit::TotalLabel& getTotalDisplay() { return *stbTotNbRows; }
-    // The current message window, expiring once the window has been released.
+    /// The current message window, expiring once the window has been released.
     std::weak_ptr<SQLMessages> getMessageWindowRef() const { return frmErrors; }
 
 protected:
     void addImpl(host::Component* comp, const host::Constraints& constraints, int index) override;
-    // Stops every caller from other threads (navigator errors, the helper's animation). The
-    // bar's own destructor calls it first, while the bar is still whole.
+    /// Stops every caller from other threads (navigator errors, the helper's animation). The
+    /// bar's own destructor calls it first, while the bar is still whole.
     void shutDown();
 
 private:
@@ -190,8 +191,8 @@ private:
         StatusBarImpl& m_bar;
     };
 
-    // A bar bound to a navigator; `navigator` reads null once that navigator is gone, so an
-    // entry left by a dead navigator never stands for a new one at the same address.
+    /// A bar bound to a navigator; `navigator` reads null once that navigator is gone, so an
+    /// entry left by a dead navigator never stands for a new one at the same address.
     struct Binding {
         StatusBarImpl* bar;
         binding::NavigatorRef navigator;
@@ -202,11 +203,11 @@ private:
     std::vector<host::Component*> panels() const;
     const host::Constraints* constraintsOf(const host::Component* c) const;
     void unbindNavigator();
-    // Hands the window to the event queue, which destroys it after the handler that closed it.
+    /// Hands the window to the event queue, which destroys it after the handler that closed it.
     static void releaseLater(std::shared_ptr<SQLMessages> window);
     static OwnedMutex& registryLock();
     static Registry& registry();
-    // The bar bound to `navigator` while that navigator lives; the caller holds registryLock().
+    /// The bar bound to `navigator` while that navigator lives; the caller holds registryLock().
     static StatusBarImpl* boundBarLocked(const binding::QueryNavigator* navigator);
 
     std::unique_ptr<typename Kit::JobLabel> stbJob;
@@ -219,13 +220,13 @@ private:
     std::unique_ptr<typename Kit::StateLabel> stbRecordState;
     std::unique_ptr<host::TextArea> stbErrorMessage;
     std::unique_ptr<typename Kit::Button> btnDetails;
-    // Shared with the release posted when it closes, so it outlives its own closing handler.
+    /// Shared with the release posted when it closes, so it outlives its own closing handler.
     std::shared_ptr<SQLMessages> frmErrors;
     host::GridBagLayout* gridBagLayoutStatic = nullptr; // owned by the panel
     std::string queryNavigatorName;
     binding::NavigatorRef navigator;
     std::vector<std::pair<host::Component*, host::Constraints>> m_constraints;
-    // Navigators whose exception events this bar hears (guarded by registryLock()).
+    /// Navigators whose exception events this bar hears (guarded by registryLock()).
     std::vector<binding::NavigatorRef> m_heard;
     bool m_built = false;
     VarkAction m_action{*this};

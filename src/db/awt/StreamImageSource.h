@@ -1,5 +1,6 @@
-// StreamImageSource: produces an image from a byte stream of a known type (GIF or JPEG). The
-// decoder for the type is chosen when the image is produced; bytes of another type fail then.
+/// \class formwork::db::awt::StreamImageSource
+/// StreamImageSource: produces an image from a byte stream of a known type (GIF or JPEG). The
+/// decoder for the type is chosen when the image is produced; bytes of another type fail then.
 #pragma once
 
 #include <memory>
@@ -19,13 +20,13 @@ public:
     static constexpr int GIF = 0;
     static constexpr int JPEG = 1;
 
-    // Decodes the bytes of one format from a buffered read of the stream.
+    /// Decodes the bytes of one format from a buffered read of the stream.
     class Decoder {
     public:
         Decoder(int type, rt::net::InputStream& in) : m_type(type), m_in(in) {}
         virtual ~Decoder() = default;
-        // Reads the stream to its end. IOException "Not a GIF image" / "Not a JPEG image" for
-        // bytes of another format, "Unsupported or corrupt image data" for broken ones.
+        /// Reads the stream to its end. IOException "Not a GIF image" / "Not a JPEG image" for
+        /// bytes of another format, "Unsupported or corrupt image data" for broken ones.
         virtual std::shared_ptr<host::Image> decode();
 
     private:
@@ -33,19 +34,19 @@ public:
         rt::net::InputStream& m_in;
     };
 
-    // `in` is shared with whoever made it. A type other than GIF and JPEG fails with
-    // IllegalArgumentException "Unsupported image type:<type>".
+    /// `in` is shared with whoever made it. A type other than GIF and JPEG fails with
+    /// IllegalArgumentException "Unsupported image type:<type>".
     StreamImageSource(std::shared_ptr<rt::net::InputStream> in, int type);
     StreamImageSource(std::string base, std::shared_ptr<rt::net::InputStream> in, int type);
     virtual ~StreamImageSource() = default;
 
-    // The base address of every new source; "file://" at first, "" standing for none.
+    /// The base address of every new source; "file://" at first, "" standing for none.
     static void setBaseUrl(const std::string& url);
     static std::string getBaseUrl();
 
     const std::string& getBase() const { return base; }
     int getType() const { return type; }
-    // The image the stream holds, through getDecoder().
+    /// The image the stream holds, through getDecoder().
     std::shared_ptr<host::Image> produce();
 
 protected:

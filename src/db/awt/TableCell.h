@@ -1,5 +1,6 @@
-// TableCell: the contract of a grid cell: its 0-based position, its drawing with a resolved
-// style, and the cell events the grid routes to it. Kinds tell data cells from headings.
+/// \class formwork::db::awt::TableCell
+/// TableCell: the contract of a grid cell: its 0-based position, its drawing with a resolved
+/// style, and the cell events the grid routes to it. Kinds tell data cells from headings.
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -32,7 +33,7 @@ public:
 
     virtual ~TableCell() = default;
 
-    // Both are referenced, not owned.
+    /// Both are referenced, not owned.
     virtual void setTableView(TableViewHost* view, DataSource* dataSource) = 0;
     virtual void setCoordinates(const Coordinate& coordinate) = 0;
     virtual Coordinate getCoordinates() = 0;
@@ -51,13 +52,13 @@ public:
     virtual void activateCursor() = 0;
     virtual void deactivateCursor() = 0;
     virtual std::string stats() = 0;
-    // The value to edit, shared with the data source.
+    /// The value to edit, shared with the data source.
     virtual std::shared_ptr<Data> getData() = 0;
     virtual std::unique_ptr<TableCell> cloneCell() = 0;
     virtual void reset() = 0;
     virtual int type(int kind) = 0;
     virtual int type() = 0;
-    // The auxiliary component (a drop-down, say), or null.
+    /// The auxiliary component (a drop-down, say), or null.
     virtual host::Component* auxControl() = 0;
     virtual void setDefaultFlag() = 0;
 };

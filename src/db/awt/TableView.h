@@ -1,35 +1,36 @@
-// TableView: the grid engine, a panel that shows the cells of a DataSource with column headings,
-// row labels, a locked block of leading columns, hidden columns, cascading styles, selection and
-// its own scrollbars, drawn through one off-screen image.
-//
-// Numbering. Public operations count rows and columns from 1 (0 stands for "heading" in the
-// selection operations); operations marked 0-based, and everything the data source, cells,
-// coordinates and style records see, count from 0.
-//
-// Drawing. All drawing goes into the off-screen image under the grid's draw lock (one per grid),
-// so redraws asked for from several threads run one after the other, each at once on its
-// calling thread, and the data source's fetch-mode bracket never nests. When a drawing operation
-// ends, the finished image is copied to the screen under the same lock, so the screen only ever
-// receives whole frames. The toolkit's own paints (which run holding the screen image's lock)
-// only try the draw lock: when another thread is drawing they leave the screen as it is and the
-// drawer copies when it is done; a rebuild they find necessary (the grid was resized) follows at
-// once on the event thread. So no thread ever waits for the draw lock while holding the screen.
-//
-// Input (mouse, keys, focus, scrolling) lives in TableViewInput.cpp and TableViewScroll.cpp; the
-// row toolbar and the routing of cell and table events in TableViewToolbar.cpp and
-// TableViewEvents.cpp, with DefaultTvEventHandler doing the default work.
-//
-// Threads. Drawing may be asked for from any thread. Configuration and data operations run on
-// one thread at a time (the event thread or the application's); the ones that replace what
-// drawing walks (columns, the data source, the cells) take the draw lock. Debug builds assert
-// the rules they can check: fetch brackets, screen copies, the current cell, the cell store and
-// the column state change only on the thread that holds the draw lock.
-//
-// Implementation files: TableView.cpp (construction, columns, headings, cells, style
-// resolution, rows and data, current cell), TableViewPaint.cpp (image, redraws, printing),
-// TableViewGeometry.cpp (positions, bounds, visible rows, scrollbars), TableViewStyle.cpp (style
-// settings), TableViewSelection.cpp (selection), TableViewEvents.cpp (event routing),
-// TableViewToolbar.cpp (the row toolbar).
+/// \class formwork::db::awt::TableView
+/// TableView: the grid engine, a panel that shows the cells of a DataSource with column headings,
+/// row labels, a locked block of leading columns, hidden columns, cascading styles, selection and
+/// its own scrollbars, drawn through one off-screen image.
+///
+/// Numbering. Public operations count rows and columns from 1 (0 stands for "heading" in the
+/// selection operations); operations marked 0-based, and everything the data source, cells,
+/// coordinates and style records see, count from 0.
+///
+/// Drawing. All drawing goes into the off-screen image under the grid's draw lock (one per grid),
+/// so redraws asked for from several threads run one after the other, each at once on its
+/// calling thread, and the data source's fetch-mode bracket never nests. When a drawing operation
+/// ends, the finished image is copied to the screen under the same lock, so the screen only ever
+/// receives whole frames. The toolkit's own paints (which run holding the screen image's lock)
+/// only try the draw lock: when another thread is drawing they leave the screen as it is and the
+/// drawer copies when it is done; a rebuild they find necessary (the grid was resized) follows at
+/// once on the event thread. So no thread ever waits for the draw lock while holding the screen.
+///
+/// Input (mouse, keys, focus, scrolling) lives in TableViewInput.cpp and TableViewScroll.cpp; the
+/// row toolbar and the routing of cell and table events in TableViewToolbar.cpp and
+/// TableViewEvents.cpp, with DefaultTvEventHandler doing the default work.
+///
+/// Threads. Drawing may be asked for from any thread. Configuration and data operations run on
+/// one thread at a time (the event thread or the application's); the ones that replace what
+/// drawing walks (columns, the data source, the cells) take the draw lock. Debug builds assert
+/// the rules they can check: fetch brackets, screen copies, the current cell, the cell store and
+/// the column state change only on the thread that holds the draw lock.
+///
+/// Implementation files: TableView.cpp (construction, columns, headings, cells, style
+/// resolution, rows and data, current cell), TableViewPaint.cpp (image, redraws, printing),
+/// TableViewGeometry.cpp (positions, bounds, visible rows, scrollbars), TableViewStyle.cpp (style
+/// settings), TableViewSelection.cpp (selection), TableViewEvents.cpp (event routing),
+/// TableViewToolbar.cpp (the row toolbar).
 #pragma once
 
 #include "db/awt/Coordinate.h"
@@ -94,16 +95,16 @@ class TableView : public host::Panel,
                   public host::AdjustmentListener,
                   public host::FocusListener {
 public:
-    // Row-heading label styles.
+    /// Row-heading label styles.
     static constexpr int AUTONUMBER = 0;
     static constexpr int BLANK = 1;
     static constexpr int USER_DEFINED = 2;
-    // Cell-kind tags offered to applications (not the TableCell kinds).
+    /// Cell-kind tags offered to applications (not the TableCell kinds).
     static constexpr int TABLE_CELL = 1;
     static constexpr int CORNER_CELL = 2;
     static constexpr int COLUMN_HEADING = 3;
     static constexpr int ROW_HEADING = 4;
-    // Component names of the standard toolbar buttons.
+    /// Component names of the standard toolbar buttons.
     static constexpr const char* gotoName = "GOTO";
     static constexpr const char* deleteName = "DELETE";
     static constexpr const char* insertName = "INSERT";
@@ -112,44 +113,44 @@ public:
     static constexpr const char* undoName = "UNDO";
     static constexpr const char* undeleteName = "UNDELETE";
     static constexpr const char* appendName = "APPEND";
-    // Longest interval between two clicks on the current cell that makes a double click.
+    /// Longest interval between two clicks on the current cell that makes a double click.
     static constexpr std::int64_t CLICKTHRESHOLD = 250;
-    // Vertical alignment; LEFT, CENTER and RIGHT come from TableViewHost.
+    /// Vertical alignment; LEFT, CENTER and RIGHT come from TableViewHost.
     static constexpr int TOP = 0;
     static constexpr int BOTTOM = 2;
-    // Line styles.
+    /// Line styles.
     static constexpr int NO_LINE = 0;
     static constexpr int THIN_LINE = 1;
     static constexpr int THICK_LINE = 2;
     static constexpr int DASHED_LINE = 3;
 
-    // The library's resource bundle "varkin.brio.db.resources.ResBundle".
+    /// The library's resource bundle "varkin.brio.db.resources.ResBundle".
     static const rt::ResourceBundle& resBundle();
 
-    // The eight class-wide toolbar labels, read from the bundle by every construction.
+    /// The eight class-wide toolbar labels, read from the bundle by every construction.
     struct ToolbarLabels {
         std::string appendRowLabel, deleteRowLabel, insertRowLabel, gotoRowLabel, saveLabel,
             restartLabel, undoRowLabel, undeleteRowLabel;
     };
     static ToolbarLabels toolbarLabels();
 
-    // The same as TableView(0, white).
+    /// The same as TableView(0, white).
     TableView();
-    // The same as TableView(cols, white).
+    /// The same as TableView(cols, white).
     explicit TableView(int cols);
-    // The same as TableView(rows, 0).
+    /// The same as TableView(rows, 0).
     explicit TableView(std::int64_t rows);
-    // In-memory grid: `rows` empty rows numbered from 1, `cols` columns headed "Column:" + n.
+    /// In-memory grid: `rows` empty rows numbered from 1, `cols` columns headed "Column:" + n.
     TableView(std::int64_t rows, int cols);
-    // In-memory grid with `cols` columns of width 0, no headings, background `bg`.
+    /// In-memory grid with `cols` columns of width 0, no headings, background `bg`.
     TableView(int cols, const host::Color& bg);
-    // Grid over `ds` (referenced, not owned); columns and headings come from `ds` when it
-    // supports meta information.
+    /// Grid over `ds` (referenced, not owned); columns and headings come from `ds` when it
+    /// supports meta information.
     explicit TableView(DataSource* ds);
     ~TableView() override;
 
-    // Set to the bound relation view's name by the grid component; the grid itself never reads
-    // it.
+    /// Set to the bound relation view's name by the grid component; the grid itself never reads
+    /// it.
     std::string name;
 
     // ---- Toolkit overrides ----
@@ -165,7 +166,7 @@ public:
 
     // ---- Construction and data source ----
     virtual void assignDefaults();
-    // Clears the grid, then attaches `ds` (referenced) as the data-source constructor does.
+    /// Clears the grid, then attaches `ds` (referenced) as the data-source constructor does.
     virtual void setDataSource(DataSource* ds);
     virtual void setDataSource(DataSource* ds, int first);
     virtual DataSource* getDataSource() { return dataSource; }
@@ -174,24 +175,24 @@ public:
     virtual void disableDrawing() { m_disableDrawing = true; }
     virtual void enableDrawing() { m_disableDrawing = false; }
     virtual bool isDrawingEnabled() { return !m_disableDrawing; }
-    // The nearest enclosing frame, or null when the grid is in none.
+    /// The nearest enclosing frame, or null when the grid is in none.
     virtual host::Frame* frame();
 
     // ---- Event handler ----
     virtual void installDefaultEventHandler();
-    // The grid owns the handler from now on.
+    /// The grid owns the handler from now on.
     virtual void installEventHandler(std::unique_ptr<TvEventHandler> h);
     TvEventHandler* getEventHandler() const { return m_eventHandler.get(); }
 
     // ---- Columns ----
-    // Discards every style record and makes n columns of width 0 (cells, headings, data and the
-    // selection are kept).
+    /// Discards every style record and makes n columns of width 0 (cells, headings, data and the
+    /// selection are kept).
     void createColumns(int n) override;
     int cols() const override { return int(m_splitters.size()) - 1; }
     virtual int getColumnWidth(int col);
     virtual int getColumnSize(int col) { return getColumnWidth(col); }
     virtual void setColumnSize(int col, int width);
-    // Columns 1 ... col never scroll (0: none).
+    /// Columns 1 ... col never scroll (0: none).
     virtual void setLockedColumn(int col);
     virtual int getLockedColumn() { return m_lockedColumn + 1; }
     virtual bool isColumnLocked(int col);
@@ -205,7 +206,7 @@ public:
     virtual int getPreferredWidth() { return m_preferredPixelWidth; }
 
     // ---- Headings and row headings ----
-    // The grid keeps `cell` as the heading of column `col`.
+    /// The grid keeps `cell` as the heading of column `col`.
     virtual void setHeading(std::shared_ptr<TableCell> cell, const std::string& text, int col,
                             int chars);
     void setHeading(const std::string& text, int col, int chars) override;
@@ -215,7 +216,7 @@ public:
     virtual int getHeadingHeight() { return m_headingHeight; }
     virtual void setCellHeight(int h);
     virtual int getCellHeight() { return m_cellHeight; }
-    // The grid draws a copy of `c`.
+    /// The grid draws a copy of `c`.
     virtual void setCornerCell(TableCell& c);
     virtual void setDefaultRowHeadingCell(TableCell& c);
     virtual void useRowHeadings(bool on) { m_useRowHeadings = on; }
@@ -233,12 +234,12 @@ public:
     virtual void setDefaultRowData(std::unique_ptr<Data> d);
 
     // ---- Cells and values (row and column 0-based where marked) ----
-    // 0-based: the current cell there, else the unique cell, else the positioned prototype.
+    /// 0-based: the current cell there, else the unique cell, else the positioned prototype.
     virtual TableCell* getCell(int row, int col);
     virtual TableCell* getCell(const Coordinate& c) { return getCell(c.row, c.col); }
-    // 0-based: the prototype for the position, reset and moved there.
+    /// 0-based: the prototype for the position, reset and moved there.
     virtual TableCell* getDefaultCell(int row, int col);
-    // 0-based: the unique cell there, or a fresh copy of the prototype marked as default.
+    /// 0-based: the unique cell there, or a fresh copy of the prototype marked as default.
     virtual std::shared_ptr<TableCell> getUniqueCell(int row, int col);
     virtual void addCellFromDefault(TableCell* cell);
     virtual void addCell(TableCell& cell, const std::string& text);
@@ -246,13 +247,13 @@ public:
     virtual void addImageCell(int row, int col, std::shared_ptr<host::Image> i);
     virtual void addCell(int row, int col, const std::string& s, std::shared_ptr<host::Image> i);
     virtual std::string getCellText(int row, int col);
-    // Fails with DataNotAvailable as the data source does.
+    /// Fails with DataNotAvailable as the data source does.
     virtual std::shared_ptr<Data> getCellData(int row, int col);
     host::FontMetrics getCellFontMetrics(TableCell* c) override;
     void clear() override;
-    // Application objects per cell position (referenced, not owned).
+    /// Application objects per cell position (referenced, not owned).
     virtual void setStore(TableCell& cell, rt::Object* o);
-    // NullPointerException "No object store for cell row=" + row + " col=" + col.
+    /// NullPointerException "No object store for cell row=" + row + " col=" + col.
     virtual rt::Object* getStore(TableCell& cell);
     virtual bool isStored(TableCell& cell);
     virtual bool validRow(int row);
@@ -268,7 +269,7 @@ public:
     rt::Object* getCellStorage(TableCell* c) override;
     host::Component* getCellControl(TableCell* c) override;
     void putLineStyles(TableCell* c, CellHints& h) override;
-    // Record lookups, 0-based; null where no record exists.
+    /// Record lookups, 0-based; null where no record exists.
     virtual CellHints* getCellHints(int row, int col);
     virtual CellHints* getRowHints(int row);
     virtual CellHints* getColHints(int col);
@@ -295,21 +296,21 @@ public:
     virtual void save();
     virtual void restart() { refresh(); }
     virtual void refresh();
-    // 0-based; goes to the event handler when one is installed.
+    /// 0-based; goes to the event handler when one is installed.
     void handleException(int row, int col, const std::exception& ex) override;
-    // The 1-based row of the next (or previous) cell of column `col` whose text contains
-    // `query`, or -1.
+    /// The 1-based row of the next (or previous) cell of column `col` whose text contains
+    /// `query`, or -1.
     virtual int findSubstring(const std::string& query, int col, bool forward, bool useCase);
 
     // ---- Current cell and capture ----
     TableCell* getCurrentCell() override { return m_currSelectedCell.get(); }
-    // Null without a current cell.
+    /// Null without a current cell.
     virtual std::shared_ptr<Data> getCurrentCellData();
-    // 1-based, or nullopt without a current cell.
+    /// 1-based, or nullopt without a current cell.
     virtual std::optional<Coordinate> getCurrentCellCoordinates();
     virtual void clearCurrentCell();
     virtual void setCurrentCell(int row, int col);
-    // Moves the focus from `lost` to `get` (either may be null).
+    /// Moves the focus from `lost` to `get` (either may be null).
     virtual void sendFocusEvents(std::shared_ptr<TableCell> lost, std::shared_ptr<TableCell> get);
     void setCapture() override;
     void setCapture(TableCell* c) override;
@@ -320,8 +321,8 @@ public:
 
     // ---- Screen, image and redraws ----
     virtual bool printMode() override { return m_printMode; }
-    // A full redraw into the image and a copy to the screen, at once on the calling thread;
-    // failures are printed and swallowed. Nothing while drawing is disabled.
+    /// A full redraw into the image and a copy to the screen, at once on the calling thread;
+    /// failures are printed and swallowed. Nothing while drawing is disabled.
     void redrawAsync() override;
     virtual void redraw();
     virtual void redraw(bool repaint);
@@ -351,7 +352,7 @@ public:
     // ---- Geometry ----
     host::Rectangle getCellBounds(TableCell* c, host::Rectangle* b) override;
     virtual host::Rectangle getCellBounds(TableCell* c) { return getCellBounds(c, nullptr); }
-    // 0-based; IllegalArgumentException "Column # " + col + " is hidden".
+    /// 0-based; IllegalArgumentException "Column # " + col + " is hidden".
     virtual host::Rectangle getCellBounds(const Coordinate& p, host::Rectangle* b);
     virtual host::Rectangle getHeadingCellBounds(const Coordinate& p, host::Rectangle* b);
     virtual host::Rectangle getRowHeadingBounds(TableCell* c, host::Rectangle* b);
@@ -376,38 +377,38 @@ public:
     virtual bool isCellVisible(const Coordinate* p);
     virtual bool isCellVisible(int row, int col);
     void makeCellVisible(int row, int col) override;
-    // The auxiliary control follows its owner; there is none until grid interaction adds them.
+    /// The auxiliary control follows its owner; there is none until grid interaction adds them.
     virtual void moveAuxControl();
     virtual void hideAuxControl(bool tempHide, bool keepFocus);
 
     // ---- Input, focus and scrolling ----
-    // Mouse and key intake, in grid coordinates; the toolkit's listeners hear the event after.
+    /// Mouse and key intake, in grid coordinates; the toolkit's listeners hear the event after.
     virtual void mousePressed(host::MouseEvent& e, int x, int y);
     virtual void mouseReleased(host::MouseEvent& e, int x, int y);
     virtual void mouseDragged(host::MouseEvent& e, int x, int y);
     virtual void mouseMoved(host::MouseEvent& e, int x, int y);
-    // The pointer shape goes back to the default cursor.
+    /// The pointer shape goes back to the default cursor.
     virtual void mouseExited(int x, int y);
     virtual void keyPressed(host::KeyEvent& e);
     virtual void keyReleased(host::KeyEvent& e);
-    // 0-based row under y; the 0-based column under x (-1 over the row headings).
+    /// 0-based row under y; the 0-based column under x (-1 over the row headings).
     virtual int cellRow(int y);
     virtual int columnClicked(int x);
-    // Dragging column edges and row lines: feedback lines, and the new sizes on release.
+    /// Dragging column edges and row lines: feedback lines, and the new sizes on release.
     virtual void handleColDrag(int x);
     virtual void handleRowDrag(int y);
-    // `col` 1-based, `rightSide` in data-area coordinates.
+    /// `col` 1-based, `rightSide` in data-area coordinates.
     virtual void adjustColumnSide(int col, int rightSide);
-    // Whether (x, y) lies within 3 pixels of the bottom line of a row on screen.
+    /// Whether (x, y) lies within 3 pixels of the bottom line of a row on screen.
     virtual bool resizeClick(int x, int y);
     virtual void handleRowHeadingMove(int x, int y);
-    // 1-based: drops the focus when it is in `row`, else scrolls to the row.
+    /// 1-based: drops the focus when it is in `row`, else scrolls to the row.
     void setFocusToRow(int row) override;
-    // Forgets the current and capture cells and the scroll position, then redraws.
+    /// Forgets the current and capture cells and the scroll position, then redraws.
     void refreshView() override;
-    // 1-based, kept inside the grid's rows; moves the data source's current row, not the focus.
+    /// 1-based, kept inside the grid's rows; moves the data source's current row, not the focus.
     virtual void gotoRow(int row);
-    // 0-based tops; both stay within 0 ... rows - page rows.
+    /// 0-based tops; both stay within 0 ... rows - page rows.
     virtual void scrollUpTo(int newTop);
     virtual void scrollDownTo(int nextTop);
     virtual void scrollUpDownAbsolute(int row);
@@ -415,11 +416,11 @@ public:
     virtual void scrollLineDown();
     virtual void scrollPageUp();
     virtual void scrollPageDown();
-    // The auxiliary control: one component at a time, added to the grid as a child (the grid does
-    // not own it) and owned by the cell at its owner's coordinates.
+    /// The auxiliary control: one component at a time, added to the grid as a child (the grid does
+    /// not own it) and owned by the cell at its owner's coordinates.
     virtual host::Component* registerAuxControl(host::Component* aux, TableCell* owner);
     virtual host::Component* registerAuxControl(TableCell* owner);
-    // IllegalArgumentException "Only control owner may unregister the aux control".
+    /// IllegalArgumentException "Only control owner may unregister the aux control".
     virtual host::Component* getAuxControl(TableCell* owner);
     virtual TableCell* getAuxOwner();
     virtual void unregisterAuxControl(TableCell* owner);
@@ -427,11 +428,11 @@ public:
     virtual void showAuxControl();
     virtual void hideAuxControl() { hideAuxControl(false, true); }
     virtual bool isAuxVisible();
-    // NullPointerException "AuxControl not set" without a control.
+    /// NullPointerException "AuxControl not set" without a control.
     virtual host::Rectangle getAuxControlRegion();
     virtual host::Rectangle setAuxArea(int x, int y, int w, int h) { return {x, y, w, h}; }
-    // The placements below, above and on the roomier side of the owner's bounds `b`, for the
-    // control's preferred size `p` in a grid of `size` above a toolbar of height `tb`.
+    /// The placements below, above and on the roomier side of the owner's bounds `b`, for the
+    /// control's preferred size `p` in a grid of `size` above a toolbar of height `tb`.
     virtual host::Rectangle bestFitBelow(const host::Rectangle& b, host::Dimension p,
                                          const host::Dimension& size);
     virtual host::Rectangle bestFitAbove(const host::Rectangle& b, host::Dimension p,
@@ -450,7 +451,7 @@ public:
     virtual void setRowFont(int row, const host::Font& f);
     virtual void setCellFont(int row, int col, const host::Font& f);
     virtual host::Font getColFont(int col);
-    // The prototypes are shared by the style records that name them.
+    /// The prototypes are shared by the style records that name them.
     virtual void setColDefaultCell(int col, std::shared_ptr<TableCell> cell);
     virtual void setRowDefaultCell(int row, std::shared_ptr<TableCell> cell);
     virtual TableCell* getColDefaultCell(int col);
@@ -489,10 +490,10 @@ public:
     virtual void setRowBottomLineStyle(int row, int style);
     virtual void setRowBottomLineColor(int row, const host::Color& c);
     virtual void setRowVerticalLineStyle(int row, int style);
-    // The row's left line style, or -1 without a row record; `style` is only checked.
+    /// The row's left line style, or -1 without a row record; `style` is only checked.
     virtual int getRowVerticalLineStyle(int row, int style);
     virtual void setRowVerticalLineColor(int row, const host::Color& c);
-    // The row's left line colour, or nullopt without a row record.
+    /// The row's left line colour, or nullopt without a row record.
     virtual std::optional<host::Color> getRowVerticalLineColor(int row, int unused);
     virtual void setCellLineStyles(int row, int col, int top, int left, int bottom, int right);
     virtual void setCellLineStyles(int row, int col, const host::Color& top,
@@ -540,9 +541,9 @@ public:
     rt::Object* eventSource() override { return this; }
 
     // ---- Toolbar and event routing ----
-    // The standard buttons: add…Button() adds one labelled with the class-wide label (nothing
-    // when one with that label is there); add…Button(label) replaces it and makes `label` the
-    // class-wide label; remove…Button() takes it away.
+    /// The standard buttons: add…Button() adds one labelled with the class-wide label (nothing
+    /// when one with that label is there); add…Button(label) replaces it and makes `label` the
+    /// class-wide label; remove…Button() takes it away.
     virtual void addAppendButton();
     virtual void addAppendButton(const std::string& label);
     virtual void removeAppendButton();
@@ -564,14 +565,14 @@ public:
     virtual void addUndoButton();
     virtual void addUndoButton(const std::string& label);
     virtual void removeUndoButton();
-    // The go-to group: a button and a 4-column text field, both named "GOTO".
+    /// The go-to group: a button and a 4-column text field, both named "GOTO".
     virtual void addGotoButton();
     virtual void removeGotoButton();
-    // A button named `name` (nothing when the toolbar holds one labelled `label` already).
+    /// A button named `name` (nothing when the toolbar holds one labelled `label` already).
     virtual void addToolbarButton(const std::string& name, const std::string& label);
-    // The first toolbar button named `name` leaves the toolbar (and is destroyed).
+    /// The first toolbar button named `name` leaves the toolbar (and is destroyed).
     virtual void removeToolbarButton(const std::string& name);
-    // Any component, referenced: the caller keeps it alive.
+    /// Any component, referenced: the caller keeps it alive.
     virtual void addToToolbar(host::Component* c);
     virtual void removeFromToolbar(host::Component* c);
     virtual bool isToolbarComponent(const rt::Object* o);
@@ -585,23 +586,23 @@ public:
     virtual bool getHasDeleteButton() { return m_HasDeleteButton; }
     virtual bool getHasUndeleteButton() { return m_HasUndeleteButton; }
     virtual bool getHasSaveButton() { return m_HasSaveButton; }
-    // A toolbar action as a TOOLBAR_EVENT table event (the go-to button's carries the go-to
-    // text), routed like every table event.
+    /// A toolbar action as a TOOLBAR_EVENT table event (the go-to button's carries the go-to
+    /// text), routed like every table event.
     virtual void toolbarActionPerformed(host::ActionEvent& e);
 
-    // Focus and scrollbar listeners: the focus one is not registered by the grid itself; the
-    // scrollbars' adjustments are handled with grid interaction.
+    /// Focus and scrollbar listeners: the focus one is not registered by the grid itself; the
+    /// scrollbars' adjustments are handled with grid interaction.
     void focusGained(host::FocusEvent& e) override;
     void focusLost(host::FocusEvent& e) override;
     void adjustmentValueChanged(host::AdjustmentEvent& e) override;
 
 protected:
-    // Cells are shared between their matrix slot and the current-cell reference, so a slot holds
-    // a shared reference.
+    /// Cells are shared between their matrix slot and the current-cell reference, so a slot holds
+    /// a shared reference.
     using CellSlot = std::unique_ptr<std::shared_ptr<TableCell>>;
 
-    // The draw lock held for one drawing operation; nested sections on one thread join the
-    // outermost, which publishes the finished image and copies it to the screen when asked.
+    /// The draw lock held for one drawing operation; nested sections on one thread join the
+    /// outermost, which publishes the finished image and copies it to the screen when asked.
     class DrawSection {
     public:
         explicit DrawSection(TableView& view);
@@ -614,8 +615,8 @@ protected:
         std::unique_lock<std::recursive_mutex> m_lock;
     };
 
-    // Puts the data source in fetch mode for the span of a multi-cell pass; nested brackets
-    // (under the draw lock) join the outermost, so the source sees one bracket per pass.
+    /// Puts the data source in fetch mode for the span of a multi-cell pass; nested brackets
+    /// (under the draw lock) join the outermost, so the source sees one bracket per pass.
     class FetchBracket {
     public:
         explicit FetchBracket(TableView& view);
@@ -628,45 +629,45 @@ protected:
     };
 
     void processEvent(host::AWTEvent& e) override;
-    // Input intake (TableViewInput.cpp): the grid's own handling, then the toolkit's listeners.
+    /// Input intake (TableViewInput.cpp): the grid's own handling, then the toolkit's listeners.
     void processMouseEvent(host::MouseEvent& e) override;
     void processMouseMotionEvent(host::MouseEvent& e) override;
     void processKeyEvent(host::KeyEvent& e) override;
     virtual void processCellEvent(event::CellEvent& e);
     virtual void processTableEvent(event::TableEvent& e);
 
-    // The class-wide set-up every construction and setDataSource starts with.
+    /// The class-wide set-up every construction and setDataSource starts with.
     static void initDefaults();
-    // The class-wide row-heading and corner prototype.
+    /// The class-wide row-heading and corner prototype.
     static TableCell& defaultHeadingCell();
-    // Reads the eight toolbar labels from the bundle into the class-wide label fields.
+    /// Reads the eight toolbar labels from the bundle into the class-wide label fields.
     static void readToolbarLabels();
-    // Makes the toolbar adapter that routes toolbar actions.
+    /// Makes the toolbar adapter that routes toolbar actions.
     void makeToolbarAdapter();
 
-    // The (ds) constructor's steps, shared by setDataSource.
+    /// The (ds) constructor's steps, shared by setDataSource.
     void attach(DataSource* ds);
-    // clear() without redrawing; the source is emptied only when asked.
+    /// clear() without redrawing; the source is emptied only when asked.
     void clearView(bool clearSource);
-    // Keeps lockedColumn, leftCol and hsbPosition inside the column range.
+    /// Keeps lockedColumn, leftCol and hsbPosition inside the column range.
     void normalizeColumns();
-    // The column's style record, 0-based; IllegalArgumentException for a column the grid does
-    // not have.
+    /// The column's style record, 0-based; IllegalArgumentException for a column the grid does
+    /// not have.
     CellHints& colRecord(int col);
-    // The heading record of a 1-based column, made when missing for a column the grid has.
+    /// The heading record of a 1-based column, made when missing for a column the grid has.
     CellHints& headingRecord(int col);
-    // Row and cell records (0-based), made on first use.
+    /// Row and cell records (0-based), made on first use.
     CellHints& rowRecord(int row);
     CellHints& cellRecord(int row, int col);
-    // Width of row headings where they take room (0 when they are not used).
+    /// Width of row headings where they take room (0 when they are not used).
     int rowHeadingOffset() const { return m_useRowHeadings ? m_rowHeadingWidth : 0; }
-    // Plain width of a 0-based column from its edges.
+    /// Plain width of a 0-based column from its edges.
     int edgeWidth(int col) const {
         assert(col >= 0 && col + 1 < int(m_splitters.size()) &&
                "edgeWidth of a column the grid has");
         return m_splitters[col + 1] - m_splitters[col];
     }
-    // This thread is inside a drawing operation (holds the draw lock through a DrawSection).
+    /// This thread is inside a drawing operation (holds the draw lock through a DrawSection).
     bool holdsDrawLock() const {
         return m_drawOwner.load(std::memory_order_relaxed) == std::this_thread::get_id();
     }
@@ -674,33 +675,33 @@ protected:
     bool isHidden(int col) const {
         return col >= 0 && col < int(m_colHidden.size()) && m_colHidden[col];
     }
-    // The widest a cell may be drawn.
+    /// The widest a cell may be drawn.
     int maxCellWidth();
-    // Redraws (when autoRedraw) after a configuration change.
+    /// Redraws (when autoRedraw) after a configuration change.
     void autoRedraw();
-    // Asks for the finished image to go to the screen when the outermost drawing operation of
-    // this thread ends (at once when none is running).
+    /// Asks for the finished image to go to the screen when the outermost drawing operation of
+    /// this thread ends (at once when none is running).
     void requestScreenCopy();
-    // Copies the image to the screen (under the draw lock).
+    /// Copies the image to the screen (under the draw lock).
     void copyToScreen();
-    // The event a paint posts when the image does not fit the grid any more (an id of the
-    // application range, since it never leaves the grid).
+    /// The event a paint posts when the image does not fit the grid any more (an id of the
+    /// application range, since it never leaves the grid).
     static constexpr int REBUILD_EVENT = 1999 + 601;
-    // Handles that event on the event thread: a full redraw unless one came first.
+    /// Handles that event on the event thread: a full redraw unless one came first.
     void rebuildImage();
-    // The line-style check of every line setter.
+    /// The line-style check of every line setter.
     static void checkLineStyle(int style);
-    // Sets the current cell holder (shared) and the capture cell.
+    /// Sets the current cell holder (shared) and the capture cell.
     void setCurrent(std::shared_ptr<TableCell> cell);
-    // The unique (or heading) cell stored at a position, or null.
+    /// The unique (or heading) cell stored at a position, or null.
     static TableCell* cellAt(const genutil::Matrix<CellSlot>& m, int row, int col);
     static std::shared_ptr<TableCell> sharedAt(const genutil::Matrix<CellSlot>& m, int row,
                                                int col);
-    // Under the draw lock: drawing walks the stores.
+    /// Under the draw lock: drawing walks the stores.
     void putCell(genutil::Matrix<CellSlot>& m, int row, int col, std::shared_ptr<TableCell> cell);
-    // The grid's own shared reference to a cell it holds, or null.
+    /// The grid's own shared reference to a cell it holds, or null.
     std::shared_ptr<TableCell> findShared(TableCell* c);
-    // Selection bits cleared without a redraw.
+    /// Selection bits cleared without a redraw.
     void clearSelectionBits();
 
     // ---- State (shared by the grid's Parts) ----
@@ -745,8 +746,8 @@ protected:
     std::unique_ptr<CellHints> m_hints;
     std::shared_ptr<TableCell> m_currSelectedCell;
     TableCell* m_currCaptureCell = nullptr;
-    // Keeps the capture cell alive while it holds the capture (null for a cell the grid does not
-    // hold).
+    /// Keeps the capture cell alive while it holds the capture (null for a cell the grid does not
+    /// hold).
     std::shared_ptr<TableCell> m_captureHolder;
     std::shared_ptr<TableCell> m_defaultCell;
     bool m_useRowHeadings = true;
@@ -783,26 +784,26 @@ protected:
     bool m_HasSaveButton = false;
 
     // ---- Toolbar and event routing ----
-    // Sets one class-wide toolbar label.
+    /// Sets one class-wide toolbar label.
     static void setToolbarLabel(std::string ToolbarLabels::*field, const std::string& label);
     std::unique_ptr<event::ToolbarAdapter> m_tbAdapter;
-    // The go-to group, owned by the toolbar panel while it exists.
+    /// The go-to group, owned by the toolbar panel while it exists.
     host::Panel* m_gotoPanel = nullptr;
     host::Button* m_gotoButton = nullptr;
     TextField* m_gotoTextField = nullptr;
 
 private:
-    // What a missing record resolves to (the defaults of a fresh record).
+    /// What a missing record resolves to (the defaults of a fresh record).
     std::unique_ptr<CellHints> m_noHints;
-    // Drawing: the lock, how deep this thread's sections are, what the outermost must do.
+    /// Drawing: the lock, how deep this thread's sections are, what the outermost must do.
     std::recursive_mutex m_drawLock;
     int m_drawDepth = 0;
-    // The thread whose sections hold the lock (none outside them); only for the asserts.
+    /// The thread whose sections hold the lock (none outside them); only for the asserts.
     std::atomic<std::thread::id> m_drawOwner{};
     bool m_screenCopyPending = false;
     int m_fetchDepth = 0;
     DataSource* m_fetchSource = nullptr;
-    // A toolkit paint found the grid drawing: the drawer copies to the screen when it is done.
+    /// A toolkit paint found the grid drawing: the drawer copies to the screen when it is done.
     std::atomic<bool> m_screenWanted{false};
     std::atomic<bool> m_rebuildPosted{false};
 };

@@ -1,5 +1,6 @@
-// TextArea: a multi-line text area bound to one column of the current record. It reports the
-// user's edits on text changes unless set otherwise; with dynamic update a key release reports.
+/// \class formwork::db::awt::TextArea
+/// TextArea: a multi-line text area bound to one column of the current record. It reports the
+/// user's edits on text changes unless set otherwise; with dynamic update a key release reports.
 #pragma once
 
 #include "db/awt/ProjectionBean.h"
@@ -46,13 +47,13 @@ public:
 
     void setEditable(bool editable) override;
     virtual bool getDynamicUpdate();
-    // true: a key release reports; false: focus loss reports.
+    /// true: a key release reports; false: focus loss reports.
     virtual void setDynamicUpdate(bool dynamicUpdate);
-    // Focus (1), text (4) or key (2); any other code, Action_Event included, means focus. Every
-    // code also reports on focus loss (see TextField).
+    /// Focus (1), text (4) or key (2); any other code, Action_Event included, means focus. Every
+    /// code also reports on focus loss (see TextField).
     virtual void setTriggeringEvent(int code);
     virtual int getTriggeringEvent();
-    // Stored for the application; nothing here consults it.
+    /// Stored for the application; nothing here consults it.
     virtual void setTabControl(bool tabControl);
     virtual bool getTabControl();
 

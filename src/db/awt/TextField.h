@@ -1,6 +1,7 @@
-// TextField: a one-line text field bound to one column of the current record. It shows the
-// column's value and reports the user's edits on its triggering event (text changes unless set
-// otherwise); the model of the bound text controls.
+/// \class formwork::db::awt::TextField
+/// TextField: a one-line text field bound to one column of the current record. It shows the
+/// column's value and reports the user's edits on its triggering event (text changes unless set
+/// otherwise); the model of the bound text controls.
 #pragma once
 
 #include "db/awt/ProjectionBean.h"
@@ -24,7 +25,7 @@ public:
     static constexpr int Focus_Event = 1;
     static constexpr int Key_Event = 2;
     static constexpr int Text_Event = 4;
-    // The treatments of an empty entry, as setTreatBlankAs takes them.
+    /// The treatments of an empty entry, as setTreatBlankAs takes them.
     static constexpr const char* Default = "Default";
     static constexpr const char* Blank = "Blank";
     static constexpr const char* Null = "Null";
@@ -47,13 +48,13 @@ public:
     virtual void setEmptyMeansNull(bool emptyMeansNull);
     virtual bool getEmptyMeansNull();
 
-    // Also tells the helper whether the binder still decides editability.
+    /// Also tells the helper whether the binder still decides editability.
     void setEditable(bool editable) override;
     virtual bool getDynamicUpdate();
-    // true: report every text change; false: report on focus loss.
+    /// true: report every text change; false: report on focus loss.
     virtual void setDynamicUpdate(bool dynamicUpdate);
-    // Every code also reports on focus loss, so an edit the chosen event did not see (a paste,
-    // an input method, leaving without Enter) still reaches the record. Unknown codes mean focus.
+    /// Every code also reports on focus loss, so an edit the chosen event did not see (a paste,
+    /// an input method, leaving without Enter) still reaches the record. Unknown codes mean focus.
     virtual void setTriggeringEvent(int code);
     virtual int getTriggeringEvent();
 
@@ -66,7 +67,7 @@ public:
     void registerListeners() override;
 
 protected:
-    // Detaches the helper from every event of the field.
+    /// Detaches the helper from every event of the field.
     virtual void removeAllListeners();
     ProjectionBeanHelper& helper() { return *m_Helper; }
 
@@ -76,7 +77,7 @@ private:
 protected:
     int m_TriggeringEvent = 1;
     bool m_DynamicUpdate = false;
-    // Held by the triggering-event and dynamic-update setters.
+    /// Held by the triggering-event and dynamic-update setters.
     mutable std::recursive_mutex m_lock;
 };
 

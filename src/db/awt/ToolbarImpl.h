@@ -1,8 +1,9 @@
-// ToolbarImpl: what DBToolbar and JDBToolBar share over their panel base: the navigator binding
-// forwarded to the helper, the press listener on their buttons and the press handlers, which run
-// the navigator operation of the pressed function. Each toolbar says how a press finds its
-// function, which navigator it acts on and which failures it passes on. Definitions in
-// detail/ToolbarImplDefs.h, compiled once per base by the two toolbars' .cpp files.
+/// \class formwork::db::awt::detail::ToolbarImpl
+/// ToolbarImpl: what DBToolbar and JDBToolBar share over their panel base: the navigator binding
+/// forwarded to the helper, the press listener on their buttons and the press handlers, which run
+/// the navigator operation of the pressed function. Each toolbar says how a press finds its
+/// function, which navigator it acts on and which failures it passes on. Definitions in
+/// detail/ToolbarImplDefs.h, compiled once per base by the two toolbars' .cpp files.
 #pragma once
 
 #include "binding/NavigatorRef.h"
@@ -55,21 +56,21 @@ protected:
     ToolbarImpl();
     ~ToolbarImpl() override;
 
-    // The function a press of `source` stands for ("UNKNOWN" for none).
+    /// The function a press of `source` stands for ("UNKNOWN" for none).
     virtual std::string functionPressed(const rt::Object* source) = 0;
-    // The navigator presses act on, or null.
+    /// The navigator presses act on, or null.
     virtual binding::QueryNavigator* pressTarget() = 0;
-    // Whether a failure of the function's navigator operation is swallowed.
+    /// Whether a failure of the function's navigator operation is swallowed.
     virtual bool ignoresFailureOf(const std::string& function) = 0;
 
-    // The toolbar's press listener on, or off, a component that is one of its buttons.
+    /// The toolbar's press listener on, or off, a component that is one of its buttons.
     void listenTo(host::Component* component);
     void stopListening(host::Component* component);
-    // Off every button on the toolbar: buttons outlive it as they like.
+    /// Off every button on the toolbar: buttons outlive it as they like.
     void stopListeningToAll();
-    // The helper from const operations: it guards its own tables.
+    /// The helper from const operations: it guards its own tables.
     DBToolbarHelper& sharedHelper() const { return *m_Helper; }
-    // The object the toolbar was bound to (set by setQueryNavigatorObject), if it lives.
+    /// The object the toolbar was bound to (set by setQueryNavigatorObject), if it lives.
     binding::QueryNavigator* boundObject() const { return navigator; }
 
 private:

@@ -1,6 +1,7 @@
-// TotalNumberOfRecordsLabel: a plain label showing how many rows a navigator holds: "?" until the
-// navigator reports that its last row is known. It follows the navigator's navigation and save
-// events itself.
+/// \class formwork::db::awt::TotalNumberOfRecordsLabel
+/// TotalNumberOfRecordsLabel: a plain label showing how many rows a navigator holds: "?" until the
+/// navigator reports that its last row is known. It follows the navigator's navigation and save
+/// events itself.
 #pragma once
 
 #include "binding/RecordNavigateEvent.h"
@@ -22,7 +23,7 @@ public:
     ~TotalNumberOfRecordsLabel() override;
 
 protected:
-    // Hands the navigator's moves and boundaries on to the label.
+    /// Hands the navigator's moves and boundaries on to the label.
     class VarkNavigate : public binding::RecordNavigateEventListener {
     public:
         explicit VarkNavigate(TotalNumberOfRecordsLabel& owner) : m_owner(owner) {}
@@ -33,7 +34,7 @@ protected:
         TotalNumberOfRecordsLabel& m_owner;
         std::mutex m_lock;
     };
-    // Hands the navigator's saves on to the label.
+    /// Hands the navigator's saves on to the label.
     class VarkSave : public binding::RecordSaveEventListener {
     public:
         explicit VarkSave(TotalNumberOfRecordsLabel& owner) : m_owner(owner) {}

@@ -1,7 +1,8 @@
-// TotalRowsLabelImpl: the one body of TotalNumberOfRecordsLabel and JTotalNumberOfRecordsLabel
-// over their label base: binding, the row count and which events recompute it. The labels keep
-// their own listeners (and their locks) and hand the events on. Definitions in
-// detail/TotalRowsLabelImplDefs.h, compiled once per base by the two labels' .cpp files.
+/// \class formwork::db::awt::detail::TotalRowsLabelImpl
+/// TotalRowsLabelImpl: the one body of TotalNumberOfRecordsLabel and JTotalNumberOfRecordsLabel
+/// over their label base: binding, the row count and which events recompute it. The labels keep
+/// their own listeners (and their locks) and hand the events on. Definitions in
+/// detail/TotalRowsLabelImplDefs.h, compiled once per base by the two labels' .cpp files.
 #pragma once
 
 #include "binding/NavigatorRef.h"
@@ -21,7 +22,7 @@ namespace formwork::db::awt::detail {
 
 template <class Base> class TotalRowsLabelImpl : public Base {
 public:
-    // Only stored: the name binds nothing.
+    /// Only stored: the name binds nothing.
     virtual void setQueryNavigator(const std::string& name);
     virtual std::string getQueryNavigator();
     virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
@@ -29,12 +30,12 @@ public:
     virtual void setTotalNoOfRows();
 
 protected:
-    // `caption` is the bundle text before the count; `namesItself` also stores the navigator's
-    // name as the query navigator's when bound to it.
+    /// `caption` is the bundle text before the count; `namesItself` also stores the navigator's
+    /// name as the query navigator's when bound to it.
     TotalRowsLabelImpl(std::string (*caption)(), bool namesItself);
-    // Called by the label itself, before its listeners go.
+    /// Called by the label itself, before its listeners go.
     void unbind();
-    // Where the navigator's events go: the listeners only hand them on.
+    /// Where the navigator's events go: the listeners only hand them on.
     void listenThrough(binding::RecordNavigateEventListener* navigate,
                        binding::RecordSaveEventListener* save);
     void afterRecordNavigate(const binding::RecordNavigateEvent& e);

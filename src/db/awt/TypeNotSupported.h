@@ -1,4 +1,5 @@
-// TypeNotSupported: the operation is not offered by this data source or value.
+/// \class formwork::db::awt::TypeNotSupported
+/// TypeNotSupported: the operation is not offered by this data source or value.
 #pragma once
 
 #include "rt/Exception.h"

@@ -1,5 +1,6 @@
-// USPhoneMask: a bound field with the fixed US phone number mask "/(999/)/ 999/-9999"; its mask
-// cannot be changed.
+/// \class formwork::db::awt::USPhoneMask
+/// USPhoneMask: a bound field with the fixed US phone number mask "/(999/)/ 999/-9999"; its mask
+/// cannot be changed.
 #pragma once
 
 #include "db/awt/FormattedTextField.h"
@@ -10,7 +11,7 @@ class USPhoneMask : public FormattedTextField {
 public:
     USPhoneMask();
 
-    // The mask is fixed: does nothing.
+    /// The mask is fixed: does nothing.
     void setMask(const std::string& mask) override;
 };
 

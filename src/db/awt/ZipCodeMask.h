@@ -1,4 +1,5 @@
-// ZipCodeMask: a bound field with the fixed zip code mask "99999"; its mask cannot be changed.
+/// \class formwork::db::awt::ZipCodeMask
+/// ZipCodeMask: a bound field with the fixed zip code mask "99999"; its mask cannot be changed.
 #pragma once
 
 #include "db/awt/FormattedTextField.h"
@@ -9,7 +10,7 @@ class ZipCodeMask : public FormattedTextField {
 public:
     ZipCodeMask();
 
-    // The mask is fixed: does nothing.
+    /// The mask is fixed: does nothing.
     void setMask(const std::string& mask) override;
 };
 

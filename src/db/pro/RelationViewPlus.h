@@ -1,12 +1,13 @@
-// RelationViewPlus: a relation view that is itself a named data source for mediators. Once named
-// at run time it registers, through a MediatorDS of its own, every column of the current record
-// plus the pseudo-columns "RowNumber", "RowState" and "CurrentDataSource" (the view itself, which
-// the grid binds to), and passes every change of data, row state, current row or record set on to
-// its trigger listeners.
-//
-// Columns of getValue/setValue are 0-based: 0..n-1 are the relation's columns 1..n, then come
-// the three pseudo-columns. Relation columns always address the current record; the row plays no
-// part. A write the layer refuses fires the exception event and is thrown to the caller.
+/// \class formwork::db::pro::RelationViewPlus
+/// RelationViewPlus: a relation view that is itself a named data source for mediators. Once named
+/// at run time it registers, through a MediatorDS of its own, every column of the current record
+/// plus the pseudo-columns "RowNumber", "RowState" and "CurrentDataSource" (the view itself, which
+/// the grid binds to), and passes every change of data, row state, current row or record set on to
+/// its trigger listeners.
+///
+/// Columns of getValue/setValue are 0-based: 0..n-1 are the relation's columns 1..n, then come
+/// the three pseudo-columns. Relation columns always address the current record; the row plays no
+/// part. A write the layer refuses fires the exception event and is thrown to the caller.
 #pragma once
 
 #include "binding/RelationView.h"
@@ -31,7 +32,7 @@ namespace formwork::db::pro {
 class RelationViewPlus : public binding::RelationView {
 public:
     static constexpr int numberOfSpecialFeatures = 3;
-    // The pseudo-columns, in the order they follow the relation's columns.
+    /// The pseudo-columns, in the order they follow the relation's columns.
     static constexpr std::array<const char*, numberOfSpecialFeatures> SpecialFeatures = {
         "RowNumber", "RowState", "CurrentDataSource"};
 
@@ -40,32 +41,32 @@ public:
     ~RelationViewPlus() override;
 
     void goToInitialRecPos() override;
-    // The base naming, then (at run time) a fresh mediator and an empty listener list; the
-    // mediator of an earlier name is destroyed, so that name no longer reaches this view.
+    /// The base naming, then (at run time) a fresh mediator and an empty listener list; the
+    /// mediator of an earlier name is destroyed, so that name no longer reaches this view.
     void setName(std::string name) override;
 
-    // getName() + "@" + the relation's column names joined by `separator`.
+    /// getName() + "@" + the relation's column names joined by `separator`.
     std::string getDataName(const std::string& separator);
 
     binding::BeanValue getValue(int row, int column) override;
-    // SQLException and I/O failures of a relation column fire the exception event, then are
-    // thrown on; writes to the pseudo-columns never fail.
+    /// SQLException and I/O failures of a relation column fire the exception event, then are
+    /// thrown on; writes to the pseudo-columns never fail.
     void setValue(const binding::BeanValue& value, int row, int column) override;
 
-    // Triggers every registered listener once, the new one included. NullPointerException
-    // before the view was named at run time (there is no listener list yet).
+    /// Triggers every registered listener once, the new one included. NullPointerException
+    /// before the view was named at run time (there is no listener list yet).
     void addTriggerUIListener(binding::TriggerUIListener* listener) override;
     void removeTriggerUIListener(binding::TriggerUIListener* listener) override;
 
-    // Hear the failures of setValue.
+    /// Hear the failures of setValue.
     void addExceptionListener(binding::ExceptionEventListener* listener);
     void removeExceptionListener(binding::ExceptionEventListener* listener);
 
-    // getStateString (the state texts of "RowState") is the relation view's own.
+    /// getStateString (the state texts of "RowState") is the relation view's own.
     int getTotalNumberOfRows() override;
     int getCurrentRowNumber() override;
 
-    // Takes the mediator's registration back ("Could not destroy MediatorDS" when that fails).
+    /// Takes the mediator's registration back ("Could not destroy MediatorDS" when that fails).
     void close();
 
     const binding::BeanClass& getBeanClass() const override;
@@ -77,17 +78,17 @@ protected:
     void notifyRowChange() override;
     void notifyRecordSetChange() override;
 
-    // Calls commitUI on every listener registered when it began, outside the view's lock.
+    /// Calls commitUI on every listener registered when it began, outside the view's lock.
     virtual void triggerUI();
     virtual binding::BeanValue getSpecialFeature(int index, int row);
     virtual void setSpecialFeature(int index, int row, const binding::BeanValue& value);
-    // 1-based columns of the relation.
+    /// 1-based columns of the relation.
     virtual int getColumnType(int column);
     virtual int getScale(int column);
     virtual binding::BeanValue getColumnValue(int column);
     virtual void setColumnValue(int column, const binding::BeanValue& value);
 
-    // Made by each run-time naming; null before the first.
+    /// Made by each run-time naming; null before the first.
     std::shared_ptr<rt::ListenerList<binding::TriggerUIListener>> triggerListeners;
     binding::RelationViewMetaData* m_MetaData = nullptr;
 

@@ -1,5 +1,6 @@
-// StreamValue: an input stream handed to a relation view as a column value (a long text or the
-// bytes of a binary column). The stream is referenced, not owned, and is read to its end.
+/// \class formwork::db::pro::StreamValue
+/// StreamValue: an input stream handed to a relation view as a column value (a long text or the
+/// bytes of a binary column). The stream is referenced, not owned, and is read to its end.
 #pragma once
 
 #include "rt/Object.h"

@@ -1,5 +1,6 @@
-// ResBundle: the English (base) table of the shared texts (grid toolbar, plain-toolkit record
-// labels and status bars, logon dialog).
+/// \class formwork::db::resources::ResBundle
+/// ResBundle: the English (base) table of the shared texts (grid toolbar, plain-toolkit record
+/// labels and status bars, logon dialog).
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,14 +9,14 @@ namespace formwork::db::resources {
 
 class ResBundle {
 public:
-    // What rt::ResourceBundle::getBundle() finds this table and its variants by.
+    /// What rt::ResourceBundle::getBundle() finds this table and its variants by.
     static constexpr const char* BASE_NAME = "varkin.brio.db.resources.ResBundle";
 
-    // Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
+    /// Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
     static void registerTables();
 
     virtual ~ResBundle() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,4 +1,5 @@
-// ResBundle_de: the German texts of ResBundle, registered as its "_de" variant.
+/// \class formwork::db::resources::ResBundle_de
+/// ResBundle_de: the German texts of ResBundle, registered as its "_de" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::resources {
 class ResBundle_de {
 public:
     virtual ~ResBundle_de() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,4 +1,5 @@
-// ResBundle_fr: the French texts of ResBundle, registered as its "_fr" variant.
+/// \class formwork::db::resources::ResBundle_fr
+/// ResBundle_fr: the French texts of ResBundle, registered as its "_fr" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::resources {
 class ResBundle_fr {
 public:
     virtual ~ResBundle_fr() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,4 +1,5 @@
-// ResBundle_ja: the Japanese texts of ResBundle, registered as its "_ja" variant.
+/// \class formwork::db::resources::ResBundle_ja
+/// ResBundle_ja: the Japanese texts of ResBundle, registered as its "_ja" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::resources {
 class ResBundle_ja {
 public:
     virtual ~ResBundle_ja() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

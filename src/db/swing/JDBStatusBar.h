@@ -1,7 +1,8 @@
-// JDBStatusBar: the lightweight status bar: task label, record number, total, record state,
-// progress bar and a Log button opening the SQL message dialog, all driven by its
-// DBStatusBarHelper. Bound to a navigator object it also hears the errors of the navigator's
-// masters, and the bars of those masters hear this navigator's errors.
+/// \class formwork::db::swing::JDBStatusBar
+/// JDBStatusBar: the lightweight status bar: task label, record number, total, record state,
+/// progress bar and a Log button opening the SQL message dialog, all driven by its
+/// DBStatusBarHelper. Bound to a navigator object it also hears the errors of the navigator's
+/// masters, and the bars of those masters hear this navigator's errors.
 #pragma once
 
 #include "db/awt/StatusBarImpl.h"
@@ -26,10 +27,10 @@ class JTotalNumberOfRecordsLabel;
 
 namespace detail {
 
-// What the lightweight bar is made of; the steps are defined in JDBStatusBar.cpp.
+/// What the lightweight bar is made of; the steps are defined in JDBStatusBar.cpp.
 struct LightStatusBarKit {
     using Panel = host::light::JPanel;
-    // The message dialog: closing goes through the helper, which hides it and forgets it.
+    /// The message dialog: closing goes through the helper, which hides it and forgets it.
     class Window : public host::light::JDialog {
     public:
         explicit Window(const std::string& title);

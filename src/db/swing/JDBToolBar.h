@@ -1,7 +1,8 @@
-// JDBToolBar: the lightweight navigation toolbar. Buttons added under a function name run that
-// navigator operation when pressed; their enabled state follows the navigator through the
-// toolbar's DBToolbarHelper. A toolbar model (setStyle) fills and restyles it; a model serves one
-// toolbar at a time, until that toolbar leaves its container. Buttons are referenced, not owned.
+/// \class formwork::db::swing::JDBToolBar
+/// JDBToolBar: the lightweight navigation toolbar. Buttons added under a function name run that
+/// navigator operation when pressed; their enabled state follows the navigator through the
+/// toolbar's DBToolbarHelper. A toolbar model (setStyle) fills and restyles it; a model serves one
+/// toolbar at a time, until that toolbar leaves its container. Buttons are referenced, not owned.
 #pragma once
 
 #include "db/awt/DBToolbarBase.h"
@@ -35,23 +36,23 @@ public:
     JDBToolBar();
     ~JDBToolBar() override;
 
-    // Failures are printed as "Exception in setStyle" followed by their message.
+    /// Failures are printed as "Exception in setStyle" followed by their message.
     virtual void setStyle(models::JDBToolBarModel* model);
     void propertyChange(const rt::PropertyChangeEvent& event) override;
     virtual models::JDBToolBarModel* getStyle();
     virtual std::vector<std::string> getDBFunction();
-    // The component registered under the function, or null.
+    /// The component registered under the function, or null.
     virtual host::Component* getComponent(const std::string& function) const;
     using host::Container::getComponent;
     virtual void setQBEImage(bool qbe);
     host::Component* add(host::Component* component, const std::string& function) override;
     virtual host::Component* remove(host::Component* component, const std::string& function);
-    // Takes the component off the toolbar only (DBToolbarBase); the helper keeps it.
+    /// Takes the component off the toolbar only (DBToolbarBase); the helper keeps it.
     void remove(host::Component* component) override;
     using host::Container::remove;
-    // The helper's navigator: also one found by name.
+    /// The helper's navigator: also one found by name.
     binding::QueryNavigator* getQueryNavigatorObject() override;
-    // Enables every registered component.
+    /// Enables every registered component.
     virtual void enableAll();
 
     host::Dimension getPreferredSize() override;
@@ -61,16 +62,16 @@ public:
     void setFont(const host::Font& f) override;
     void removeNotify() override;
 
-    // A model going away: its components leave the toolbar and the helper first.
+    /// A model going away: its components leave the toolbar and the helper first.
     void styleDestroyed(models::JDBToolBarModel* model);
 
 protected:
     void addImpl(host::Component* comp, const host::Constraints& constraints, int index) override;
-    // A press is of the function whose remembered component was pressed.
+    /// A press is of the function whose remembered component was pressed.
     std::string functionPressed(const rt::Object* source) override;
-    // The helper's navigator, once the toolbar was bound to an object: only then presses act.
+    /// The helper's navigator, once the toolbar was bound to an object: only then presses act.
     binding::QueryNavigator* pressTarget() override;
-    // Next, previous and first fail quietly; every other failure is passed on.
+    /// Next, previous and first fail quietly; every other failure is passed on.
     bool ignoresFailureOf(const std::string& function) override;
 
 private:
@@ -89,7 +90,7 @@ private:
     host::Component* navigator_restart = nullptr;
     host::Component* navigator_saveAll = nullptr;
     host::Component* navigator_qbe = nullptr;
-    // Models laid out here: they may still point back at this toolbar.
+    /// Models laid out here: they may still point back at this toolbar.
     std::vector<models::JDBToolBarModel*> m_served;
 };
 

@@ -1,7 +1,8 @@
-// JRecordNumberLabel: a lightweight panel with a "Row" caption and the current row number of a
-// data source, delivered by a mediator bound to its "RowNumber" pseudo-column. Made editable,
-// the number becomes a field in which the user types a row number and presses Enter to go there.
-// Row numbers count from 1 (0: no current row).
+/// \class formwork::db::swing::JRecordNumberLabel
+/// JRecordNumberLabel: a lightweight panel with a "Row" caption and the current row number of a
+/// data source, delivered by a mediator bound to its "RowNumber" pseudo-column. Made editable,
+/// the number becomes a field in which the user types a row number and presses Enter to go there.
+/// Row numbers count from 1 (0: no current row).
 #pragma once
 
 #include "binding/BeanValue.h"
@@ -35,25 +36,25 @@ public:
     JRecordNumberLabel();
     ~JRecordNumberLabel() override;
 
-    // Also finds the navigator of that name when none is set.
+    /// Also finds the navigator of that name when none is set.
     void setDataSource(const std::string& name) override;
     virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
     virtual binding::QueryNavigator* getQueryNavigatorObject();
-    // The mediator's setter: "0" means there is no current row.
+    /// The mediator's setter: "0" means there is no current row.
     virtual void setData(const binding::BeanValue& value);
-    // The text of the value component.
+    /// The text of the value component.
     virtual std::string getData();
     virtual void setEditable(bool edit);
     virtual bool isEditable();
 
     host::light::JLabel& getCaption() { return *RecLabel; }
-    // The value component: a JLabel, or a TextField while editable.
+    /// The value component: a JLabel, or a TextField while editable.
     host::Component* getValueComponent();
     static const binding::BeanClass& beanClass();
     const binding::BeanClass& getBeanClass() const override { return beanClass(); }
 
 protected:
-    // Letters are refused; Enter jumps to the typed row.
+    /// Letters are refused; Enter jumps to the typed row.
     class VarkKey : public host::KeyAdapter {
     public:
         explicit VarkKey(JRecordNumberLabel& owner) : m_owner(owner) {}

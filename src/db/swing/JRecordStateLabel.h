@@ -1,5 +1,6 @@
-// JRecordStateLabel: a lightweight label showing the state of the current record of a data
-// source, delivered by a mediator bound to its "RowState" pseudo-column.
+/// \class formwork::db::swing::JRecordStateLabel
+/// JRecordStateLabel: a lightweight label showing the state of the current record of a data
+/// source, delivered by a mediator bound to its "RowState" pseudo-column.
 #pragma once
 
 #include "binding/NavigatorRef.h"
@@ -25,11 +26,11 @@ public:
     JRecordStateLabel();
     ~JRecordStateLabel() override;
 
-    // Also finds the navigator of that name when none is set.
+    /// Also finds the navigator of that name when none is set.
     void setDataSource(const std::string& name) override;
     virtual void setQueryNavigatorObject(binding::QueryNavigator* navigator);
     virtual binding::QueryNavigator* getQueryNavigatorObject();
-    // The mediator's setter: "0" means query-by-example mode, anything else is the state.
+    /// The mediator's setter: "0" means query-by-example mode, anything else is the state.
     void setText(const std::string& state) override;
 
     static const binding::BeanClass& beanClass();

@@ -1,6 +1,7 @@
-// JTotalNumberOfRecordsLabel: a lightweight label showing how many rows a navigator holds: "?"
-// until the navigator reports that its last row is known. One adapter hears both the
-// navigator's navigation and save events.
+/// \class formwork::db::swing::JTotalNumberOfRecordsLabel
+/// JTotalNumberOfRecordsLabel: a lightweight label showing how many rows a navigator holds: "?"
+/// until the navigator reports that its last row is known. One adapter hears both the
+/// navigator's navigation and save events.
 #pragma once
 
 #include "binding/RecordNavigateEvent.h"
@@ -22,7 +23,7 @@ public:
     ~JTotalNumberOfRecordsLabel() override;
 
 protected:
-    // Hands the navigator's moves, boundaries and saves on to the label.
+    /// Hands the navigator's moves, boundaries and saves on to the label.
     class VarkAdapter : public binding::RecordNavigateEventListener,
                         public binding::RecordSaveEventListener {
     public:

@@ -1,5 +1,6 @@
-// SwingResource: the English (base) table of the lightweight-toolkit status bar and record
-// labels.
+/// \class formwork::db::swing::SwingResource
+/// SwingResource: the English (base) table of the lightweight-toolkit status bar and record
+/// labels.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,14 +9,14 @@ namespace formwork::db::swing {
 
 class SwingResource {
 public:
-    // What rt::ResourceBundle::getBundle() finds this table and its variants by.
+    /// What rt::ResourceBundle::getBundle() finds this table and its variants by.
     static constexpr const char* BASE_NAME = "varkin.brio.db.swing.SwingResource";
 
-    // Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
+    /// Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
     static void registerTables();
 
     virtual ~SwingResource() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,5 +1,6 @@
-// SwingResourceLoader: the process-wide holder of the lightweight-toolkit bundle, loaded for the
-// default locale when the loader is first asked for.
+/// \class formwork::db::swing::SwingResourceLoader
+/// SwingResourceLoader: the process-wide holder of the lightweight-toolkit bundle, loaded for the
+/// default locale when the loader is first asked for.
 #pragma once
 
 #include <memory>
@@ -19,25 +20,25 @@ namespace formwork::db::swing {
 
 class SwingResourceLoader {
 public:
-    // Created on first call, under the class-wide lock.
+    /// Created on first call, under the class-wide lock.
     static SwingResourceLoader& getInstance();
-    // Only loads the bundle (creating the loader); the arguments are ignored.
+    /// Only loads the bundle (creating the loader); the arguments are ignored.
     static void main(const std::vector<std::string>& args);
 
     virtual ~SwingResourceLoader();
     SwingResourceLoader(const SwingResourceLoader&) = delete;
     SwingResourceLoader& operator=(const SwingResourceLoader&) = delete;
 
-    // The loaded bundle. After a failed load this tries again, so a bundle that arrives later is
-    // found; while it still cannot be loaded it repeats the diagnostic and throws the
-    // MissingResourceException instead of handing out nothing.
+    /// The loaded bundle. After a failed load this tries again, so a bundle that arrives later is
+    /// found; while it still cannot be loaded it repeats the diagnostic and throws the
+    /// MissingResourceException instead of handing out nothing.
     virtual const rt::ResourceBundle& getBundle();
 
 protected:
-    // A loader of another bundle name; the singleton uses SwingResource::BASE_NAME.
+    /// A loader of another bundle name; the singleton uses SwingResource::BASE_NAME.
     explicit SwingResourceLoader(std::string baseName);
 
-    // The lock getInstance() and getBundle() hold.
+    /// The lock getInstance() and getBundle() hold.
     static std::recursive_mutex& classLock();
 
 private:

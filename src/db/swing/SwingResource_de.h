@@ -1,4 +1,5 @@
-// SwingResource_de: the German texts of SwingResource, registered as its "_de" variant.
+/// \class formwork::db::swing::SwingResource_de
+/// SwingResource_de: the German texts of SwingResource, registered as its "_de" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::swing {
 class SwingResource_de {
 public:
     virtual ~SwingResource_de() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,4 +1,5 @@
-// SwingResource_fr: the French texts of SwingResource, registered as its "_fr" variant.
+/// \class formwork::db::swing::SwingResource_fr
+/// SwingResource_fr: the French texts of SwingResource, registered as its "_fr" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::swing {
 class SwingResource_fr {
 public:
     virtual ~SwingResource_fr() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,4 +1,5 @@
-// SwingResource_ja: the Japanese texts of SwingResource, registered as its "_ja" variant.
+/// \class formwork::db::swing::SwingResource_ja
+/// SwingResource_ja: the Japanese texts of SwingResource, registered as its "_ja" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::swing {
 class SwingResource_ja {
 public:
     virtual ~SwingResource_ja() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

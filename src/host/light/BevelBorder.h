@@ -1,5 +1,6 @@
-// BevelBorder: a two-pixel raised or lowered edge. Without explicit colours the four shades
-// are derived from the component's background at paint time, so one border suits any colour.
+/// \class formwork::host::light::BevelBorder
+/// BevelBorder: a two-pixel raised or lowered edge. Without explicit colours the four shades
+/// are derived from the component's background at paint time, so one border suits any colour.
 #pragma once
 
 #include "host/Color.h"
@@ -14,9 +15,9 @@ public:
     static constexpr int RAISED = 0;
     static constexpr int LOWERED = 1;
 
-    // A type other than RAISED or LOWERED throws IllegalArgumentException "Illegal bevel type".
+    /// A type other than RAISED or LOWERED throws IllegalArgumentException "Illegal bevel type".
     explicit BevelBorder(int bevelType);
-    // Outer and inner shades given as one highlight and one shadow colour.
+    /// Outer and inner shades given as one highlight and one shadow colour.
     BevelBorder(int bevelType, const host::Color& highlight, const host::Color& shadow);
     BevelBorder(int bevelType, const host::Color& highlightOuter, const host::Color& highlightInner,
                 const host::Color& shadowOuter, const host::Color& shadowInner);
@@ -27,7 +28,7 @@ public:
     bool isBorderOpaque() const override { return true; }
 
     int getBevelType() const { return m_type; }
-    // The colours used on c (the explicit ones, else derived from c's background).
+    /// The colours used on c (the explicit ones, else derived from c's background).
     host::Color getHighlightOuterColor(host::Component* c) const;
     host::Color getHighlightInnerColor(host::Component* c) const;
     host::Color getShadowOuterColor(host::Component* c) const;

@@ -1,5 +1,6 @@
-// Shared colour rule of the shaded borders: shades follow the component's background, light
-// grey when painting for no component.
+/// \file
+/// Shared colour rule of the shaded borders: shades follow the component's background, light
+/// grey when painting for no component.
 #pragma once
 
 #include "host/Color.h"

@@ -1,4 +1,5 @@
-// BorderFactory: the usual borders in one place. Borders without parameters are shared.
+/// \class formwork::host::light::BorderFactory
+/// BorderFactory: the usual borders in one place. Borders without parameters are shared.
 #pragma once
 
 #include "host/Color.h"

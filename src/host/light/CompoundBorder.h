@@ -1,4 +1,5 @@
-// CompoundBorder: one border nested inside another (either may be absent).
+/// \class formwork::host::light::CompoundBorder
+/// CompoundBorder: one border nested inside another (either may be absent).
 #pragma once
 
 #include "host/light/Border.h"

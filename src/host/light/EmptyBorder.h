@@ -1,4 +1,5 @@
-// EmptyBorder: room around the content that paints nothing.
+/// \class formwork::host::light::EmptyBorder
+/// EmptyBorder: room around the content that paints nothing.
 #pragma once
 
 #include "host/light/Border.h"

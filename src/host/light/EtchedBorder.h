@@ -1,5 +1,6 @@
-// EtchedBorder: a groove (LOWERED) or ridge (RAISED) two pixels wide; shades follow the
-// component's background unless given.
+/// \class formwork::host::light::EtchedBorder
+/// EtchedBorder: a groove (LOWERED) or ridge (RAISED) two pixels wide; shades follow the
+/// component's background unless given.
 #pragma once
 
 #include "host/Color.h"
@@ -14,7 +15,7 @@ public:
     static constexpr int RAISED = 0;
     static constexpr int LOWERED = 1;
 
-    // A type other than RAISED or LOWERED throws IllegalArgumentException "Illegal etch type".
+    /// A type other than RAISED or LOWERED throws IllegalArgumentException "Illegal etch type".
     explicit EtchedBorder(int etchType = LOWERED);
     EtchedBorder(const host::Color& highlight, const host::Color& shadow);
     EtchedBorder(int etchType, const host::Color& highlight, const host::Color& shadow);

@@ -1,11 +1,12 @@
-// JButton: a lightweight push button with text and/or icon. It shows a different icon when
-// pressed, under the pointer (rollover), selected, disabled and combinations of these; a
-// missing disabled icon is a greyed copy of the normal one. A click (press and release inside),
-// Space while focused, or Alt + its mnemonic anywhere in its window fires an ActionEvent with
-// the action command (the text unless one was set).
-//
-// The default border is a bevel that sinks while the button is pressed, inside which the
-// margin is kept; another border replaces both (as a toolbar model's empty border does).
+/// \class formwork::host::light::JButton
+/// JButton: a lightweight push button with text and/or icon. It shows a different icon when
+/// pressed, under the pointer (rollover), selected, disabled and combinations of these; a
+/// missing disabled icon is a greyed copy of the normal one. A click (press and release inside),
+/// Space while focused, or Alt + its mnemonic anywhere in its window fires an ActionEvent with
+/// the action command (the text unless one was set).
+///
+/// The default border is a bevel that sinks while the button is pressed, inside which the
+/// margin is kept; another border replaces both (as a toolbar model's empty border does).
 #pragma once
 
 #include "host/light/Icon.h"
@@ -46,18 +47,18 @@ public:
     void setPressedIcon(std::shared_ptr<Icon> icon);
     std::shared_ptr<Icon> getSelectedIcon() const;
     void setSelectedIcon(std::shared_ptr<Icon> icon);
-    // Setting a rollover icon switches rollover on.
+    /// Setting a rollover icon switches rollover on.
     std::shared_ptr<Icon> getRolloverIcon() const;
     void setRolloverIcon(std::shared_ptr<Icon> icon);
     std::shared_ptr<Icon> getRolloverSelectedIcon() const;
     void setRolloverSelectedIcon(std::shared_ptr<Icon> icon);
-    // The one set, else a greyed copy of the normal icon (null without one).
+    /// The one set, else a greyed copy of the normal icon (null without one).
     std::shared_ptr<Icon> getDisabledIcon();
     void setDisabledIcon(std::shared_ptr<Icon> icon);
-    // The one set, else a greyed copy of the selected icon, else the disabled icon.
+    /// The one set, else a greyed copy of the selected icon, else the disabled icon.
     std::shared_ptr<Icon> getDisabledSelectedIcon();
     void setDisabledSelectedIcon(std::shared_ptr<Icon> icon);
-    // The icon the button shows in its present state.
+    /// The icon the button shows in its present state.
     std::shared_ptr<Icon> getCurrentIcon();
 
     // ---- State ----
@@ -72,7 +73,7 @@ public:
     // ---- Mnemonic: a virtual key code (a letter as 'A'; 'a' counts as 'A'); 0 for none ----
     virtual void setMnemonic(int mnemonic);
     int getMnemonic() const;
-    // The code point of the text that is underlined, or -1.
+    /// The code point of the text that is underlined, or -1.
     int getDisplayedMnemonicIndex() const;
 
     // ---- Look ----
@@ -99,7 +100,7 @@ public:
     void addActionListener(host::ActionListener* l);
     void removeActionListener(host::ActionListener* l);
     std::vector<host::ActionListener*> getActionListeners() const;
-    // Acts as if the user clicked: fires the action event on the calling thread.
+    /// Acts as if the user clicked: fires the action event on the calling thread.
     virtual void doClick();
 
     host::Dimension preferredSize() override;

@@ -1,11 +1,12 @@
-// JComponent: the base of the lightweight widgets. It draws itself in paint(): the content
-// (paintComponent), then the border (paintBorder), then paintChildren. Children keep their own
-// peers, so the window system composes them over this component and paintChildren has nothing
-// to do on screen; printing draws them (Container::print).
-//
-// Opaque components fill their area with the background before the content; a non-opaque one
-// lets its parent's background colour show (its peer does not blend with what is behind it).
-// The border's insets are the component's insets, so layouts keep children inside it.
+/// \class formwork::host::light::JComponent
+/// JComponent: the base of the lightweight widgets. It draws itself in paint(): the content
+/// (paintComponent), then the border (paintBorder), then paintChildren. Children keep their own
+/// peers, so the window system composes them over this component and paintChildren has nothing
+/// to do on screen; printing draws them (Container::print).
+///
+/// Opaque components fill their area with the background before the content; a non-opaque one
+/// lets its parent's background colour show (its peer does not blend with what is behind it).
+/// The border's insets are the component's insets, so layouts keep children inside it.
 #pragma once
 
 #include "host/Container.h"
@@ -30,26 +31,26 @@ public:
     bool isOpaque() const;
     void setOpaque(bool opaque);
 
-    // Shown by the window system while the pointer rests on the component; empty for none.
+    /// Shown by the window system while the pointer rests on the component; empty for none.
     void setToolTipText(const std::string& text);
     std::string getToolTipText() const;
 
-    // Nothing is double buffered by hand: the peer's backing image already is a buffer.
+    /// Nothing is double buffered by hand: the peer's backing image already is a buffer.
     void setDoubleBuffered(bool) {}
     bool isDoubleBuffered() const { return true; }
 
-    // Lays out again from the nearest ancestor that can (the window, or the topmost container).
+    /// Lays out again from the nearest ancestor that can (the window, or the topmost container).
     void revalidate();
 
     bool isLightweight() const override { return true; }
 
-    // Content, border, children, in that order.
+    /// Content, border, children, in that order.
     void paint(host::Graphics& g) override;
-    // A lightweight component paints all of itself: no clearing first.
+    /// A lightweight component paints all of itself: no clearing first.
     void update(host::Graphics& g) override;
     void print(host::Graphics& g) override;
 
-    // Enabling and appearance changes show at once.
+    /// Enabling and appearance changes show at once.
     void enable() override;
     void disable() override;
 
@@ -63,7 +64,7 @@ protected:
     void peerCreated(QWidget& peer) override;
     void appearanceChanged() override;
 
-    // The colour behind a non-opaque component.
+    /// The colour behind a non-opaque component.
     host::Color getUnderlyingBackground() const;
 
     mutable std::recursive_mutex m_jlock;

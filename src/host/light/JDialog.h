@@ -1,6 +1,7 @@
-// JDialog: a dialog whose children live in a content pane (a JPanel with a border layout
-// filling the dialog). add() and setLayout() called on a JDialog go to the content pane. Closing
-// the window hides it by default (see setDefaultCloseOperation).
+/// \class formwork::host::light::JDialog
+/// JDialog: a dialog whose children live in a content pane (a JPanel with a border layout
+/// filling the dialog). add() and setLayout() called on a JDialog go to the content pane. Closing
+/// the window hides it by default (see setDefaultCloseOperation).
 #pragma once
 
 #include "host/Dialog.h"
@@ -28,12 +29,12 @@ public:
     ~JDialog() override;
 
     host::Container* getContentPane() const { return m_contentPane; }
-    // The dialog keeps the pane; the previous one is destroyed. Null throws
-    // IllegalArgumentException "contentPane cannot be set to null.".
+    /// The dialog keeps the pane; the previous one is destroyed. Null throws
+    /// IllegalArgumentException "contentPane cannot be set to null.".
     void setContentPane(std::unique_ptr<host::Container> pane);
 
-    // Anything else throws IllegalArgumentException "defaultCloseOperation must be one of:
-    // DO_NOTHING_ON_CLOSE, HIDE_ON_CLOSE, or DISPOSE_ON_CLOSE".
+    /// Anything else throws IllegalArgumentException "defaultCloseOperation must be one of:
+    /// DO_NOTHING_ON_CLOSE, HIDE_ON_CLOSE, or DISPOSE_ON_CLOSE".
     void setDefaultCloseOperation(int operation);
     int getDefaultCloseOperation() const { return m_closeOperation; }
 

@@ -1,5 +1,6 @@
-// JLabel: a lightweight caption: a text, an icon, or both, aligned within the label and with
-// the text beside, above or below the icon. Not opaque unless made so.
+/// \class formwork::host::light::JLabel
+/// JLabel: a lightweight caption: a text, an icon, or both, aligned within the label and with
+/// the text beside, above or below the icon. Not opaque unless made so.
 #pragma once
 
 #include "host/light/Icon.h"
@@ -22,18 +23,18 @@ public:
     virtual void setText(const std::string& text);
     std::shared_ptr<Icon> getIcon() const;
     virtual void setIcon(std::shared_ptr<Icon> icon);
-    // Shown while disabled; without one, a greyed copy of the icon.
+    /// Shown while disabled; without one, a greyed copy of the icon.
     std::shared_ptr<Icon> getDisabledIcon();
     void setDisabledIcon(std::shared_ptr<Icon> icon);
 
-    // LEFT, CENTER, RIGHT, LEADING or TRAILING; anything else throws IllegalArgumentException
-    // "horizontalAlignment".
+    /// LEFT, CENTER, RIGHT, LEADING or TRAILING; anything else throws IllegalArgumentException
+    /// "horizontalAlignment".
     int getHorizontalAlignment() const;
     void setHorizontalAlignment(int alignment);
-    // TOP, CENTER or BOTTOM; else IllegalArgumentException "verticalAlignment".
+    /// TOP, CENTER or BOTTOM; else IllegalArgumentException "verticalAlignment".
     int getVerticalAlignment() const;
     void setVerticalAlignment(int alignment);
-    // Where the text goes relative to the icon (default TRAILING, CENTER).
+    /// Where the text goes relative to the icon (default TRAILING, CENTER).
     int getHorizontalTextPosition() const;
     void setHorizontalTextPosition(int position);
     int getVerticalTextPosition() const;

@@ -1,4 +1,5 @@
-// JPanel: an opaque lightweight container, laid out by a flow layout unless given another.
+/// \class formwork::host::light::JPanel
+/// JPanel: an opaque lightweight container, laid out by a flow layout unless given another.
 #pragma once
 
 #include "host/LayoutManager.h"
@@ -11,9 +12,9 @@ namespace formwork::host::light {
 class JPanel : public JComponent {
 public:
     JPanel();
-    // The panel keeps the layout.
+    /// The panel keeps the layout.
     explicit JPanel(std::unique_ptr<host::LayoutManager> layout);
-    // A layout the caller keeps alive.
+    /// A layout the caller keeps alive.
     explicit JPanel(host::LayoutManager* layout);
     ~JPanel() override;
 

@@ -1,6 +1,7 @@
-// JToolBar: a row (or column) of tools, usually buttons, at their preferred sizes, with
-// separators between groups. The floatable flag is kept for callers that ask; the bar never
-// tears off into a window of its own.
+/// \class formwork::host::light::JToolBar
+/// JToolBar: a row (or column) of tools, usually buttons, at their preferred sizes, with
+/// separators between groups. The floatable flag is kept for callers that ask; the bar never
+/// tears off into a window of its own.
 #pragma once
 
 #include "host/light/JComponent.h"
@@ -13,10 +14,10 @@ namespace formwork::host::light {
 
 class JToolBar : public JComponent {
 public:
-    // A gap between groups of tools; it draws nothing.
+    /// A gap between groups of tools; it draws nothing.
     class Separator : public JComponent {
     public:
-        // Without a size: the toolbar's default gap.
+        /// Without a size: the toolbar's default gap.
         explicit Separator(std::optional<host::Dimension> size = std::nullopt);
         std::optional<host::Dimension> getSeparatorSize() const { return m_size; }
         void setSeparatorSize(const host::Dimension& size);
@@ -28,8 +29,8 @@ public:
         std::optional<host::Dimension> m_size;
     };
 
-    // HORIZONTAL or VERTICAL; anything else throws IllegalArgumentException
-    // "orientation must be one of: VERTICAL, HORIZONTAL".
+    /// HORIZONTAL or VERTICAL; anything else throws IllegalArgumentException
+    /// "orientation must be one of: VERTICAL, HORIZONTAL".
     explicit JToolBar(int orientation = HORIZONTAL);
     explicit JToolBar(const std::string& name, int orientation = HORIZONTAL);
     ~JToolBar() override;
@@ -43,10 +44,10 @@ public:
     bool isBorderPainted() const;
     void setBorderPainted(bool painted);
     host::Insets getMargin() const;
-    // Room kept between the border and the tools.
+    /// Room kept between the border and the tools.
     void setMargin(const host::Insets& margin);
 
-    // A separator owned by the toolbar, appended.
+    /// A separator owned by the toolbar, appended.
     Separator* addSeparator();
     Separator* addSeparator(const host::Dimension& size);
     int getComponentIndex(const host::Component* c) const;

@@ -1,5 +1,6 @@
-// LineBorder: a line of one colour and a given thickness all round, optionally with rounded
-// corners (then the corners show what is behind, so the border is not opaque).
+/// \class formwork::host::light::LineBorder
+/// LineBorder: a line of one colour and a given thickness all round, optionally with rounded
+/// corners (then the corners show what is behind, so the border is not opaque).
 #pragma once
 
 #include "host/Color.h"
@@ -11,10 +12,10 @@ namespace formwork::host::light {
 
 class LineBorder : public Border {
 public:
-    // thickness below 0 throws IllegalArgumentException "Illegal border thickness".
+    /// thickness below 0 throws IllegalArgumentException "Illegal border thickness".
     explicit LineBorder(const host::Color& color, int thickness = 1, bool roundedCorners = false);
 
-    // Shared one-pixel black and grey lines, as the factory hands them out.
+    /// Shared one-pixel black and grey lines, as the factory hands them out.
     static std::shared_ptr<Border> createBlackLineBorder();
     static std::shared_ptr<Border> createGrayLineBorder();
 

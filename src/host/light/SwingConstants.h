@@ -1,5 +1,6 @@
-// SwingConstants: the positions and orientations the lightweight widgets share (alignment of
-// labels and buttons, orientation of toolbars and progress bars).
+/// \class formwork::host::light::SwingConstants
+/// SwingConstants: the positions and orientations the lightweight widgets share (alignment of
+/// labels and buttons, orientation of toolbars and progress bars).
 #pragma once
 
 namespace formwork::host::light {

@@ -1,4 +1,5 @@
-// OutputStream: a sink of bytes; a write returns once every byte has been handed on.
+/// \class formwork::rt::net::OutputStream
+/// OutputStream: a sink of bytes; a write returns once every byte has been handed on.
 #pragma once
 
 #include <cstddef>

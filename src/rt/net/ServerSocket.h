@@ -1,4 +1,5 @@
-// ServerSocket: a listening TCP socket bound to one address, with an accept timeout.
+/// \class formwork::rt::net::ServerSocket
+/// ServerSocket: a listening TCP socket bound to one address, with an accept timeout.
 #pragma once
 
 #include "rt/net/InetAddress.h"
@@ -11,21 +12,21 @@ class Socket;
 
 class ServerSocket {
 public:
-    // Listens on `bindAddress` only; port 0 lets the system choose, a negative backlog means 50.
-    // Fails with rt::SocketException (for example when the address is in use).
+    /// Listens on `bindAddress` only; port 0 lets the system choose, a negative backlog means 50.
+    /// Fails with rt::SocketException (for example when the address is in use).
     explicit ServerSocket(const InetAddress& bindAddress, int port = 0, int backlog = 50);
     ~ServerSocket();
     ServerSocket(const ServerSocket&) = delete;
     ServerSocket& operator=(const ServerSocket&) = delete;
 
-    // Bounds accept(); 0 means no bound.
+    /// Bounds accept(); 0 means no bound.
     void setSoTimeout(int timeoutMs);
     int getSoTimeout() const { return m_timeoutMs; }
 
-    // Waits for the next connection; fails with rt::SocketTimeoutException when the timeout
-    // passes first.
+    /// Waits for the next connection; fails with rt::SocketTimeoutException when the timeout
+    /// passes first.
     std::unique_ptr<Socket> accept();
-    // The next pending connection, or null at once when there is none.
+    /// The next pending connection, or null at once when there is none.
     std::unique_ptr<Socket> tryAccept();
 
     const InetAddress& getInetAddress() const { return m_address; }

@@ -1,5 +1,6 @@
-// Socket: a connected TCP stream socket with connect and read/write timeouts; closes itself when
-// destroyed.
+/// \class formwork::rt::net::Socket
+/// Socket: a connected TCP stream socket with connect and read/write timeouts; closes itself when
+/// destroyed.
 #pragma once
 
 #include "rt/net/InetAddress.h"
@@ -14,13 +15,13 @@ class ServerSocket;
 
 class Socket {
 public:
-    // Connects to each address `host` resolves to in turn until one answers. A timeout of 0 waits
-    // as long as the system does. Fails with rt::UnknownHostException, rt::ConnectException or
-    // rt::SocketTimeoutException.
+    /// Connects to each address `host` resolves to in turn until one answers. A timeout of 0 waits
+    /// as long as the system does. Fails with rt::UnknownHostException, rt::ConnectException or
+    /// rt::SocketTimeoutException.
     Socket(const std::string& host, int port, int connectTimeoutMs = 0);
     Socket(const InetAddress& address, int port, int connectTimeoutMs = 0);
 
-    // A descriptor that ServerSocket has accepted; only it can make one.
+    /// A descriptor that ServerSocket has accepted; only it can make one.
     class Accepted {
         friend class ServerSocket;
         explicit Accepted(int fd) : fd(fd) {}
@@ -33,19 +34,19 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
-    // Bounds every later read and write; 0 means no bound. An expired read or write fails with
-    // rt::SocketTimeoutException and leaves the socket usable.
+    /// Bounds every later read and write; 0 means no bound. An expired read or write fails with
+    /// rt::SocketTimeoutException and leaves the socket usable.
     void setSoTimeout(int timeoutMs);
     int getSoTimeout() const { return m_timeoutMs; }
 
     InputStream& getInputStream() { return m_in; }
     OutputStream& getOutputStream() { return m_out; }
 
-    // Returns 0 at end of stream.
+    /// Returns 0 at end of stream.
     std::size_t read(char* buf, std::size_t len);
     void write(const char* buf, std::size_t len);
 
-    // The peer's address and port, and this end's.
+    /// The peer's address and port, and this end's.
     const InetAddress& getInetAddress() const { return m_peer; }
     int getPort() const { return m_peerPort; }
     const InetAddress& getLocalAddress() const { return m_local; }

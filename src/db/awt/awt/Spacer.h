@@ -1,5 +1,6 @@
-// Spacer: an empty light-gray square with a line along its bottom and right edges; the grid puts
-// it in the corner between its two scrollers.
+/// \class formwork::db::awt::awt::Spacer
+/// Spacer: an empty light-gray square with a line along its bottom and right edges; the grid puts
+/// it in the corner between its two scrollers.
 #pragma once
 
 #include "host/Canvas.h"

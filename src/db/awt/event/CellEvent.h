@@ -1,5 +1,6 @@
-// CellEvent: something happened to one grid cell (mouse, key, focus, content change, undo). It
-// references the grid, the target cell and the toolkit event it wraps, all owned elsewhere.
+/// \class formwork::db::awt::event::CellEvent
+/// CellEvent: something happened to one grid cell (mouse, key, focus, content change, undo). It
+/// references the grid, the target cell and the toolkit event it wraps, all owned elsewhere.
 #pragma once
 
 #include "host/AWTEvent.h"
@@ -33,13 +34,13 @@ public:
     static constexpr int MOUSE_PRESSED = 61;
     static constexpr int MOUSE_DRAGGED = 62;
     static constexpr int MOUSE_DOUBLE = 63;
-    // The first id free for applications.
+    /// The first id free for applications.
     static constexpr int USER_CELL_EVENT = 64;
 
-    // The grid is the event's source. A wrapped mouse event gives x and y, made cell-relative.
+    /// The grid is the event's source. A wrapped mouse event gives x and y, made cell-relative.
     CellEvent(TableViewHost* view, TableCell* cell, host::AWTEvent* event, int id);
 
-    // Makes the event and hands it to the cell's mouseEvent / keyEvent.
+    /// Makes the event and hands it to the cell's mouseEvent / keyEvent.
     static void generateMouseEvent(TableViewHost* view, TableCell* cell, host::MouseEvent& e,
                                    int id);
     static void generateKeyEvent(TableViewHost* view, TableCell* cell, host::KeyEvent& e, int id);
@@ -62,14 +63,14 @@ public:
     virtual void setXandY(int x, int y, bool translate);
     virtual int getX() const { return m_x; }
     virtual int getY() const { return m_y; }
-    // The wrapped key event's code; 0 for other events.
+    /// The wrapped key event's code; 0 for other events.
     virtual int getKeyCode() const;
-    // The wrapped event as a key or mouse event: null when nothing is wrapped, ClassCastException
-    // when it is of another kind.
+    /// The wrapped event as a key or mouse event: null when nothing is wrapped, ClassCastException
+    /// when it is of another kind.
     virtual host::KeyEvent* getAsKeyEvent() const;
     virtual host::MouseEvent* getAsMouseEvent() const;
     virtual host::AWTEvent* getAsAWTEvent() const { return m_event; }
-    // Makes x and y relative to the target cell's top-left corner.
+    /// Makes x and y relative to the target cell's top-left corner.
     virtual void translateToCell();
 
     std::string paramString() const override;

@@ -1,4 +1,5 @@
-// CellListener: told of every cell event a grid processes.
+/// \class formwork::db::awt::event::CellListener
+/// CellListener: told of every cell event a grid processes.
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,5 +1,6 @@
-// TableEvent: something happened to a whole grid; in this library only its toolbar actions.
-// It references the grid and the toolkit event it wraps, and carries an optional parameter.
+/// \class formwork::db::awt::event::TableEvent
+/// TableEvent: something happened to a whole grid; in this library only its toolbar actions.
+/// It references the grid and the toolkit event it wraps, and carries an optional parameter.
 #pragma once
 
 #include "host/AWTEvent.h"
@@ -25,7 +26,7 @@ public:
     static constexpr int APPEND = 85;
     static constexpr int UNDELETE = 86;
     static constexpr int TOOLBAR_EVENT = 87;
-    // The first id free for applications.
+    /// The first id free for applications.
     static constexpr int USER_TABLE_EVENT = 88;
 
     TableEvent(TableViewHost* view, host::AWTEvent* event, int id);
@@ -33,13 +34,13 @@ public:
     int getID() const override { return m_id; }
     virtual void setID(int id) { setIdField(id); }
     virtual TableViewHost* getView() const { return m_view; }
-    // The toolbar component that was used, for a TOOLBAR_EVENT; null otherwise.
+    /// The toolbar component that was used, for a TOOLBAR_EVENT; null otherwise.
     virtual host::Component* getToolbarSource() const;
     virtual host::AWTEvent* getAWTEvent() const { return m_event; }
     virtual const rt::Value& getParamater() const { return m_param; }
     virtual void setParameter(rt::Value param) { m_param = std::move(param); }
 
-    // "TableEvent: id=<id> parameter=<parameter>AWTEvent=<wrapped event>"
+    /// "TableEvent: id=<id> parameter=<parameter>AWTEvent=<wrapped event>"
     std::string toString() const override;
 
 private:

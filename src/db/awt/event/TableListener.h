@@ -1,4 +1,5 @@
-// TableListener: told of every grid-wide event (the grid's toolbar actions).
+/// \class formwork::db::awt::event::TableListener
+/// TableListener: told of every grid-wide event (the grid's toolbar actions).
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,5 +1,6 @@
-// ToggleActionEvent: an open or close action of a Toggler (referenced, not owned), with the
-// toggler's name as the action command.
+/// \class formwork::db::awt::event::ToggleActionEvent
+/// ToggleActionEvent: an open or close action of a Toggler (referenced, not owned), with the
+/// toggler's name as the action command.
 #pragma once
 
 #include "host/ActionEvent.h"
@@ -13,7 +14,7 @@ public:
     static constexpr int OPEN_ACTION_PERFORMED = 555555;
     static constexpr int CLOSED_ACTION_PERFORMED = 555556;
 
-    // OPEN_ACTION_PERFORMED when the toggler is open, else CLOSED_ACTION_PERFORMED.
+    /// OPEN_ACTION_PERFORMED when the toggler is open, else CLOSED_ACTION_PERFORMED.
     ToggleActionEvent(rt::Object* source, Toggler& t);
     ToggleActionEvent(rt::Object* source, int id, Toggler& t);
 

@@ -1,4 +1,5 @@
-// ToggleActionListener: told when a Toggler opens or closes.
+/// \class formwork::db::awt::event::ToggleActionListener
+/// ToggleActionListener: told when a Toggler opens or closes.
 #pragma once
 
 #include "host/EventListener.h"

@@ -1,4 +1,5 @@
-// Toggler: a component with an open and a closed state that can be toggled.
+/// \class formwork::db::awt::event::Toggler
+/// Toggler: a component with an open and a closed state that can be toggled.
 #pragma once
 
 #include <string>

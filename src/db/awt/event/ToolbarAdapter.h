@@ -1,5 +1,6 @@
-// ToolbarAdapter: hears the grid toolbar's buttons and go-to field and hands every action to the
-// grid, which turns it into a table event.
+/// \class formwork::db::awt::event::ToolbarAdapter
+/// ToolbarAdapter: hears the grid toolbar's buttons and go-to field and hands every action to the
+/// grid, which turns it into a table event.
 #pragma once
 
 #include "host/ActionListener.h"
@@ -21,10 +22,10 @@ namespace formwork::db::awt::event {
 class ToolbarAdapter : public host::ActionListener {
 public:
     explicit ToolbarAdapter(TableView* view);
-    // Registered with `b` (or `t`) at once.
+    /// Registered with `b` (or `t`) at once.
     ToolbarAdapter(host::Button* b, TableView* view);
     ToolbarAdapter(host::TextField* t, TableView* view);
-    // Leaves every component it is still registered with, so none keeps a dangling listener.
+    /// Leaves every component it is still registered with, so none keeps a dangling listener.
     ~ToolbarAdapter() override;
     ToolbarAdapter(const ToolbarAdapter&) = delete;
     ToolbarAdapter& operator=(const ToolbarAdapter&) = delete;

@@ -1,4 +1,5 @@
-// CompareFunc: a one-operation ordering for sorting matrix contents; offered to applications.
+/// \class formwork::db::awt::genutil::CompareFunc
+/// CompareFunc: a one-operation ordering for sorting matrix contents; offered to applications.
 #pragma once
 
 namespace formwork::rt {

@@ -1,9 +1,10 @@
-// Matrix: a sparse (row, column) -> object map with positional rows, locked per operation. Rows
-// and columns are 0-based.
-// Cost: a row is a slot in one array of row pointers and keeps its columns sorted, so a lookup is
-// O(1) to the row plus a binary search over that row's columns (never a walk over rows); inserting
-// or removing a row is one memmove of the slot array and nothing per row. Memory: 8 bytes a row
-// slot, 32 a non-empty row, 4 + sizeof(P) a cell (arrays grow by doubling).
+/// \class formwork::db::awt::genutil::Matrix
+/// Matrix: a sparse (row, column) -> object map with positional rows, locked per operation. Rows
+/// and columns are 0-based.
+/// Cost: a row is a slot in one array of row pointers and keeps its columns sorted, so a lookup is
+/// O(1) to the row plus a binary search over that row's columns (never a walk over rows); inserting
+/// or removing a row is one memmove of the slot array and nothing per row. Memory: 8 bytes a row
+/// slot, 32 a non-empty row, 4 + sizeof(P) a cell (arrays grow by doubling).
 #pragma once
 
 #include "rt/Exception.h"
@@ -24,8 +25,8 @@ template <class P> class MatrixEnumeration;
 
 namespace detail {
 
-// The stored reference P is a nullable pointer-like: a raw pointer (referenced objects),
-// std::unique_ptr (owned) or std::shared_ptr (shared).
+/// The stored reference P is a nullable pointer-like: a raw pointer (referenced objects),
+/// std::unique_ptr (owned) or std::shared_ptr (shared).
 template <class P> auto* addressOf(const P& p) {
     if constexpr (std::is_pointer_v<P>)
         return p;
@@ -36,11 +37,11 @@ template <class P> auto* addressOf(const P& p) {
 template <class P>
 using ElementOf = std::remove_pointer_t<decltype(addressOf(std::declval<const P&>()))>;
 
-// A row's cells in ascending column order, as two parallel arrays (column keys, then stored
-// references) in one block, so a dense row costs 4 + sizeof(P) bytes a cell. Rows are reference
-// counted because a clone (and so every enumeration snapshot) shares them with the matrix it
-// came from: element changes in a shared row are seen by both, row insertions and removals are
-// not. The row object itself never moves; only its block is regrown.
+/// A row's cells in ascending column order, as two parallel arrays (column keys, then stored
+/// references) in one block, so a dense row costs 4 + sizeof(P) bytes a cell. Rows are reference
+/// counted because a clone (and so every enumeration snapshot) shares them with the matrix it
+/// came from: element changes in a shared row are seen by both, row insertions and removals are
+/// not. The row object itself never moves; only its block is regrown.
 template <class P> class MatrixRow {
 public:
     static_assert(alignof(P) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
@@ -61,17 +62,17 @@ public:
     P& objAt(int i) { return objs()[i]; }
     const P& objAt(int i) const { return objs()[i]; }
 
-    // Index of the first column >= col.
+    /// Index of the first column >= col.
     int lowerBound(std::int32_t col) const {
         const std::int32_t* c = cols();
         return int(std::lower_bound(c, c + m_size, col) - c);
     }
-    // Index of column `col`, or -1.
+    /// Index of column `col`, or -1.
     int indexOf(std::int32_t col) const {
         int i = lowerBound(col);
         return i < m_size && cols()[i] == col ? i : -1;
     }
-    // The reference stored at `col`, or null when the row has no such column.
+    /// The reference stored at `col`, or null when the row has no such column.
     const P* find(std::int32_t col) const {
         int i = indexOf(col);
         return i < 0 ? nullptr : &objs()[i];
@@ -110,8 +111,8 @@ public:
         ++m_size;
     }
 
-    // Unlinks element i and hands its reference back, so the caller destroys it after the row is
-    // consistent again.
+    /// Unlinks element i and hands its reference back, so the caller destroys it after the row is
+    /// consistent again.
     P eraseAt(int i) {
         std::int32_t* c = cols();
         P* o = objs();
@@ -194,8 +195,8 @@ public:
     }
     Matrix& operator=(Matrix&&) = delete;
 
-    // A matrix with a copy of the row list whose slots share this one's rows (and its lock,
-    // since the shared rows are guarded by it).
+    /// A matrix with a copy of the row list whose slots share this one's rows (and its lock,
+    /// since the shared rows are guarded by it).
     Matrix clone() const {
         std::lock_guard guard(*m_lock);
         Matrix copy(m_lock);
@@ -229,8 +230,8 @@ public:
         return r && r->find(col);
     }
 
-    // Identity, or the stored object's own equality where it has one; a stored null never
-    // matches.
+    /// Identity, or the stored object's own equality where it has one; a stored null never
+    /// matches.
     bool contains(int row, int col, const Element* object) const {
         std::lock_guard guard(*m_lock);
         auto* r = rowAt(row);
@@ -247,8 +248,8 @@ public:
         return false;
     }
 
-    // The stored object, or null when the row holds nothing at `col`; fails with
-    // IndexOutOfBoundsException for a row outside the matrix.
+    /// The stored object, or null when the row holds nothing at `col`; fails with
+    /// IndexOutOfBoundsException for a row outside the matrix.
     Element* elementAt(int row, int col) const {
         std::lock_guard guard(*m_lock);
         checkRow(row);
@@ -257,8 +258,8 @@ public:
         return e ? detail::addressOf(*e) : nullptr;
     }
 
-    // elementAt without the index failure: null also for a row outside the matrix. One lock and
-    // one search, for callers that would otherwise ask contains() first.
+    /// elementAt without the index failure: null also for a row outside the matrix. One lock and
+    /// one search, for callers that would otherwise ask contains() first.
     Element* lookup(int row, int col) const {
         std::lock_guard guard(*m_lock);
         auto* r = rowAt(row);
@@ -266,7 +267,7 @@ public:
         return e ? detail::addressOf(*e) : nullptr;
     }
 
-    // lookup handing out the stored reference itself (for shared references), or null.
+    /// lookup handing out the stored reference itself (for shared references), or null.
     P lookupShared(int row, int col) const requires std::is_copy_constructible_v<P> {
         std::lock_guard guard(*m_lock);
         auto* r = rowAt(row);
@@ -291,8 +292,8 @@ public:
         }
     }
 
-    // Past the end the row list grows to row + 1 slots; inside, an empty row goes in at `row` and
-    // the rows from there on move down by one.
+    /// Past the end the row list grows to row + 1 slots; inside, an empty row goes in at `row` and
+    /// the rows from there on move down by one.
     void addRow(int row) {
         std::lock_guard guard(*m_lock);
         if (row < 0)
@@ -312,8 +313,8 @@ public:
         detail::release(gone);
     }
 
-    // Row `toRow` of `to` becomes a fresh row holding the same columns and references as row
-    // `row` here (an empty row when that one is empty).
+    /// Row `toRow` of `to` becomes a fresh row holding the same columns and references as row
+    /// `row` here (an empty row when that one is empty).
     void copyRow(int row, int toRow, Matrix& to) const requires std::copy_constructible<P> {
         std::scoped_lock guard(*m_lock, *to.m_lock);
         checkRow(row);
@@ -353,7 +354,7 @@ private:
         if (row < 0 || std::size_t(row) >= m_rows.size())
             detail::throwIndex(row);
     }
-    // The row at `row`, or null when it is empty or outside the matrix.
+    /// The row at `row`, or null when it is empty or outside the matrix.
     const detail::MatrixRow<P>* rowAt(int row) const {
         if (row < 0 || std::size_t(row) >= m_rows.size())
             return nullptr;
@@ -383,10 +384,10 @@ private:
     std::vector<detail::MatrixRow<P>*> m_rows;
 };
 
-// Walks the occupied cells of a snapshot row by row, columns ascending. Rows inserted into or
-// removed from the matrix afterwards do not shift the walk; element changes in rows that existed
-// are seen. The position is a (row, column) pair, so elements removed under the walk are never
-// handed out. One enumeration belongs to one thread.
+/// Walks the occupied cells of a snapshot row by row, columns ascending. Rows inserted into or
+/// removed from the matrix afterwards do not shift the walk; element changes in rows that existed
+/// are seen. The position is a (row, column) pair, so elements removed under the walk are never
+/// handed out. One enumeration belongs to one thread.
 template <class P> class MatrixEnumeration {
 public:
     using Element = detail::ElementOf<P>;
@@ -412,7 +413,7 @@ public:
         return nextNonEmptyRow(m_row + 1) >= 0;
     }
 
-    // The next element's object; past the last one the walk ends and the result is null.
+    /// The next element's object; past the last one the walk ends and the result is null.
     Element* nextElement() {
         if (!m_m)
             return nullptr;
@@ -458,8 +459,8 @@ public:
     }
 
 private:
-    // The current row of the snapshot and the index of the element after the current one in it
-    // (row null when there is none).
+    /// The current row of the snapshot and the index of the element after the current one in it
+    /// (row null when there is none).
     std::pair<detail::MatrixRow<P>*, int> nextInRow() const {
         if (m_row < 0 || m_row >= m_m->rows())
             return {nullptr, 0};
@@ -479,7 +480,7 @@ private:
         return -1;
     }
 
-    // Makes the first non-empty row at or after `from` current; ends the walk when none is left.
+    /// Makes the first non-empty row at or after `from` current; ends the walk when none is left.
     Element* stepToRow(int from) {
         int r = nextNonEmptyRow(from);
         if (r < 0) {

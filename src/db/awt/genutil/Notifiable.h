@@ -1,6 +1,7 @@
-// Notifiable: what the asynchronous notifier calls back. asyncNotify runs on the notifier thread
-// with the arguments collected for this target since its last call (empty when any request
-// carried none); it must not wait for the event thread, which may be waiting for the notifier.
+/// \class formwork::db::awt::genutil::Notifiable
+/// Notifiable: what the asynchronous notifier calls back. asyncNotify runs on the notifier thread
+/// with the arguments collected for this target since its last call (empty when any request
+/// carried none); it must not wait for the event thread, which may be waiting for the notifier.
 #pragma once
 
 #include "rt/Value.h"

@@ -1,5 +1,6 @@
-// NotifyPackage: the requests pending for one target of the asynchronous notifier, merged: the
-// target and the arguments in request order (a null Value stands for a request without one).
+/// \class formwork::db::awt::genutil::NotifyPackage
+/// NotifyPackage: the requests pending for one target of the asynchronous notifier, merged: the
+/// target and the arguments in request order (a null Value stands for a request without one).
 #pragma once
 
 #include "rt/Value.h"
@@ -12,13 +13,13 @@ class Notifiable;
 
 class NotifyPackage {
 public:
-    // A request without argument.
+    /// A request without argument.
     explicit NotifyPackage(Notifiable* target);
     NotifyPackage(Notifiable* target, rt::Value argument);
 
     void addArg(rt::Value argument);
-    // Calls the target with the collected arguments (none at all when any request had none),
-    // then empties them. What the target throws is printed, never passed on.
+    /// Calls the target with the collected arguments (none at all when any request had none),
+    /// then empties them. What the target throws is printed, never passed on.
     void asyncNotify();
 
     Notifiable* target() const { return m_target; }

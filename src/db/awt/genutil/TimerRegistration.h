@@ -1,5 +1,6 @@
-// TimerRegistration: one observer's entry in the shared timer: its interval, when it was last
-// called back (or activated) and whether it is running.
+/// \class formwork::db::awt::genutil::TimerRegistration
+/// TimerRegistration: one observer's entry in the shared timer: its interval, when it was last
+/// called back (or activated) and whether it is running.
 #pragma once
 
 #include <cstdint>

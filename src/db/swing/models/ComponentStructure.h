@@ -1,6 +1,7 @@
-// ComponentStructure: one component of a toolbar model with its function, visible order and the
-// look the model keeps for it (label, icons, border, tool tip, mnemonic), so labels and icons can
-// be taken off and put back.
+/// \class formwork::db::swing::models::ComponentStructure
+/// ComponentStructure: one component of a toolbar model with its function, visible order and the
+/// look the model keeps for it (label, icons, border, tool tip, mnemonic), so labels and icons can
+/// be taken off and put back.
 #pragma once
 
 #include <memory>

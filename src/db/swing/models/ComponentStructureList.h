@@ -1,4 +1,5 @@
-// ComponentStructureList: a model's component structures in the order they were added.
+/// \class formwork::db::swing::models::ComponentStructureList
+/// ComponentStructureList: a model's component structures in the order they were added.
 #pragma once
 
 #include "db/swing/models/ComponentStructure.h"

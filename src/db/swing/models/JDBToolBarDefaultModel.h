@@ -1,7 +1,8 @@
-// JDBToolBarDefaultModel: a toolbar model over a list of component structures. It keeps each
-// button's label, icons, tool tip and mnemonic, so labels and icons can be switched off and on,
-// applies a list of visible functions (making separators as needed), and hands colours, font and
-// border on to its buttons. The default texts come from the models bundle, read once.
+/// \class formwork::db::swing::models::JDBToolBarDefaultModel
+/// JDBToolBarDefaultModel: a toolbar model over a list of component structures. It keeps each
+/// button's label, icons, tool tip and mnemonic, so labels and icons can be switched off and on,
+/// applies a list of visible functions (making separators as needed), and hands colours, font and
+/// border on to its buttons. The default texts come from the models bundle, read once.
 #pragma once
 
 #include "db/swing/models/ComponentStructureList.h"
@@ -31,7 +32,7 @@ public:
     static constexpr int MNEMONIC_ATTRIBUTE = 1;
     static constexpr int TOOLTIP_ATTRIBUTE = 2;
 
-    // Default texts and tool tips of the models bundle, read on first use.
+    /// Default texts and tool tips of the models bundle, read on first use.
     static const std::string& DEFAULT_TEXT_FIRST();
     static const std::string& DEFAULT_TIP_FIRST();
     static const std::string& DEFAULT_TEXT_PREV();
@@ -59,7 +60,7 @@ public:
     JDBToolBarDefaultModel();
     JDBToolBarDefaultModel(const JDBToolBarDefaultModel&) = delete;
     JDBToolBarDefaultModel& operator=(const JDBToolBarDefaultModel&) = delete;
-    // A model still used by toolbars takes its components off them first.
+    /// A model still used by toolbars takes its components off them first.
     ~JDBToolBarDefaultModel() override;
 
     // ---- JDBToolBarModel ----
@@ -91,7 +92,7 @@ public:
     void setOrder(host::Component* component, int order);
     void setDBFunction(const std::vector<std::string>& functions);
     void setRegularMinusVisibleFonction(const std::vector<std::string>& functions);
-    // The functions of the invisible components, always ending with one "<SEPARATOR>".
+    /// The functions of the invisible components, always ending with one "<SEPARATOR>".
     std::vector<std::string> getRegularMinusVisibleFonction() const;
     void setComponents(const std::unordered_map<std::string, host::Component*>& components);
     bool getVisibleLabels() const;
@@ -104,8 +105,8 @@ public:
     std::optional<host::Color> getForeground() const;
     void setBorder(std::shared_ptr<host::light::Border> border);
     std::shared_ptr<host::light::Border> getBorder() const;
-    // The bytes of an icon file under the models' resource path; prints "Couldnt read button's
-    // icon" and returns what was read (nothing) when there is no such file.
+    /// The bytes of an icon file under the models' resource path; prints "Couldnt read button's
+    /// icon" and returns what was read (nothing) when there is no such file.
     std::vector<std::uint8_t> getImageResource(const std::string& name) const;
 
     std::string getFirstLabel() const;
@@ -177,25 +178,25 @@ public:
 
     std::string toString() const override;
 
-    // Toolbars that laid this model out and may still show or follow its buttons; each is told
-    // when the model goes away.
+    /// Toolbars that laid this model out and may still show or follow its buttons; each is told
+    /// when the model goes away.
     void addUser(JDBToolBar* toolbar);
     void removeUser(JDBToolBar* toolbar);
 
 protected:
-    // The ready-made models: eleven buttons with default texts, tool tips, mnemonics and icons
-    // (icon file, and a second icon file or null, per function in FIRST ... RETRIEVE order) and
-    // two separators, in the toolbar's standard order; the second icon is the rollover or the
-    // pressed one.
+    /// The ready-made models: eleven buttons with default texts, tool tips, mnemonics and icons
+    /// (icon file, and a second icon file or null, per function in FIRST ... RETRIEVE order) and
+    /// two separators, in the toolbar's standard order; the second icon is the rollover or the
+    /// pressed one.
     enum class SecondIcon { Rollover, Pressed };
-    // One ready-made button's icon file and its second icon file (or null).
+    /// One ready-made button's icon file and its second icon file (or null).
     struct IconFiles {
         const char* icon;
         const char* second;
     };
     void addReadyMadeButtons(const IconFiles (&icons)[11], SecondIcon kind);
 
-    // Components the model made itself (separators, the ready-made buttons) live as long as it.
+    /// Components the model made itself (separators, the ready-made buttons) live as long as it.
     template <class T> T* own(std::unique_ptr<T> component) {
         T* raw = component.get();
         m_owned.push_back(std::move(component));

@@ -1,5 +1,6 @@
-// JDBToolBarModel: what a lightweight navigation toolbar is laid out from: its components, the
-// navigation function and visible order of each, and the look handed on to them.
+/// \file
+/// JDBToolBarModel: what a lightweight navigation toolbar is laid out from: its components, the
+/// navigation function and visible order of each, and the look handed on to them.
 #pragma once
 
 #include "db/awt/DBToolbarModelBase.h"
@@ -22,7 +23,7 @@ class JDBToolBar;
 
 namespace formwork::db::swing::models {
 
-// The order, function and visibility reads are DBToolbarModelBase's, which the helper uses.
+/// The order, function and visibility reads are DBToolbarModelBase's, which the helper uses.
 class JDBToolBarModel : public db::awt::DBToolbarModelBase {
 public:
     virtual std::string getName() const = 0;
@@ -32,9 +33,9 @@ public:
     virtual host::Component* removeComponent(host::Component* component,
                                              const std::string& function) = 0;
     virtual std::vector<std::string> getDBFunction() const = 0;
-    // A std::vector<std::string> of the visible functions, each at its order.
+    /// A std::vector<std::string> of the visible functions, each at its order.
     virtual std::any getDBVisibleFunction() const = 0;
-    // Takes a std::vector<std::string>; anything else is ignored.
+    /// Takes a std::vector<std::string>; anything else is ignored.
     virtual void setDBVisibleFunction(const std::any& value) = 0;
     virtual std::vector<host::Component*> getComponents() const = 0;
     virtual JDBToolBar* getJDBToolBar() const = 0;

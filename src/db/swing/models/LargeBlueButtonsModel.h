@@ -1,5 +1,6 @@
-// LargeBlueButtonsModel: a ready-made toolbar model named "BlueBig" with its own eleven buttons and
-// two separators.
+/// \class formwork::db::swing::models::LargeBlueButtonsModel
+/// LargeBlueButtonsModel: a ready-made toolbar model named "BlueBig" with its own eleven buttons
+/// and two separators.
 #pragma once
 
 #include "db/swing/models/JDBToolBarDefaultModel.h"

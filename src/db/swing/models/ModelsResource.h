@@ -1,5 +1,6 @@
-// ModelsResource: the English (base) table of the toolbar models' labels and tips and their
-// misuse message.
+/// \class formwork::db::swing::models::ModelsResource
+/// ModelsResource: the English (base) table of the toolbar models' labels and tips and their
+/// misuse message.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,14 +9,14 @@ namespace formwork::db::swing::models {
 
 class ModelsResource {
 public:
-    // What rt::ResourceBundle::getBundle() finds this table and its variants by.
+    /// What rt::ResourceBundle::getBundle() finds this table and its variants by.
     static constexpr const char* BASE_NAME = "varkin.brio.db.swing.models.ModelsResource";
 
-    // Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
+    /// Makes the tables of the bundle known to rt::ResourceBundle; runs once, safe from any thread.
     static void registerTables();
 
     virtual ~ModelsResource() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,5 +1,6 @@
-// ModelsResourceLoader: the process-wide holder of the toolbar models' bundle, loaded for the
-// default locale when the loader is first asked for.
+/// \class formwork::db::swing::models::ModelsResourceLoader
+/// ModelsResourceLoader: the process-wide holder of the toolbar models' bundle, loaded for the
+/// default locale when the loader is first asked for.
 #pragma once
 
 #include <memory>
@@ -19,25 +20,25 @@ namespace formwork::db::swing::models {
 
 class ModelsResourceLoader {
 public:
-    // Created on first call, under the class-wide lock.
+    /// Created on first call, under the class-wide lock.
     static ModelsResourceLoader& getInstance();
-    // Only loads the bundle (creating the loader); the arguments are ignored.
+    /// Only loads the bundle (creating the loader); the arguments are ignored.
     static void main(const std::vector<std::string>& args);
 
     virtual ~ModelsResourceLoader();
     ModelsResourceLoader(const ModelsResourceLoader&) = delete;
     ModelsResourceLoader& operator=(const ModelsResourceLoader&) = delete;
 
-    // The loaded bundle. After a failed load this tries again, so a bundle that arrives later is
-    // found; while it still cannot be loaded it repeats the diagnostic and throws the
-    // MissingResourceException instead of handing out nothing.
+    /// The loaded bundle. After a failed load this tries again, so a bundle that arrives later is
+    /// found; while it still cannot be loaded it repeats the diagnostic and throws the
+    /// MissingResourceException instead of handing out nothing.
     virtual const rt::ResourceBundle& getBundle();
 
 protected:
-    // A loader of another bundle name; the singleton uses ModelsResource::BASE_NAME.
+    /// A loader of another bundle name; the singleton uses ModelsResource::BASE_NAME.
     explicit ModelsResourceLoader(std::string baseName);
 
-    // The lock getInstance() and getBundle() hold.
+    /// The lock getInstance() and getBundle() hold.
     static std::recursive_mutex& classLock();
 
 private:

@@ -1,4 +1,5 @@
-// ModelsResource_de: the German texts of ModelsResource, registered as its "_de" variant.
+/// \class formwork::db::swing::models::ModelsResource_de
+/// ModelsResource_de: the German texts of ModelsResource, registered as its "_de" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::swing::models {
 class ModelsResource_de {
 public:
     virtual ~ModelsResource_de() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,4 +1,5 @@
-// ModelsResource_fr: the French texts of ModelsResource, registered as its "_fr" variant.
+/// \class formwork::db::swing::models::ModelsResource_fr
+/// ModelsResource_fr: the French texts of ModelsResource, registered as its "_fr" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::swing::models {
 class ModelsResource_fr {
 public:
     virtual ~ModelsResource_fr() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

@@ -1,4 +1,5 @@
-// ModelsResource_ja: the Japanese texts of ModelsResource, registered as its "_ja" variant.
+/// \class formwork::db::swing::models::ModelsResource_ja
+/// ModelsResource_ja: the Japanese texts of ModelsResource, registered as its "_ja" variant.
 #pragma once
 
 #include "rt/ResourceBundle.h"
@@ -8,7 +9,7 @@ namespace formwork::db::swing::models {
 class ModelsResource_ja {
 public:
     virtual ~ModelsResource_ja() = default;
-    // The (key, value) entries in table order, built on first use.
+    /// The (key, value) entries in table order, built on first use.
     virtual const rt::ResourceBundle::Contents& getContents() const;
 };
 

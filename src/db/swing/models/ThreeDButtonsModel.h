@@ -1,5 +1,6 @@
-// ThreeDButtonsModel: a ready-made toolbar model named "Classic" with its own eleven buttons and
-// two separators.
+/// \class formwork::db::swing::models::ThreeDButtonsModel
+/// ThreeDButtonsModel: a ready-made toolbar model named "Classic" with its own eleven buttons and
+/// two separators.
 #pragma once
 
 #include "db/swing/models/JDBToolBarDefaultModel.h"
