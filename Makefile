@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Formwork: the two Quick-start commands and a few more.
 BUILD ?= build
 ASAN_BUILD ?= build-asan

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers shared by every layer's CMakeLists.
 
 # The layer table, cmake/layers.txt: FW_LAYERS lists the targets in the table's order;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # Checks that the installed headers stand on their own: every "layer/Name.h" that an installed
 # header includes is installed too. Run as the InstalledHeaders test over the build's list of
 # installed headers (installed_headers.txt) and the private headers installed for now

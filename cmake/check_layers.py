@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # Checks every #include under src/ against the layer table (cmake/layers.txt): a file may include
 # headers of its own target and of the targets reachable through the table's "uses", and system
 # headers that the table reserves for one target only from that target. Run as the LayerIncludes

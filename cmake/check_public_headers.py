@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # Checks that an installed header compiles without the ones that are not installed: no header
 # left public by cmake/private-headers.txt may include (directly) one the list makes private.
 # Also fails on a pattern that matches no header (a stale entry hides nothing and misleads) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks, runs each one and prints one table of every figure beside its peer's,
 # also written to out/bench.md. The line format the benchmarks print is in bench/README.md.
 #

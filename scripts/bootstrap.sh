@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Formwork builds, tests and benchmarks with.
 # Quiet when everything is present; works as root on a fresh machine, else through sudo.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the form browser on the sample database: a window on a display, else a PNG of the frame
 # under the offscreen platform (the path is printed). Extra arguments go to the browser.
 set -euo pipefail

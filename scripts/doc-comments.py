@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # Turns the public headers' comments into Doxygen's: the head comment (the leading // block)
 # becomes the documentation of the class named after the file, or of the file when there is no
 # such class or that class has a comment of its own; a // block directly above a declaration

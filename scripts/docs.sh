@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the API reference with Doxygen into BUILD/docs/html: the installed headers only (the
 # patterns of cmake/private-headers.txt are left out), seen under the paths a user includes
 # (<formwork/db/awt/Grid.h>), with docs/tutorial.md as the front page. Fails when Doxygen finds

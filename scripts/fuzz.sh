@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang (libFuzzer + ASan + UBSan) and runs each for a fixed seed and
 # run count over a copy of its seed corpus; a crash, leak or UB report fails the script (the
 # timestamp codec's target also fails on a disagreement with the plain transcription of the

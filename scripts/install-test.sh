@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs Formwork into a throwaway prefix and builds examples/ against that prefix alone, as an
 # application would; then runs each example offscreen to its screenshot and checks that its
 # toolbar captions come in French under --locale fr_FR (the texts' registration travels with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the library and its tests with ThreadSanitizer in a build directory of its own and runs
 # every test under the offscreen platform (the PostgreSQL ones start their own cluster as usual).
 #   scripts/tsan.sh [build-dir]                        every test

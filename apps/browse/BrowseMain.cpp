@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // formwork-browse: the form browser. Opens the sample (or --db), shows a table or query in a
 // form, and either keeps the window open under a display or writes a PNG of the first full paint
 // (offscreen, or with --screenshot) and says where. A mistake the user can make ends the program

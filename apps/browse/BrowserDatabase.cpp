@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrowserDatabase: connecting (sample, SQLite file or server) and listing what can be shown.
 #include "browse/BrowserDatabase.h"
 

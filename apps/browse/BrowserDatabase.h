@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrowserDatabase: the database the browser shows: the embedded sample (built on first use) or
 // any driver URL, its tables, and the requests that bind the form to a table or a query. Every
 // failure a user can cause is an exception whose message is one line fit to show.

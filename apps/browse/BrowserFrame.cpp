@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrowserFrame: building the frame, binding the form to a table or query, and the message line.
 #include "browse/BrowserFrame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrowserFrame: the form browser's window. The table list on the left picks what is shown; the
 // centre holds a grid over the same view as the form; the form on the right holds one bound
 // control per column of the current record; a navigation toolbar, the status bar and a message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrowserOptions: parsing of "--name value" and "--name=value" arguments.
 #include "browse/BrowserOptions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BrowserOptions: the form browser's command line. Every mistake is reported as one line that
 // says what was wrong, so the program can print it and stop without a trace.
 #pragma once

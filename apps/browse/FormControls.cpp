@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormControls: the column-to-control rules and the bound controls they make.
 #include "browse/FormControls.h"
 

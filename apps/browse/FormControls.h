@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormControls: which bound control the form shows for a column, and making it. The sample's
 // display hints decide for its own tables; any other column is judged by its declared type.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SampleDatabase: every value comes from a fixed-seed generator and fixed word lists (never the
 // clock or the library's random distributions, whose output differs between standard libraries),
 // and goes in through bound parameters in multi-row batches of one reused statement.

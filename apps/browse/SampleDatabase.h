@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SampleDatabase: the form browser's sample data, generated the same way on every machine and on
 // either database, plus the display hints the form reads to choose a control for each column.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DemoCanvas: everything drawn here goes through host::Graphics.
 #include "DemoCanvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DemoCanvas: a panel painted with the toolkit's Graphics: shapes, a 3-D frame and text in
 // Latin and Japanese script.
 #pragma once

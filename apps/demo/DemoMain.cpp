@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // formwork-demo: a frame with native and lightweight widgets of the toolkit. With a display it
 // shows the window until it is closed; under the offscreen platform it writes a PNG of the frame
 // (out/demo.png, or the path given as the first argument) and says where.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BenchReport: the machine-readable line every benchmark prints for each figure it measures, for
 // scripts/bench.sh to gather into one table (the format is in bench/README.md).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Database grid benchmark: a 1000 x 700 Grid over a generated SQLite table of a million rows (id,
 // name, qty, price, note) beside Qt's QTableView over a QSqlQueryModel of the same query on the
 // same file: open to the first painted frame, a full repaint, 50 page-downs each painted, the jump

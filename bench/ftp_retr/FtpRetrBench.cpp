@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RETR of a 1 GiB file and LIST of a 50,000-entry folder from vsftpd on loopback, through
 // FtpClient and through curl in active mode (-P 127.0.0.1) against the same server in the same
 // run. Each figure is the best of a few interleaved runs and covers connect, login, the transfer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid painting benchmark: a 1000 x 700 TableView showing 12 columns over a DefaultDataSource of
 // 1,000 and of 1,000,000 rows, beside Qt's QTableView over a QAbstractTableModel serving the same
 // strings in the same size and font. Each measures a full redraw and 100 page-down redraws, each

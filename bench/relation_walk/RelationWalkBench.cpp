@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walks a relation view over a generated 1,000,000-row table (id, name, qty, price, note),
 // reading every column of every record as text, beside the raw fw_sql scan of the same query,
 // on SQLite and on a throwaway PostgreSQL cluster. Prints both times and their ratio, the time to

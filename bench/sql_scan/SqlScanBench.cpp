@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scans a generated 1,000,000-row table (id, name, qty, price, note), reading every column of
 // every row as text, through fw_sql and through the raw C API (sqlite3 stepping; libpq in
 // single-row mode), for SQLite and for a throwaway PostgreSQL cluster. Prints the best of a few

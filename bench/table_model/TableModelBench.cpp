@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Table model benchmark: 1,000,000 rows x 8 columns in DefaultDataSource beside a plain
 // std::vector<std::vector<std::string>> doing the same work: fill, random reads (the text, or
 // just finding the cell), screens of consecutive rows, row insert and delete at the top, and heap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tstamp beside ICU's SimpleDateFormat, both in UTC: 1,000,000 distinct instants formatted with
 // the default timestamp display pattern (ICU: its nearest equivalent), and 1,000,000 texts made
 // by ICU with "M/d/yyyy H:mm:ss.SSS" read back by Tstamp ("MDYhmsn") and by ICU (the same

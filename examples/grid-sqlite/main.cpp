@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // formwork-grid-sqlite: a SQLite table (made on first run) in a grid with a navigation toolbar
 // and two text fields bound to the current row.
 //   formwork-grid-sqlite [--db FILE] [--locale fr_FR] [--screenshot FILE.png] [--print-captions]

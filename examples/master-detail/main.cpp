@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // formwork-master-detail: customers in a grid with bound fields, and below them a second grid of
 // the current customer's orders that follows every move; a toolbar and a status bar with its log.
 //   formwork-master-detail [--db FILE] [--locale fr_FR] [--screenshot FILE.png] [--print-log]

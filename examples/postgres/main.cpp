@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // formwork-postgres: a PostgreSQL table in a grid with a navigation toolbar and bound fields; when
 // the server wants a password (or refuses the one given), the logon dialog asks for it.
 //   formwork-postgres postgresql://user@host:port/db [--table NAME]

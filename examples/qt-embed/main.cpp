@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // formwork-qt-embed: Formwork components inside a Qt application: a grid as a QMainWindow's central
 // widget, bound fields in a QDockWidget, and a Qt menu whose actions drive the navigator.
 //   formwork-qt-embed [--db FILE] [--locale fr_FR] [--screenshot FILE.png]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: a whole FtpClient session against a loopback server whose every reply and
 // data stream comes from the fuzz input, in chunks separated by 0xFF bytes: the greeting, one per
 // command (three for RETR or LIST: preliminary reply, data, final reply), and the next one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: a pattern and a text (split at the first 0xFF byte) go through the compiled
 // codec and through the plain transcription of the language; they must agree, parsing must leave
 // every field in range, and every formatted text must end with its one space.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the toolbar's "Next" caption in fr_FR, looked up by the bundle's base name alone: the
 // program calls nothing that would pull the library's texts in, so it finds them only if the
 // link kept their start-up registration. Exit 1 when the texts are missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the version the program was compiled against and the one the library reports.
 #include <formwork/rt/Version.h>
 #include <iostream>

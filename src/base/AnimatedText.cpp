@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnimatedText: the stepping thread and the drawing of jittered letters.
 #include "base/AnimatedText.h"
 

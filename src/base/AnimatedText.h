@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::AnimatedText
 /// AnimatedText: a text whose letters jitter about their places, one step every delay, driven
 /// by a thread of its own while the component has a peer. Pausing freezes the letters where they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bevel: drawing and checking the edge styles.
 #include "base/Bevel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::Bevel
 /// Bevel: the one-pixel edges the base widgets draw around themselves: raised (light top and
 /// left, dark bottom and right), lowered (the reverse), a plain line, or none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BorderedPanel: insets from the frame settings, and the frame and caption drawing.
 #include "base/BorderedPanel.h"
 

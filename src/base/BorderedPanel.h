@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::BorderedPanel
 /// BorderedPanel: a panel framed by a bevel, with an outer padding between its edge and the
 /// bevel and an inner padding between the bevel and its children, and an optional caption set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ComboBox: the item model, the constrained text and selection, and the drop-down window.
 #include "base/ComboBox.h"
 

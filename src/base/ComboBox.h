@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::ComboBox
 /// ComboBox: an editable text field, a drop-down button and a drop-down list of text items.
 /// Picking an item in the list (or Enter in the field) fires the combo's action; the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CurrencyFormat: the locale table and decimal-text arithmetic behind the currency field.
 #include "base/CurrencyFormat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::CurrencyFormat
 /// CurrencyFormat: money amounts for a locale (symbol and its place, grouping and decimal
 /// separators, fraction digits) from a small table of its own. Amounts travel as plain decimal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CurrencyTextField: formatting on show and focus loss, plain editing while focused.
 #include "base/CurrencyTextField.h"
 

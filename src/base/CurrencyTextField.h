@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::CurrencyTextField
 /// CurrencyTextField: a text field showing a money amount formatted for a locale ("$1,234.50").
 /// While it has the focus it shows the plain amount for editing ("1234.50") and takes only

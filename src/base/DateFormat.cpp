@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DateFormat: pattern tokens, formatting and the lenient-but-strict parser.
 #include "base/DateFormat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::DateFormat
 /// DateFormat: formats and parses dates and times with a pattern of the host's letters (y M d E
 /// H k K h m s S a, quoted literals '...' with '' for a quote) and a locale's names. Parsing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DateFormatSymbols: the compiled-in locale table.
 #include "base/DateFormatSymbols.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::DateFormatSymbols
 /// DateFormatSymbols: the names and the date and time patterns per style that the date masks
 /// use, for en_US, en_GB, fr_FR, de_DE, ja_JP and it_IT (another locale gets its language's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DateMaskFormatter: type and style checks and the pattern lookup.
 #include "base/DateMaskFormatter.h"
 

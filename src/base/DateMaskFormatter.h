@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::DateMaskFormatter
 /// DateMaskFormatter: the date formatter of a value type (the SQL codes DATE 91, TIME 92,
 /// TIMESTAMP 93) and a formatting style (FULL 0, LONG 1, MEDIUM 2, SHORT 3) for a locale; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DateMaskHelper: value parsing and the fitting of formatted dates into masks.
 #include "base/DateMaskHelper.h"
 

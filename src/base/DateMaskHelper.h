@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::DateMaskHelper
 /// DateMaskHelper: what a date-masked field needs besides its formatter and mask: reading a
 /// value's text as a date of a type, and fitting a formatted date into a date mask (numbers

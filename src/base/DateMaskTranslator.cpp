@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DateMaskTranslator: pattern tokens to mask slots.
 #include "base/DateMaskTranslator.h"
 

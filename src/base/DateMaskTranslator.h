@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::DateMaskTranslator
 /// DateMaskTranslator: turns a date pattern into an edit mask of the mask language: numeric
 /// fields become digit slots of their widest width ("d" -> "99", "yyyy" -> "9999"), names become

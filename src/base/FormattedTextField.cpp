@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormattedTextField: key handling and text fitting over the mask engine.
 #include "base/FormattedTextField.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::FormattedTextField
 /// FormattedTextField: a one-line text field that edits through a mask (see Mask.h). Keys are
 /// taken over: a character the next placeholder refuses is dropped, literals are skipped, and

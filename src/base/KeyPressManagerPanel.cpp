@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyPressManagerPanel: key listening on the children and the focus cycle.
 #include "base/KeyPressManagerPanel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::KeyPressManagerPanel
 /// KeyPressManagerPanel: a panel that manages the keys of the controls put into it: Tab and
 /// Shift-Tab move the focus among its own controls in the order they were added (wrapping

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label3D: measuring and drawing the caption and its relief.
 #include "base/Label3D.h"
 

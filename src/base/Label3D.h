@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::Label3D
 /// Label3D: a one-line caption drawn by itself inside a bevel, its text plain, raised, lowered
 /// (engraved) or with a shadow. The text colour is its own and may differ from the foreground

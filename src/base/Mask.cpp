@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mask: parsing the mask language, fitting texts into it and the per-key editing rules.
 #include "base/Mask.h"
 

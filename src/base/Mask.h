@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::Mask
 /// Mask: the edit-mask language of the masked fields and the editing rules over it. A mask is a
 /// row of slots: placeholders that take one character of a class, and literals that stand for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MaskedTextField: the value-oriented face of the formatted field.
 #include "base/MaskedTextField.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::MaskedTextField
 /// MaskedTextField: a formatted field whose value is what was typed into the mask. The text
 /// handed in may carry the mask's literals or not ("123-45-6789" and "123456789" show alike);

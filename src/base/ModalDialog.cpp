@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModalDialog: centring and closing by the window manager.
 #include "base/ModalDialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::ModalDialog
 /// ModalDialog: a dialog that is always modal: show() returns once the dialog is hidden (by the
 /// program, or by the user closing the window, which hides it). Unless told otherwise it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProgressBar: the range model and the bar's drawing.
 #include "base/ProgressBar.h"
 

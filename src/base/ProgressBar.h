@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::ProgressBar
 /// ProgressBar: a self-drawn bar inside a bevel, filled from the left in proportion to
 /// (value - minimum) / (maximum - minimum), optionally with the percentage over it. The value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::PropertyVetoException
 /// PropertyVetoException and VetoableChangeListener: a listener may refuse a change of a
 /// constrained property (the combo box's text and selection) by throwing; the change is then

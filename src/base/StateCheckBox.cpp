@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StateCheckBox: state cycling, its events and the box drawing.
 #include "base/StateCheckBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::StateCheckBox
 /// StateCheckBox: a self-drawn check box with three states: unchecked (0), checked (1) and a
 /// third, undetermined state (2) drawn as a grey square. A click or the space bar moves to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToolBarPanel: the tool-bar defaults of a bordered panel.
 #include "base/ToolBarPanel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::base::ToolBarPanel
 /// ToolBarPanel: the bordered panel a tool bar is made of: a raised bevel around a left-aligned
 /// row of buttons. Its layout, bevel and paddings stay settable, as for any bordered panel.

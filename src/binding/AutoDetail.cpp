@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AutoDetail: the description of a detail view.
 #include "binding/AutoDetail.h"
 

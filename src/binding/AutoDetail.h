@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::AutoDetail
 /// AutoDetail: the description of a detail view: its master, its query (whose "?"s take the
 /// values of the master's join columns on the master's current record, in order) and those join

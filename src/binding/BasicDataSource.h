@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::BasicDataSource
 /// BasicDataSource and DataAccess: what a named data source offers the mediators bound to it:
 /// its rows, its current row, refresh triggers, and values by (row, column). Rows are numbered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::Bean
 /// Bean: an object whose methods mediators call by name. Each bean class describes the methods it
 /// offers once, in a BeanClass; getBeanClass() hands that description to the mediator.

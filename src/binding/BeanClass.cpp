@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BeanClass: the method table of a bean class and named calls through it.
 #include "binding/BeanClass.h"
 

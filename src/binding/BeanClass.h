@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::BeanClass
 /// BeanClass: the methods a bean class offers to mediators, registered once by name
 /// ("setData(Value)", "getData()", "setDataAt(row,Value)", "getValue(Row,Col)" ...). A call looks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BeanValue: construction of the object and unknown forms, and the text form.
 #include "binding/BeanValue.h"
 

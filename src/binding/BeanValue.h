@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::BeanValue
 /// BeanValue: what a mediator hands to a bean's named setter and takes from its getter: a dynamic
 /// value, a reference to an object (a relation view or navigator delivered as a data source), or

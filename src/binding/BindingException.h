@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::BindingException
 /// BindingException: a binding that cannot be made or used (an unknown data source, column,
 /// method or record class). The message names what was asked for and where.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChainTasks and ApplicationTask: the process-wide chains and the shares of tasks.
 #include "binding/ChainTasks.h"
 

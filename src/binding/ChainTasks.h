@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::ChainTasks
 /// ChainTasks and ApplicationTask: a named chain of work (loading the application, a navigator's
 /// move ...) and one task of it with its description and the share of the chain's work it stands

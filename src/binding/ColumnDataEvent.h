@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::ColumnDataEvent
 /// ColumnDataEvent: the data of the navigator's current record changed: a column was written, the
 /// record's changes were undone, or the record was marked for deletion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConnectionInfo: connecting with logon retries, and keeping the password no longer than needed.
 #include "binding/ConnectionInfo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::ConnectionInfo
 /// ConnectionInfo: how to reach a database: the data-source name (a driver URL such as
 /// "sqlite:/path/db" or "postgresql://host:port/db"), a user name and a password. The password

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DataSourceRegistry: registrations of named data sources and the calls through them.
 #include "binding/DataSourceRegistry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::DataSourceRegistry
 /// DataSourceRegistry: the process's named data sources. Relation views and navigators register
 /// themselves when named; a MediatorDS registers the bean it serves. Mediators resolve the name of

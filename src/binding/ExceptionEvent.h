@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::ExceptionEvent
 /// ExceptionEvent: a navigator reports a failure (or the warning "NO ROWS" for an empty result) to
 /// whoever shows messages.

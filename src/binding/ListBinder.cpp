@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ListBinder: a lookup query that fills a list, re-run as the bound view moves.
 #include "binding/ListLink.h"
 #include "binding/MultiView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::ListLink
 /// ListBinder and ListLink: a list control filled from a lookup query. The binder runs the query
 /// on the bound view's connection with the values of the join columns of the view's current record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocalizedValueGenerator: display texts of values.
 #include "binding/LocalizedValueGenerator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::LocalizedValueGenerator
 /// LocalizedValueGenerator: the display text of a cell value a navigator hands out: numbers,
 /// dates and times in their standard text forms, booleans as "true"/"false", bytes as hex.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::Logon
 /// Logon: the callback the layer calls when a connection cannot be opened. The handler may
 /// correct the connection description (user name, password) and answers whether to try again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mediator: resolving the binding, delivering values to the bean, writing its edits back.
 #include "binding/Mediator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::Mediator
 /// Mediator: moves values between a named data source and a bean (a control) by calling the
 /// bean's methods by name. Bound to "<data source>@<column>", it calls the bean's setter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MediatorDS: registering a bean as a named data source.
 #include "binding/MediatorDS.h"
 

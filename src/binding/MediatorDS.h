@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::MediatorDS
 /// MediatorDS: the data-source side of a binding. Bound to "<name>@<columns>", it registers the
 /// bean it serves as the data source of that name offering those columns; mediators then read

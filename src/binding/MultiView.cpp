@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MultiView: the shared lock with deferred events, and saving and restarting every view.
 #include "binding/MultiView.h"
 

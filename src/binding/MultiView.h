@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::MultiView
 /// MultiView: the views over one connection and what they share: the connection, the lock, and
 /// the save and restart scope. Every operation of a relation view holds the lock, so one multi-view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Name: parsing and printing of binding names.
 #include "binding/Name.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::Name
 /// Name: a binding name, a data source and the columns of it a mediator binds to, written
 /// "<data source>@<column>[,<column>...]". A trailing "[n]" designates the data source's row n

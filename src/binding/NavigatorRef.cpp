@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NavigatorRef: takes the navigator's life token.
 #include "binding/NavigatorRef.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::NavigatorRef
 /// NavigatorRef: a reference to a QueryNavigator that reads as null once the navigator is gone.
 /// Toolbars, status bars and labels bound to a navigator they do not own keep one, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PersistentObject: record models, row handles and the registry of record classes.
 #include "binding/PersistentObject.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::PersistentObject
 /// PersistentObject: a record of a navigator's record class. A record class describes its members
 /// (name, type code, writable) in a PersistentObjectModel and is registered by name with a factory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjBinder: a control's binding to one column of a relation view.
 #include "binding/MultiView.h"
 #include "binding/ProjLink.h"

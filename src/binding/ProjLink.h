@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::ProjLink
 /// ProjBinder and ProjLink: a control bound to one column (projection) of a relation view. The
 /// view makes a binder per bound link and tells the link through it; the link asks the binder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QueryNavigator: operations and the events they fire, records by row, the navigator as a named
 // data source, and how changes made by others on the relation view are passed on.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::QueryNavigator
 /// QueryNavigator: a named record navigator over a relation view whose rows are records of one
 /// record class. Toolbars, status bars, labels and grids find it by name (getQueryNavigatorObject),

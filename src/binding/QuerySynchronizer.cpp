@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QuerySynchronizer: the path from a navigator tree's root to a node.
 #include "binding/Synchronizable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::Record
 /// Record: a record of a relation view as links are told of it: the view and the 1-based record
 /// number. It is a handle, valid while the view keeps that record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::RecordNavigateEvent
 /// RecordNavigateEvent: a navigator moved (or reached a boundary). Listeners get the "before" and
 /// "after" of a move and the boundary events separately.

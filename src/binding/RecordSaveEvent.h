@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::RecordSaveEvent
 /// RecordSaveEvent and RecordSaveExceptionEvent: a navigator saved a record (or all of them), or a
 /// save failed; the failure carries the server's message and SQLSTATE.

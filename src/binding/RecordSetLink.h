@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::RecordSetLink
 /// RecordSetLink and RecordLink: what a relation view tells the objects bound to it: that its
 /// record set changed (a new query result, rows removed by a save) and that its current record

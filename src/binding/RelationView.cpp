@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RelationView (1 of 3): construction, naming, running the query and fetching rows lazily,
 // navigation, master/detail following, and the notifications.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::RelationView
 /// RelationView: a query result with one current record, records and columns numbered from 1.
 /// Rows are fetched lazily from a forward result as callers move and kept compactly; edits,

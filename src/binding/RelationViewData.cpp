@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RelationView (2 of 3): reading and writing column values, record operations, query by example,
 // and the view as a named data source.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RelationViewMetaData: column description lookups.
 #include "binding/RelationViewMetaData.h"
 

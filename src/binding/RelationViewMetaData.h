@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::RelationViewMetaData
 /// RelationViewMetaData: the columns of a relation view, numbered from 1: label, name, type code
 /// (the host's standard codes), size, scale, currency and whether the view can write the column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RelationView (3 of 3): saving and restarting. A save writes every changed, new and deleted
 // record of every view of the multi-view in one transaction with bound parameters. Updates and
 // deletes are keyed by the table's primary key (or SQLite's rowid) and by the original values

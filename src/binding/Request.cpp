@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Request: the query description and the SELECT forTable builds.
 #include "binding/Request.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::Request
 /// Request: the query of a relation view: the multi-view (connection) it runs on, a SELECT text
 /// with "?" placeholders and their bound values, an optional ORDER BY applied outside any

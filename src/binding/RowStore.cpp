@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RowStore: packing and unpacking rows in the arena.
 #include "binding/RowStore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::RowStore
 /// RowStore: the fetched rows of a relation view, kept compactly: each row is one packed run of
 /// bytes in a chunked arena (a varint length per cell, 0 meaning SQL null, then the cell's bytes),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::Synchronizable
 /// Synchronizable and QuerySynchronizer: navigators form master/detail trees (a navigator over a
 /// detail view has the navigator of its master view as parent). Toolbars and status bars walk the

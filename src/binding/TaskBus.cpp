@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TaskBus: members and synchronous delivery.
 #include "binding/TaskBus.h"
 

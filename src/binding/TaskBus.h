@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::TaskBus
 /// TaskBus: where tasks report their progress and components log messages. Members join a bus
 /// (the process's default one with joinTaskBus); an event posted is delivered to every member

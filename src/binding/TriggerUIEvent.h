@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::binding::TriggerUIEvent
 /// TriggerUIEvent: a data source tells the controls showing it to refresh. The type says what
 /// changed; the row's numbering depends on the type, as the grid's result-set store relies on.

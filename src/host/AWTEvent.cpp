@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AWTEvent: the diagnostic text shared by every event.
 #include "host/AWTEvent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::AWTEvent
 /// AWTEvent: the root of the toolkit's events. Ids up to RESERVED_ID_MAX belong to the toolkit;
 /// library events (the grid's cell and table events) pick ids of their own.

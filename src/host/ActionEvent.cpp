@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ActionEvent: diagnostic text.
 #include "host/ActionEvent.h"
 

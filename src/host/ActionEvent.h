@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ActionEvent
 /// ActionEvent: a component's main action happened (a button pressed, Enter in a text field,
 /// a list item double-clicked). The source may be any object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ActionListener
 /// ActionListener: hears a component's main action.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Adjustable
 /// Adjustable: something with a bounded value and increments (scrollbars); the source of
 /// adjustment events.

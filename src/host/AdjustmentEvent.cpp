@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AdjustmentEvent: typed source and diagnostic text.
 #include "host/AdjustmentEvent.h"
 

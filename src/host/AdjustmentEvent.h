@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::AdjustmentEvent
 /// AdjustmentEvent: the value of an adjustable (a scrollbar) changed, and how.
 #pragma once

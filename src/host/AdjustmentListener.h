@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::AdjustmentListener
 /// AdjustmentListener: hears value changes of adjustables (scrollbars).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Applet: URLs, parameters and life-cycle flag.
 #include "host/Applet.h"
 

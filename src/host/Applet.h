@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Applet
 /// Applet: a panel embedded in a host page or browser, with the URLs it was loaded from, its
 /// parameters and its life-cycle calls. Whoever embeds it sets the URLs and parameters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Beans: the design-time flag.
 #include "host/Beans.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Beans
 /// Beans: the component framework's process-wide flags. At design time bound components keep
 /// their bindings but resolve nothing.

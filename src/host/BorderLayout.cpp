@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BorderLayout: the host's five-region algorithm.
 #include "host/BorderLayout.h"
 

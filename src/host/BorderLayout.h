@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::BorderLayout
 /// BorderLayout: up to five children: north and south across the top and bottom at their
 /// preferred heights, west and east at their preferred widths in between, the centre taking the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button over QPushButton: the peer only reports clicks; label and command live here.
 #include "host/Button.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Button
 /// Button: a native push button with a label. A click, or Space or Enter while it has the focus,
 /// fires an ActionEvent carrying the action command (the label unless one was set).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas: the clearing paint.
 #include "host/Canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Canvas
 /// Canvas: a blank component to draw on; its default paint clears it to the background.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CardLayout: one visible child at a time, all sized to the container.
 #include "host/CardLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::CardLayout
 /// CardLayout: children stacked like cards, each filling the container; one shows at a time.
 /// Cards are named by the string constraint they were added with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checkbox over a small QAbstractButton that the style draws as a check box or, in a group,
 // as a radio button, so joining or leaving a group never has to rebuild the peer.
 #include "host/Checkbox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Checkbox
 /// Checkbox: a native check box with a label and an on/off state; in a CheckboxGroup it is a
 /// radio button. A click by the user fires an ItemEvent (item: the label); setState does not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CheckboxGroup: the one-selected-box rule, and the membership that keeps pointers valid.
 #include "host/CheckboxGroup.h"
 

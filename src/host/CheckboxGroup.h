@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::CheckboxGroup
 /// CheckboxGroup: makes its check boxes radio buttons: at most one of them is on. The group only
 /// references its boxes; a box destroyed first leaves the group, a group destroyed first lets its

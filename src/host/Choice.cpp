@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choice over a non-editable QComboBox.
 #include "host/Choice.h"
 

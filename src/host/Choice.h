@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Choice
 /// Choice: a native drop-down of text items with one selected (the first item added is selected
 /// at once). A pick by the user that changes the selection fires an ItemEvent (item: the text);

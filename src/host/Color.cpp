@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Color: range check, the host's brighter/darker rule and text form.
 #include "host/Color.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Color
 /// Color: an sRGB colour with alpha, stored as one 0xAARRGGBB word (a plain value type).
 /// The named colours are constant-initialised, so they are safe to use from any static initialiser.

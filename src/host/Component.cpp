@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component: state, geometry, visibility, fonts and colours, layout, focus traversal and the
 // event chain. The peer side (widgets, drawing, routing) is in ComponentPeer.cpp.
 #include "host/Component.h"

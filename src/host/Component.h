@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Component
 /// Component: the base of every toolkit component: a native peer (a QWidget made in addNotify and
 /// destroyed in removeNotify), bounds and sizes, visibility, focus, fonts and colours inherited

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ComponentEvent: typed access to the source and its diagnostic text.
 #include "host/ComponentEvent.h"
 

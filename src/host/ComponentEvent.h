@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ComponentEvent
 /// ComponentEvent: a component moved, was resized, shown or hidden; the base of the input,
 /// focus, window, container and paint events.

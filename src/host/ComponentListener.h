@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ComponentListener
 /// ComponentListener: hears a component move, resize, show and hide.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component, peer side: making and destroying the peer widget, keeping it in step with the
 // component's state, and the drawing model over the backing image.
 #include "host/Component.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Constraints
 /// Constraints: what a container passes to its layout manager about one child, the host's
 /// "any object" argument of add(comp, constraints). Null, a string ("North", a card name), or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Container: children (owned or referenced), additions through addImpl, removals, layout and
 // validation, and the children's peers.
 #include "host/Container.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Container
 /// Container: a component holding children, placed by a layout manager (none: children keep
 /// their bounds). Every add goes through addImpl, as in the host, so subclasses can reorder or

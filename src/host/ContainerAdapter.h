@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ContainerAdapter
 /// ContainerAdapter: a container listener that ignores everything; override what you need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ContainerEvent: typed access to the container and its diagnostic text.
 #include "host/ContainerEvent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ContainerEvent
 /// ContainerEvent: a child was added to or removed from a container.
 #pragma once

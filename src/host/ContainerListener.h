@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ContainerListener
 /// ContainerListener: hears children added to and removed from a container.
 #pragma once

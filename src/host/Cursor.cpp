@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cursor: the predefined shapes and their names.
 #include "host/Cursor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Cursor
 /// Cursor: the mouse pointer shapes the toolkit predefines (a plain value type).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog: modal showing (nested event loop on the event thread, blocking elsewhere), title and
 // resizability.
 #include "host/Dialog.h"

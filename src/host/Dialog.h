@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Dialog
 /// Dialog: a decorated window owned by another window, modal or modeless. show() of a modal
 /// dialog returns when the dialog is hidden: on the event thread it runs a nested event loop

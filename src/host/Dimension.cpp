@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dimension: text form.
 #include "host/Dimension.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Dimension
 /// Dimension: an integer width and height (a plain value type).
 #pragma once

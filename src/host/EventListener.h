@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::EventListener
 /// EventListener: the common base of the listener interfaces. Listeners are only referenced by
 /// the components they are added to: whoever adds one removes it before destroying it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventQueue and the toolkit's running state: start-up, the Qt-backed rt dispatcher, the
 // posted-call trampoline that keeps exceptions out of Qt's loop, and the exit rule.
 #include "host/EventQueue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::EventQueue
 /// EventQueue: the event thread's queue. Calls and events posted from any thread run later on
 /// the event thread (Qt's GUI thread), in the order they were posted. What a posted call or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FlowLayout: the host's row-filling algorithm.
 #include "host/FlowLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::FlowLayout
 /// FlowLayout: children in rows at their preferred sizes, left to right, wrapping when a row is
 /// full; each row aligned left, centred or right and its children centred vertically.

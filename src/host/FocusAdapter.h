@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::FocusAdapter
 /// FocusAdapter: a focus listener that ignores everything; override what you need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FocusEvent: diagnostic text.
 #include "host/FocusEvent.h"
 

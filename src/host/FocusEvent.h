@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::FocusEvent
 /// FocusEvent: a component gained or lost the keyboard focus; temporary when the whole window
 /// lost it (the focus comes back to the same component).

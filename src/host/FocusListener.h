@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::FocusListener
 /// FocusListener: hears when a component gains or loses the keyboard focus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font: logical-name mapping, value semantics and the QFont each font draws with.
 #include "host/Font.h"
 

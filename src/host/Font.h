@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Font
 /// Font: a logical or installed font name, a style and a size in points (a cheap-to-copy value;
 /// copies share one immutable description).

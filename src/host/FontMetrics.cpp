@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontMetrics: per-font measures computed once and shared by every FontMetrics of that font.
 #include "host/FontMetrics.h"
 

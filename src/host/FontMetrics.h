@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::FontMetrics
 /// FontMetrics: pixel measures of a font (cheap to copy; the measures of each font are computed
 /// once and cached process-wide, so asking for them in a paint loop is fast).

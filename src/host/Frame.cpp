@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame: title, icon, resizability and state on a decorated top-level peer.
 #include "host/Frame.h"
 

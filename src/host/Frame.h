@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Frame
 /// Frame: a decorated top-level window with a title, an icon and a resizable border.
 #pragma once

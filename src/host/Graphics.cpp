@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphics: the host's drawing operations over QPainter, with its pixel conventions (integer
 // coordinates, no antialiasing, outlines one pixel wider than fills) and its XOR mode.
 //

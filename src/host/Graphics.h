@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Graphics
 /// Graphics: the toolkit's drawing context onto an image, a component's paint event or a printed
 /// page. Host conventions: integer coordinates, no antialiasing, 1-pixel lines; drawRect(x,y,w,h)

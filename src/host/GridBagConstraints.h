@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::GridBagConstraints
 /// GridBagConstraints: where and how one child sits in a GridBagLayout: its cell (gridx/gridy,
 /// RELATIVE meaning "after the previous one"), its span (REMAINDER: to the end of the row or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GridBagLayout: the host's three-pass grid computation (cells, sizes, weights) and the
 // arrangement that shares out the difference to the container's size by weight.
 #include "host/GridBagLayout.h"

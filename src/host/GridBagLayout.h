@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::GridBagLayout
 /// GridBagLayout: children in a grid of rows and columns of varying sizes, each child covering
 /// one or more cells as its GridBagConstraints say. Columns and rows are as wide and high as

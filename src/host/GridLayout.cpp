@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GridLayout: the host's equal-cell algorithm (every child counts, visible or not).
 #include "host/GridLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::GridLayout
 /// GridLayout: children in a grid of equal cells, row by row. One of rows or cols may be 0: it
 /// then follows from the number of children.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image: off-screen and decoded images, pixel access, scaling and encoding, all under the
 // image's lock.
 #include "host/Image.h"

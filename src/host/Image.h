@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Image
 /// Image: a raster image held in memory, either made off-screen to draw into or decoded from
 /// GIF, JPEG or PNG bytes, a file or a URL. Images are shared by whoever shows them (cells,

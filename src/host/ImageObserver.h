@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ImageObserver
 /// ImageObserver: told about an image's progress. Images here decode completely before they are
 /// handed out, so drawing never has to wait; the interface stays for code that takes an observer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputEvent: modifier text.
 #include "host/InputEvent.h"
 

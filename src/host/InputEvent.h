@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::InputEvent
 /// InputEvent: the common part of key and mouse events: when it happened and which modifier
 /// keys and mouse buttons were down. The button bits share values with the modifier keys, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Insets: text form.
 #include "host/Insets.h"
 

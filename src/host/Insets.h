@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Insets
 /// Insets: the borders a container keeps free on each side (a plain value type).
 #pragma once

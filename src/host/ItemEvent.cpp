@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemEvent: typed source and diagnostic text.
 #include "host/ItemEvent.h"
 

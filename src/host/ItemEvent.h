@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ItemEvent
 /// ItemEvent: an item of a check box, choice or list became selected or deselected. The item is
 /// a value: a label or item text for check boxes and choices, the index for lists.

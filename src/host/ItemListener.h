@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ItemListener
 /// ItemListener: hears items becoming selected or deselected.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::ItemSelectable
 /// ItemSelectable: something that holds items of which some are selected (check box, choice,
 /// list); the source of item events.

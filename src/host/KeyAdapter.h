@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::KeyAdapter
 /// KeyAdapter: a key listener that ignores everything; override what you need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyEvent: key classification and texts.
 #include "host/KeyEvent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::KeyEvent
 /// KeyEvent: a key pressed, released or typed. Pressed and released carry a virtual key code
 /// (the host's VK_ values: letters and digits are their upper-case ASCII codes); typed carries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::KeyListener
 /// KeyListener: receives typed, pressed and released keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label over QLabel (plain text only, so a caption is never read as markup).
 #include "host/Label.h"
 

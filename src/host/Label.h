@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Label
 /// Label: a native one-line caption, aligned left, centred or right.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::LayoutManager
 /// LayoutManager: places a container's children. Layouts here are the toolkit's own: they set
 /// each child's bounds, which moves the child's peer; Qt's layouts are not used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::LayoutManager2
 /// LayoutManager2: a layout that takes constraint objects and knows maximum sizes and
 /// alignment (border, grid-bag and card layouts).

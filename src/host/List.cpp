@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // List over QListWidget. Changes made on the event thread are applied to the widget item by
 // item; changes from other threads are folded into one full refresh of the widget, so a list
 // filled row by row from a worker does not rebuild itself once per row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::List
 /// List: a native scrolling list of text items, single or multiple selection. A selection change
 /// by the user fires an ItemEvent (item: the index) per item that changed; a double click or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MediaTracker: images are complete when made, so only broken ones change the answers.
 #include "host/MediaTracker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::MediaTracker
 /// MediaTracker: waits until a set of images has loaded. Images here are complete when they are
 /// made, so every wait returns at once; the tracker still reports broken images as errors.

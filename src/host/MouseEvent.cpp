@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MouseEvent: diagnostic text.
 #include "host/MouseEvent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::MouseEvent
 /// MouseEvent: a mouse press, release, click, move, drag, enter or exit at a position relative
 /// to the source component.

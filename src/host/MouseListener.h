@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::MouseListener
 /// MouseListener: receives presses, releases, clicks, enters and exits.
 #pragma once

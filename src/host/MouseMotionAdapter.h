@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::MouseMotionAdapter
 /// MouseMotionAdapter: a motion listener that ignores everything; override what you need.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::MouseMotionListener
 /// MouseMotionListener: receives mouse moves and drags.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::PaintEvent
 /// PaintEvent: a request to paint (exposed) or update (asked by repaint) an area of a component.
 #pragma once

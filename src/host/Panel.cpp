@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panel: default layout.
 #include "host/Panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Panel
 /// Panel: the plain container, laid out by a FlowLayout unless told otherwise.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PeerRouter: turns the Qt events of a peer widget into toolkit events (mouse with click
 // counts, motion, enter/exit, keys with virtual codes and typed characters, focus, window
 // events and window-system moves and resizes) and runs them through the component.

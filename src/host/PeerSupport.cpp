@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PeerSupport: QToolTip text and a QShortcut child carried by the peer widget.
 #include "host/PeerSupport.h"
 

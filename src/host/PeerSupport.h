@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::PeerSupport
 /// PeerSupport: native touches for components that draw themselves (the lightweight widgets)
 /// and must not see Qt: a tool tip on the peer, and an Alt+key shortcut that works anywhere in

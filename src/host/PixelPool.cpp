@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PixelPool: a few idle frame buffers kept for the next frame of the same size.
 #include "host/detail/PixelPool.h"
 

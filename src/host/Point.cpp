@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point: text form.
 #include "host/Point.h"
 

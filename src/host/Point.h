@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Point
 /// Point: an integer location in the toolkit's coordinate space (a plain value type).
 #pragma once

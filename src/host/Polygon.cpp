@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polygon: vertex list, bounds and the even-odd inside test.
 #include "host/Polygon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Polygon
 /// Polygon: a closed integer outline given by its vertices (a plain value type).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::PrintGraphics
 /// PrintGraphics: the mark of a drawing context that draws onto a printed page, so a component
 /// can tell printing from painting and reach the job it prints for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrintJob: pages drawn through page contexts (PrintGraphics) onto a PDF file or a printer.
 #include "host/PrintJob.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::PrintJob
 /// PrintJob: a document being printed, page by page. Page contexts draw in points (72 units per
 /// inch, the same unit fonts are sized in) on an A4 portrait page with a half-inch margin already

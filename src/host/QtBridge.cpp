@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The QApplication the toolkit runs on, and the cursor mapping.
 #include "host/detail/QtBridge.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QtEmbed and its root window: the root's peer is a child of the embed, so the hosted
 // component's peers join the application's widget tree; the embed passes on size, visibility,
 // palette and the focus chain.

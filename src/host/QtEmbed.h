@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::QtEmbed
 /// QtEmbed: a QWidget that hosts a Formwork component (a grid, a panel of bound fields, a toolbar)
 /// in an application's Qt widget tree: a QMainWindow's central widget, a QDockWidget's widget, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle: containment, overlap and union, computed in 64 bits and clamped back to int.
 #include "host/Rectangle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Rectangle
 /// Rectangle: an integer area with its top-left corner, width and height (a plain value type).
 /// Edge arithmetic is done in 64 bits so huge rectangles do not overflow.

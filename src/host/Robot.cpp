@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Robot: synthetic Qt input delivered to peers, with the robot's clock on every event.
 #include "host/Robot.h"
 

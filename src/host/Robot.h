@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Robot
 /// Robot: drives components as a user would, for tests and automation. It makes real Qt input
 /// events and delivers them to the component's peer (or the inner widget under the point), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrollbar over QScrollBar: the widget's range is minimum .. maximum - visible and its page
 // step the visible amount (the thumb size); block steps use the block increment, which the
 // widget does not know, by correcting the position while the step is carried out.

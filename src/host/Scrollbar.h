@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Scrollbar
 /// Scrollbar: the native scrollbar. Its value runs from the minimum to maximum - visible amount;
 /// a move by the user fires an AdjustmentEvent whose type says how (unit or block step, or

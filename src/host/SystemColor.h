@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::SystemColor
 /// SystemColor: the desktop's symbolic colours. They are fixed classic values (grey 192 controls)
 /// rather than read from the running desktop, so drawing is the same on every machine and in tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextArea over QPlainTextEdit (plain text, so nothing typed or set is read as markup).
 #include "host/TextArea.h"
 

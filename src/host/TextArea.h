@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::TextArea
 /// TextArea: a native multi-line editor with a choice of scrollbars. Without a horizontal
 /// scrollbar, long lines wrap at the width of the area. Tab is typed into the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextComponent: keeps text, caret and selection in step with the native editor (QLineEdit for
 // fields, QPlainTextEdit for areas) in both directions.
 #include "host/TextComponent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::TextComponent
 /// TextComponent: the common part of the native text editors (TextField, TextArea): the text,
 /// editability, caret and selection, and text events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::TextEvent
 /// TextEvent: the text of a text component changed.
 #pragma once

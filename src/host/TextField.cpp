@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextField over QLineEdit; the echo character is drawn through a per-field proxy style.
 #include "host/TextField.h"
 

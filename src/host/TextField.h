@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::TextField
 /// TextField: a native one-line editor. Enter fires an ActionEvent whose command is the text;
 /// an echo character hides what is typed (passwords) while getText still returns it.

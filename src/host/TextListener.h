@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::TextListener
 /// TextListener: hears text changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Toolkit: screen facts, image factories that never throw, font measures, and run()/quit() over
 // Qt's own event loop with the last-frame rule.
 #include "host/Toolkit.h"

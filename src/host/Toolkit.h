@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Toolkit
 /// Toolkit: the process-wide access point to the windowing system: screen facts, images, font
 /// measures, the beep, and the event loop a program blocks in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Event delivery and modifier helpers shared by the native widgets.
 #include "host/detail/WidgetSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window: top-level peers, owner links, pack/show/dispose and window events.
 #include "host/Window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::Window
 /// Window: a top-level window without decorations; the base of Frame and Dialog. Windows start
 /// hidden; show() makes their peers, lays them out and shows them. A window may have an owner

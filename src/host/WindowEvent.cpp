@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WindowEvent: typed source and diagnostic text.
 #include "host/WindowEvent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::WindowEvent
 /// WindowEvent: a window opened, is asked to close, closed, was (de)iconified or (de)activated.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::WindowListener
 /// WindowListener: hears a window open, close, (de)iconify and (de)activate.
 #pragma once

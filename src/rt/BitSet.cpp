@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitSet: 64-bit words; growth doubles the word count like the host's, so size() matches.
 #include "rt/BitSet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::BitSet
 /// BitSet: the host's growable bit set. size() is the capacity in bits (a multiple of 64) and
 /// grows the way the host's does, since callers compute layouts from it. Bits are numbered from 0.

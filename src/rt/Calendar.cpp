@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar: the field/stamp bookkeeping shared by calendars; the arithmetic is in subclasses.
 #include "rt/Calendar.h"
 

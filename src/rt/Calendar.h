@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Calendar
 /// Calendar: the host's calendar fields over an instant. Fields set by the caller are resolved
 /// leniently (out-of-range values roll into the larger fields) when a field or the time is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character: binary searches over the run tables of CharacterData.cpp.
 #include "rt/Character.h"
 

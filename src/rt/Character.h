@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Character
 /// Character: the host's character categories and tests on code points (not bytes), from a
 /// compiled-in table of the Unicode general categories.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CharacterData: general categories and simple case mappings of every code point, as
 // compact runs taken from the Unicode 14.0.0 character database.
 #include "rt/CharacterData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// CharacterData: the raw code-point tables behind rt::Character (internal to this layer).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock: std::chrono clocks in the host's units.
 #include "rt/Clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Clock: wall-clock milliseconds (for dates) and a monotonic nanosecond clock (for intervals).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::EventObject
 /// EventObject: the base of every event; it only references its source, never owns it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exception: diagnostics output shared by every failure kind.
 #include "rt/Exception.h"
 

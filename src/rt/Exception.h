@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Exception: the failure kinds of the whole library, each carrying the short class name the
 /// diagnostics print and an exact message. Later layers derive their own (sql::SQLException …).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GregorianCalendar: all arithmetic is on epoch days (0 = 1970-01-01) in both the Julian and the
 // Gregorian reckoning; a date is Gregorian from the change day on and Julian before it.
 #include "rt/GregorianCalendar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::GregorianCalendar
 /// GregorianCalendar: the host's default calendar. Like the host's it is Julian before the
 /// change date (default 1582-10-15, so 1582-10-04 is followed by 1582-10-15); set the change to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InvokeQueue: the default queue and the invokeAndWait hand-shake shared by every dispatcher.
 #include "rt/InvokeQueue.h"
 

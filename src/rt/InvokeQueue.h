@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// InvokeQueue: hands calls to the event thread. The host toolkit installs a dispatcher backed by
 /// its event loop; without one a plain in-process queue is used, drained by drainInvokeQueue().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// ListenerList: the referenced (not owned) listeners of one event kind, for every layer. Safe to
 /// change from any thread and from inside a dispatch; cheap to fire when nobody listens.

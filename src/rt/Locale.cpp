@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale: the default is read once from the environment and may be replaced at run time.
 #include "rt/Locale.h"
 

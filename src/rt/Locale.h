@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Locale
 /// Locale: language, country and variant, and the process's default locale that every
 /// resource-bundle lookup starts from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Monitor: recursive ownership is counted here so a wait can release and re-take every level.
 #include "rt/Monitor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Monitor: the per-object lock with wait and wake-up. It is recursive; wait() gives up every
 /// level the caller holds and takes them all back before it returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object: default diagnostics text.
 #include "rt/Object.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Object
 /// Object: the common polymorphic base for things that are event sources or are passed around
 /// without a more precise type (components, navigators, data sources).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Observable: notification works on a snapshot taken under the lock.
 #include "rt/Observable.h"
 

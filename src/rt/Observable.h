@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Observable
 /// Observable: the host's observable object. Observers are referenced, not owned: an observer
 /// deletes itself from every observable before it is destroyed.

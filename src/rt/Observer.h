@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Observer
 /// Observer: the host's observer interface, called back by an Observable it registered with.
 #pragma once

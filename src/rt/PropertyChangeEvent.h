@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::PropertyChangeEvent
 /// PropertyChangeEvent: a bound property changed on its source (name, old and new value).
 #pragma once

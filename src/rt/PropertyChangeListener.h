@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::PropertyChangeListener
 /// PropertyChangeListener: told about changes of bound properties.
 #pragma once

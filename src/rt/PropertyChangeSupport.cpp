@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PropertyChangeSupport: entries are shared with the snapshot a fire walks, so a removal made
 // by one listener is seen before the next call.
 #include "rt/PropertyChangeSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::PropertyChangeSupport
 /// PropertyChangeSupport: the listener list of a bean's bound properties, for all properties or
 /// per property name. Listeners are referenced, not owned: remove them before destroying them.

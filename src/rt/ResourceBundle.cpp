@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResourceBundle: one process-wide registry of tables, and bundle chains cached per name.
 #include "rt/ResourceBundle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::ResourceBundle
 /// ResourceBundle: compiled-in tables of localized texts registered under base name + locale
 /// suffix ("x.ResBundle", "x.ResBundle_fr", "x.ResBundle_fr_FR") and found with the host's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Secrets: hand-written scanners instead of regular expressions: one pass per rule, no
 // backtracking surprises on long protocol logs.
 #include "rt/Secrets.h"

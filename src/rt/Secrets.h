@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Secrets: the one place that hides passwords in anything logged or shown (status lines,
 /// diagnostics, connection names, protocol traces).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StringTokenizer: scans UTF-8 byte offsets, decoding one code point at a time.
 #include "rt/StringTokenizer.h"
 

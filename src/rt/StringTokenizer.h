@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::StringTokenizer
 /// StringTokenizer: the host's tokenizer. Delimiters are code points, so multi-byte delimiters
 /// and text split cleanly.

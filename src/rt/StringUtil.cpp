@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StringUtil: parsing avoids the C library's locale-dependent conversions on purpose.
 #include "rt/StringUtil.h"
 

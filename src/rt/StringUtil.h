@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// StringUtil: byte-wise string helpers and the host's strict number parsing. Case helpers touch
 /// ASCII letters only; for code points see rt/Utf8.h.

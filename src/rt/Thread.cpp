@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thread: interruption through a stop source per thread, re-armed when the status is cleared.
 #include "rt/Thread.h"
 

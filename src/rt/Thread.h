@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Thread
 /// Thread: the host's thread with a name, a stored priority and interruption that wakes sleep(),
 /// Monitor::wait() and invokeAndWait(). ServiceThread runs the process-wide service loops.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TimeZone: the system zone asks localtime_r, which follows TZ and /etc/localtime.
 #include "rt/TimeZone.h"
 

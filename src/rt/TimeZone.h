@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::TimeZone
 /// TimeZone: offsets from UTC. The system zone comes from TZ or /etc/localtime through the C
 /// library; fixed-offset zones ("UTC", "GMT+02:00") are built in; tests replace the default.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Utf8: a strict decoder (no overlongs, no surrogates), so offsets agree with what Qt shows.
 #include "rt/Utf8.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Utf8
 /// Utf8: code-point positions in UTF-8 strings. Carets and selections count code points; these
 /// map them to byte offsets, code points numbered from 0. Malformed bytes count as one code point

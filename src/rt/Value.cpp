@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value: text forms follow the host's toString() of each kind, so round trips are exact.
 #include "rt/Value.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::Value
 /// Value: the dynamic value handed between the binding layer, the mediators and the controls.
 /// It is null or one of a fixed set of kinds, converts to the host's text forms and parses back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Version: the library's own version, compiled into fw_rt.
 #include "rt/Version.h"
 

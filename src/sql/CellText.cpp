@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellText: strict text parsing for the getters, tolerant of the servers' own output forms.
 #include "sql/CellText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellText: the text-to-value conversions every driver's getters share (driver-internal).
 #pragma once
 

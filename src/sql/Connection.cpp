@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Connection: the standard identifier quoting both built-in drivers share.
 #include "sql/Connection.h"
 

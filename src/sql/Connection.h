@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Connection
 /// Connection: one session with a database. Auto-commit is on at first; with it off a
 /// transaction begins with the first statement and ends with commit() or rollback().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::DatabaseMetaData
 /// DatabaseMetaData: what a connection's database holds (tables, their columns and primary keys),
 /// answered by catalogue queries with bound parameters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Date: validation and text forms (shared with rt's civil types).
 #include "sql/Date.h"
 

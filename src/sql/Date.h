@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Date
 /// Date: the host's SQL date, a civil day printed and parsed as "yyyy-mm-dd".
 #pragma once

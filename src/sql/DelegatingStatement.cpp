@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DelegatingStatement: one prepared statement per call; generated keys are kept until asked.
 #include "sql/DelegatingStatement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DelegatingStatement: a Statement that runs each text through a fresh prepared statement of
 // its driver, so both drivers share one implementation (driver-internal).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Driver
 /// Driver: opens connections for the URLs of one database kind.
 #pragma once

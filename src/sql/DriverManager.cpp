@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverManager: the process-wide driver list, built-in drivers first registered on first use.
 #include "sql/DriverManager.h"
 

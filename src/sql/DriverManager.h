@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::DriverManager
 /// DriverManager: picks the driver for a URL. Built in: "sqlite:<path>" and "sqlite::memory:"
 /// (SQLite, embedded) and "postgresql://host:port/db" (libpq); a leading "jdbc:" is accepted.

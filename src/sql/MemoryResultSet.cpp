@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MemoryResultSet: walks its rows; text forms are made once per row.
 #include "sql/MemoryResultSet.h"
 

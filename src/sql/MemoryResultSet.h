@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MemoryResultSet: a small result held in memory (generated keys, empty results): rows of
 // values and a ready description (driver-internal).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OpenResults: registration and the closing sweep.
 #include "sql/OpenResults.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OpenResults: the result sets a session has handed out and not yet closed, so that closing the
 // connection closes them with a clear reason (driver-internal).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgConnection: statements over the shared session; transactions through it.
 #include "sql/PgConnection.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgConnection: a connection to a PostgreSQL server through libpq (driver-internal).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgDatabaseMetaData: catalogue queries with the table and schema names bound as parameters.
 #include "sql/PgDatabaseMetaData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgDatabaseMetaData: the catalogue of a PostgreSQL database from pg_class, pg_attribute and
 // pg_index; queries run in whatever transaction is open, without starting or ending one
 // (driver-internal).

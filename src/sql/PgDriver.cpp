@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgDriver: connects with keyword parameters (never a conninfo string with the password spliced
 // in), sets the session's output formats the getters read, and scrubs every failure text.
 #include "sql/PgDriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::PgDriver
 /// PgDriver: "postgresql://[user[:password]@]host[:port]/db[?param=value...]" through libpq
 /// (also "postgres://"). The user and password given to connect() win over those in the URL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgPreparedStatement: placeholder numbering, cursor declaration with the first batch, updates
 // with their affected-row counts and returned rows.
 #include "sql/PgPreparedStatement.h"

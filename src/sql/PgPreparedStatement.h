@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgPreparedStatement: a PostgreSQL statement with "?" placeholders numbered for the server;
 // queries run through a server-side cursor (driver-internal).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgResultSet: batch fetching, in-place text cells, bytea decoding and the description of
 // PostgreSQL columns (table and column names looked up in the catalogue once per result).
 #include "sql/PgResultSet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgResultSet: rows of a PostgreSQL query, read batch by batch from a server-side cursor
 // (FETCH n), or a complete result the server sent at once; cells are read in place
 // (driver-internal).

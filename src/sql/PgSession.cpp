@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgSession: transaction bookkeeping around cursors, checked execution, error scrubbing, type
 // mapping and parameter conversion for PostgreSQL.
 #include "sql/PgSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgSession: the state one PostgreSQL connection shares with its statements and results: the
 // libpq handle, transaction bookkeeping for server-side cursors, and error scrubbing
 // (driver-internal).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PreparedStatement: parameter storage and checks shared by the drivers.
 #include "sql/PreparedStatement.h"
 

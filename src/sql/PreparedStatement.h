@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::PreparedStatement
 /// PreparedStatement: SQL with "?" placeholders whose values travel as bound parameters of every
 /// rt::Value kind, null included. Parameters are numbered from 1 and all must be set.

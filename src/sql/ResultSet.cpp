@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultSet: cursor state, argument checks and the conversions shared by every driver.
 #include "sql/ResultSet.h"
 

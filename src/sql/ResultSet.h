@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::ResultSet
 /// ResultSet: a forward-only cursor over a query's rows, fetched lazily by its driver. Getters take
 /// a 1-based column index or a column label (case-insensitive); after each, wasNull() tells

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResultSetMetaData: range-checked access to the column descriptions.
 #include "sql/ResultSetMetaData.h"
 

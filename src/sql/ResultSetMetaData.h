@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::ResultSetMetaData
 /// ResultSetMetaData: the description of a result's columns, filled once by the driver that ran
 /// the query. Columns are numbered from 1.

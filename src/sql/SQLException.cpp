@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SQLException: chaining.
 #include "sql/SQLException.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::SQLException
 /// SQLException: a database failure with the server's own message, its SQLSTATE and vendor code,
 /// the statement that failed, and further failures chained behind it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqlText: a single pass over the statement that skips literals, quoted identifiers, comments
 // and dollar-quoted bodies, so that a "?" or a keyword inside them is never touched.
 #include "sql/SqlText.h"

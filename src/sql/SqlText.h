@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqlText: a small lexer over SQL text for what the drivers must know about a statement
 // without a parser: its leading keyword, its placeholders, a locking clause (driver-internal).
 #pragma once

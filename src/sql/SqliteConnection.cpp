@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteConnection: statements over the shared session; transactions through it.
 #include "sql/SqliteConnection.h"
 

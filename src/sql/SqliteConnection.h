@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteConnection: a connection to an embedded SQLite database file (driver-internal).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteDatabaseMetaData: catalogue queries, table names bound as parameters.
 #include "sql/SqliteDatabaseMetaData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteDatabaseMetaData: the catalogue of a SQLite database from sqlite_schema and
 // pragma_table_info (driver-internal).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteDriver: opens the file with extended result codes, a busy timeout and foreign keys on.
 #include "sql/SqliteDriver.h"
 

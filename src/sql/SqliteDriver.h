@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::SqliteDriver
 /// SqliteDriver: "sqlite:<path>", "sqlite::memory:" and "sqlite:file:...?..." URIs (embedded).
 #pragma once

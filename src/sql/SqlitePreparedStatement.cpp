@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqlitePreparedStatement: binding every value kind, stepping updates to completion and
 // collecting the rows a RETURNING clause hands back.
 #include "sql/SqlitePreparedStatement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqlitePreparedStatement: one SQLite statement prepared once and bound anew per execution
 // (driver-internal).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteResultSet: lazy stepping, in-place cell reads, and the description of SQLite columns.
 #include "sql/SqliteResultSet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteResultSet: steps its SQLite statement one row per next(); cells are read in place
 // (driver-internal).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteSession: lazy BEGIN for manual commit, error mapping to SQLSTATE classes, and the type
 // affinity rules.
 #include "sql/SqliteSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SqliteSession: the state one SQLite connection shares with its statements and results: the
 // handle, the transaction bookkeeping and the error mapping (driver-internal).
 #pragma once

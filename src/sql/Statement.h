@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Statement
 /// Statement: runs SQL text that carries no values. Anything that comes from outside belongs in a
 /// PreparedStatement's bound parameters, never spliced into this text.

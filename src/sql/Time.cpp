@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time: validation and text forms (shared with rt's civil types).
 #include "sql/Time.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Time
 /// Time: the host's SQL time of day, printed and parsed as "hh:mm:ss".
 #pragma once

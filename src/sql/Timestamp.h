@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Timestamp
 /// Timestamp: the host's SQL timestamp with nanoseconds, printed "yyyy-mm-dd hh:mm:ss.f" with the
 /// fraction's trailing zeros dropped but at least one digit ("2001-02-03 04:05:06.0").

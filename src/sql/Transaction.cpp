@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transaction: RAII commit-or-rollback.
 #include "sql/Transaction.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Transaction
 /// Transaction: a scoped transaction on a connection. It turns auto-commit off, and unless
 /// commit() ran it rolls back when it goes out of scope; either way auto-commit is restored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TypeInfo: the usual display sizes of the host's type codes.
 #include "sql/TypeInfo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TypeInfo: sizes and traits of the standard type codes that both drivers report alike
 // (driver-internal).
 #pragma once

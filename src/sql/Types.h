@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::sql::Types
 /// Types: the host's standard SQL type codes, with the host's numeric values, reported by
 /// ResultSetMetaData::getColumnType and DatabaseMetaData's column descriptions.

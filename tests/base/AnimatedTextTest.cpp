@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animated-text base: it steps on its own thread while it has a peer, moves its letters
 // within the jitter, stays still while paused (a new text still shows), and stops with the peer.
 #include "base/AnimatedText.h"

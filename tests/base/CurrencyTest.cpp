@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Currency formatting per locale (symbol and place, separators, fraction digits, rounding,
 // negatives) and the currency field: shown formatted, handed back plain, edited plain while it
 // has the focus, and keys that make no amount refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Date masks per locale and style: the pattern, the mask the translator makes of it, the
 // formatted date fitted into that mask, a masked field that takes exactly that text, and the
 // value read back from what the field shows; plus the failures of bad types, styles and dates.

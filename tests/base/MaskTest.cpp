@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mask language and the masked fields: one table of masks, keystrokes, shown and typed
 // texts (wrong classes, too long, literals, decimals, Backspace/Delete), the same keys through
 // the real input path, texts that arrive by setText or behind the keys' back, and a mask set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The self-drawn base widgets by their pixels: the 3-D label's bevel, text colour and relief,
 // the bordered panel's frame, paddings and caption, the tool-bar panel's defaults, and the
 // progress bar's fill, including values set from another thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base widgets on screen: the three-state check box and its clicks, the combo box with its
 // drop-down, search and vetoes, the modal dialog returning, and the key-press-managing panel.
 #include "base/ComboBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BeanClass: methods registered by name once per class, found through the bases, and the
 // errors for unknown names and wrong argument counts.
 #include "binding/BeanClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binders and links of a relation view: projection links with their write permission, lookup
 // lists refilled as the view moves, record-set and current-record links, switching binding
 // notifications off around internal moves, a subclass that acts on the notify operations, and

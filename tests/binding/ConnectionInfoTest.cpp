@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConnectionInfo and Logon: a failed connection asks the logon handler and retries while it says
 // so; the password is not part of any text and is gone once a connection was made.
 #include "binding/ConnectionInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mediator and MediatorDS: values delivered to a bean's named setter as the current record moves,
 // edits written back only when they change something, the empty-entry rule, pseudo-columns, lookup
 // bindings over every row, and beans registered as data sources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Name: binding texts split into data source, columns and row, and printed back.
 #include "binding/Name.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QueryNavigator: the events of each operation in order, record states and records by row, save
 // and save-failure events, query by example through a bound control, task-bus messages, one UI
 // trigger per operation, record classes by name, and master/detail paths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RelationContract: what a relation view promises on every database, as one parameterised
 // suite: navigation, typed reads, edits and record states, saving in one transaction, failures
 // that keep every edit, concurrent changes, query by example and master/detail views. The SQLite

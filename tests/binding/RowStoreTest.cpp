@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RowStore: rows packed without a heap object per cell: nulls, empty and long cells, originals
 // kept on the first write and restored, new rows, erasing, and the memory a row costs.
 #include "binding/RowStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The relation-view contract against SQLite, each case on a fresh database file.
 #include "binding/RelationContract.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TaskBus: members hear what is posted, in order and on the posting thread; members that do not
 // listen and removed members hear nothing; tasks carry their share of a chain.
 #include "binding/TaskBus.h"

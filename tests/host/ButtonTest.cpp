@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button: a click, Space or Enter fires one ActionEvent with the command; the label and the
 // command can change before and after the peer exists.
 #include "host/Button.h"

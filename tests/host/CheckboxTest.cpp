@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checkbox and CheckboxGroup: a click toggles and fires an ItemEvent; in a group at most one box
 // is on, by click or by setState, and the selected radio button stays on when clicked again;
 // the group and its boxes can be destroyed in either order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choice: the first item is selected at once, removals move the selection as the host's do,
 // bad positions fail with the host's messages, and a pick by the user fires an ItemEvent.
 #include "host/Choice.h"

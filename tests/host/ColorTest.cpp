@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Color: the host's brighter/darker rule, packing, range errors and the fixed system colours.
 #include "host/Color.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component basics: inherited fonts and colours, names, bounds and their events, visibility
 // and showing, sizes, hit testing, window-system resizes and closes.
 #include "host/Canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal dialogs: show() returns once the dialog is hidden, on the event thread through a nested
 // loop that keeps events flowing, and on another thread by blocking.
 #include "host/Dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing model: paint() reaches the screen through the backing image, getGraphics() from
 // any thread shows what it drew once disposed, repaint() runs update() (clear, then paint).
 #include "host/Canvas.h"

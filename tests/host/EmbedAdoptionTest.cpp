@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An application that creates its QApplication first: Formwork adopts it, posted calls reach the
 // application's exec() and Toolkit::run() alike, and exit leaves the application's window alone
 // (the probe program does the steps; its exit code says which failed).

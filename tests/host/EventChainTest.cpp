@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event chain from real Qt input: dispatchEvent -> processEvent -> processXxxEvent ->
 // listeners, an overriding subclass first, listeners in order, faults contained.
 #include "host/Frame.h"

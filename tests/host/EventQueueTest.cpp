@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event queue: calls and events posted from any thread run later on the event thread, in
 // order; failures are printed and the queue goes on; events for destroyed sources are dropped.
 #include "host/EventQueue.h"

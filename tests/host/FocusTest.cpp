@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Focus: requestFocus, focus events, and Tab / Shift-Tab traversal in container order.
 #include "host/Canvas.h"
 #include "host/FocusAdapter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and their measures: logical names, value semantics, the host's metrics rounding and
 // Japanese text through the IPA Gothic fall-back.
 #include "host/FontMetrics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphics on an image: the host's pixel conventions, clip and origin, child contexts, 3-D
 // rectangles, XOR mode, images and drawing from another thread.
 #include "host/Graphics.h"

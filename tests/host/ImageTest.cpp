@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image: decoding GIF/JPEG/PNG from bytes, files and URLs, broken images, scaling, encoding and
 // the media tracker and toolkit factories built on them.
 #include "host/Image.h"

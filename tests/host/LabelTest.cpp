@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label: the text sits left, centred or right as asked, text set before or after the peer
 // exists shows, and a bad alignment fails with the host's message.
 #include "host/Label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout managers: where each places children, and the sizes it asks for, as tables of cases.
 // Containers are laid out with validate(), which works before they have peers.
 #include "host/BorderLayout.h"

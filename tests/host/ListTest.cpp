@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // List: items and selection kept by the program, and what the user does: a click or an arrow
 // key selects (one ItemEvent for the item that became selected in single mode, one per change
 // in multiple mode), a double click or Enter fires the action with the item.

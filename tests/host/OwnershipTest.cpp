@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ownership between containers and children: owned children die with their container (or
 // when removed, after the event that removed them), referenced ones only leave; whichever of
 // parent and child goes first, nothing keeps a pointer to it. Meant to run under ASan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrintJob: a PDF job's pages, rendered back with pdftoppm, show black text on white paper.
 #include "host/PrintJob.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QtEmbed: a panel with a text field and a canvas hosted in an application's widget tree (a
 // QMainWindow's central widget, a QDockWidget floated and docked again) follows the embed's size,
 // visibility and palette, paints there, takes clicks and typing sent through Qt's own events,

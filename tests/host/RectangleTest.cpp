@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry value types: rectangle containment, overlap and union rules, polygon inside test.
 #include "host/Rectangle.h"
 

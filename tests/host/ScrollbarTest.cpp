@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrollbar: values kept consistent as the host keeps them, and user steps reported with the
 // host's adjustment types (the block step using the block increment, not the thumb size).
 #include "host/Scrollbar.h"

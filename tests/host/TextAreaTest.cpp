@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextArea: append, insert and replaceRange at code-point positions, with the caret kept in
 // its place in the surrounding text; typing lines and Tab into the area.
 #include "host/TextArea.h"

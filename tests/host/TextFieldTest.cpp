@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextField (and the TextComponent part it shares with TextArea): typing reaches listeners and
 // the text, consumed keys stay out of the editor, Enter fires the action, caret and selection
 // count code points, and state set before or after the peer exists shows in the editor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exit rule: a program that ends with windows still open (never disposed, never
 // destroyed) exits cleanly, and the rule takes down only the toolkit's own windows.
 #include "host/Canvas.h"

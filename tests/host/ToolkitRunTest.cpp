@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Toolkit::run(): it blocks in Qt's loop until quit() (from any thread) or the last frame goes,
 // delivers posted calls meanwhile, sleeps while idle, and the toolkit refuses to run on after
 // the program made a second QApplication.

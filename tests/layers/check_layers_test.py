@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # The include checker behind LayerIncludes, run over throwaway trees: a copy of src/ with one
 # planted include must fail with that file, line and rule, and small trees show each kind of rule
 # (upward include, reserved system header, unlisted file, cyclic or unknown use, README table).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # The checker behind PublicHeaders, run over throwaway trees: a public header that includes a
 # private one fails with its file and line, whatever makes the included header private (a
 # detail/ folder or a listed driver internal); private headers may include each other; a stale

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 # scripts/doc-comments.py over fixture headers: which comments become Doxygen's and which stay,
 # the head comment documenting the file's class (namespaces and nesting resolved) or the file, and
 # a second run over its own output (and over a copy of every public header) changing nothing.

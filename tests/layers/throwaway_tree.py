@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A temporary src/ folder written from a dictionary of paths and texts, for the checkers' tests.
 import os
 import shutil

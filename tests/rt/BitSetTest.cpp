@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitSet and Observable: capacity growth as the host has it, and observer notification.
 #include "rt/BitSet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GregorianCalendar: weekdays on both sides of the 1582 change, leap years, lenient
 // resolution, add(), week numbers and wall-clock time across an offset change.
 #include "rt/Exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exception: the diagnostic formats other layers print.
 #include "rt/Exception.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InvokeQueue: the default queue, failures of posted calls, and invokeAndWait hand-offs.
 #include "rt/InvokeQueue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ListenerList: registration, changes made from inside a dispatch (plain and nested), what a
 // throwing listener leaves behind, and removal racing dispatches on other threads.
 #include "rt/ListenerList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Monitor: wait/notify hand-off, timed waits, recursive holds released across a wait, and
 // interruption of a waiting thread.
 #include "rt/Monitor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PropertyChangeSupport: fires only on a change, per-name listeners, and list changes made
 // by listeners during a fire.
 #include "rt/PropertyChangeSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResourceBundle: the host's fall-back chain, parents for missing keys, and the failures.
 #include "rt/ResourceBundle.h"
 

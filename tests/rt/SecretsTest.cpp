@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Secrets: every password form the library may print is masked; nothing else changes.
 #include "rt/Secrets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StringTokenizer: tokens, returned delimiters and counting, on UTF-8 text.
 #include "rt/StringTokenizer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StringUtil: splitting, replacing and the host's strict integer parsing.
 #include "rt/StringUtil.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thread: interruption, names and priorities, and service threads stopping at process exit.
 #include "rt/Thread.h"
 

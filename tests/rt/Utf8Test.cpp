@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Utf8 and Character: code-point positions in mixed scripts, edits at a code-point index, and
 // the character categories behind the printable-character rule.
 #include "rt/Utf8.h"

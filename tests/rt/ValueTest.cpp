@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value: text forms of every kind, parsing back, and the failures of bad text.
 #include "rt/Value.h"
 

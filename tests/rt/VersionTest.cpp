@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's version: the macros a program compiles against and the version() it runs with.
 #include "rt/Version.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverContract: the behaviour every driver promises, as one parameterised suite. Each driver's
 // test binary includes this once and instantiates it with its Backend.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which driver takes a URL: a build without PostgreSQL still recognises its URLs and says that it
 // has no support for them; a build with it reaches libpq, whose failure says something else.
 #include "rt/Version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver contract against SQLite, each case on a fresh in-memory database.
 #include "sql/DriverContract.h"
 #include "sql/DriverManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SQLite specifics: URLs and files, the type affinity rules, foreign keys, error mapping.
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"

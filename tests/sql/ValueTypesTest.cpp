@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Date, Time, Timestamp text forms and parsers; SQLException chaining; the SQL lexer.
 #include "rt/Exception.h"
 #include "sql/SQLException.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for GUI tests running on the event thread (the test main starts the toolkit there):
 // pumping events, waiting on a condition with a deadline, and reading what a component shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Main of the GUI test binaries: the toolkit starts on the main thread, which thereby becomes the
 // event thread, before any test runs; pending work is carried out before the exit rule runs.
 #include "host/EventQueue.h"

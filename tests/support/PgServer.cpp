@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgServer: starts, watches and removes a throwaway PostgreSQL cluster. Everything between
 // fork and exec is async-signal-safe, so it works from multi-threaded test binaries.
 #include "support/PgServer.h"

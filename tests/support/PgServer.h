@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PgServer: a throwaway PostgreSQL cluster on loopback for tests and benchmarks. It needs only
 // libpq and the server binaries; add tests/support/PgServer.cpp to a binary and link libpq.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BasicCell: drawing (layout, chopping, scrolling, inversion, caret) and the focus, mouse and key
 // handling of the text cell. Positions count code points of the value's UTF-8 text.
 #include "db/awt/BasicCell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::BasicCell
 /// BasicCell: the grid's text cell. It draws its value with the resolved style and edits the text
 /// in place (caret, selection, horizontal scrolling), always through the value its data source

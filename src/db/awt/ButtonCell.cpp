@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonCell: the button's face, text placement and the press / drag / release cycle that makes
 // button events.
 #include "db/awt/ButtonCell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ButtonCell
 /// ButtonCell: a push-button cell (column headings, row labels, button columns). It draws a 3-D
 /// button with its value's text and image and turns presses, drags and releases into button

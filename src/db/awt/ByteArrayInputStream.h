@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ByteArrayInputStream
 /// ByteArrayInputStream: a stream over bytes held in memory, read from the start; what the image
 /// viewer keeps over the bytes of its image and hands back from a fetch.

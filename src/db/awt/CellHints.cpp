@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellHints: attribute cascade, the working record's fill from the grid, and edge drawing.
 #include "db/awt/CellHints.h"
 

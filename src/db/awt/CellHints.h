@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::CellHints
 /// CellHints: the grid's style record. As a stored record (per column, row, cell or heading) it
 /// says attribute by attribute whether it sets that attribute; as the working record it holds the

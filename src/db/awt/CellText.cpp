@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellText: inline/heap switching of the compact cell text.
 #include "db/awt/CellText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::detail::CellText
 /// CellText: a compact UTF-8 text for cell values, 16 bytes in the cell. Up to 15 bytes live in
 /// place; longer texts take one exact-size block. Stored cells dominate a large table's memory.

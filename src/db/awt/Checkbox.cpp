@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checkbox: the bound check box with configurable true and false values.
 #include "db/awt/Checkbox.h"
 

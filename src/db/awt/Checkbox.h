@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::Checkbox
 /// Checkbox: a check box bound to one column, checked for its true value and unchecked for its
 /// false value; a value that is neither leaves it unchecked and grey. With no values set it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ComboBox: the bound combo box with its three item sources.
 #include "db/awt/ComboBox.h"
 

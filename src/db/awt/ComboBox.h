@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ComboBox
 /// ComboBox: a combo box bound to one column: the item equal to the column value is selected
 /// (a value not in the list is added when the combo expands automatically), and the user's pick

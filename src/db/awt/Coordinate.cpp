@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate: text form for diagnostics.
 #include "db/awt/Coordinate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::Coordinate
 /// Coordinate: a 0-based cell address (row, column), compared and hashed by value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBCurrencyTextField: the bound money field.
 #include "db/awt/DBCurrencyTextField.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBCurrencyTextField
 /// DBCurrencyTextField: a bound money field over the base widgets' currency field. It shows the
 /// column's value formatted for the locale and hands back the plain amount; edits are reported

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBDateMaskedField: date masks by type and style, and the value text in and out.
 #include "db/awt/DBDateMaskedField.h"
 

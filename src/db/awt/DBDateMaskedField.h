@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBDateMaskedField
 /// DBDateMaskedField: a bound date, time or timestamp field whose mask follows a date format
 /// style of the default locale. It shows the column's value as that format writes it, fitted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBMaskedTextField: the bound masked field.
 #include "db/awt/DBMaskedTextField.h"
 

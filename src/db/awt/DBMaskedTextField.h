@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBMaskedTextField
 /// DBMaskedTextField: a bound field over the base widgets' masked field. It shows the column's
 /// value fitted into the mask and hands back what was typed without the mask's literals;

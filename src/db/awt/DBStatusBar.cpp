@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBStatusBar: what the plain bar's widgets are and which bundle keys it reads; the rest is
 // StatusBarImpl's.
 #include "db/awt/DBStatusBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBStatusBar
 /// DBStatusBar: the plain-toolkit status bar: task label, record number, total, record state,
 /// progress bar and a Log button opening the SQL message window, all driven by its

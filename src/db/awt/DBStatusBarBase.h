@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBStatusBarBase
 /// DBStatusBarBase: what DBStatusBarHelper needs of a status bar (its six panels, their texts and
 /// the message window), so that the plain and the lightweight bar share one helper.

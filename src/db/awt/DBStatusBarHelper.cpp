@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBStatusBarHelper: panel list, task-bus and exception handling, the message log and its filters,
 // and the progress animation thread.
 #include "db/awt/DBStatusBarHelper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBStatusBarHelper
 /// DBStatusBarHelper: the toolkit-neutral logic of both status bars: which panels show, the task
 /// label and progress animation driven by the task bus, error texts, and the categorized SQL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBToolbar: construction of the bevelled panel and button registration; binding and presses are
 // ToolbarImpl's.
 #include "db/awt/DBToolbar.h"

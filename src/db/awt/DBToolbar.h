@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBToolbar
 /// DBToolbar: the plain-toolkit navigation toolbar: buttons added under a function name run that
 /// navigator operation when pressed; their enabled state follows the navigator through the

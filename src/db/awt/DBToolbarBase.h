@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBToolbarBase
 /// DBToolbarBase: what a navigation toolbar offers its DBToolbarHelper, so the helper can take
 /// components off, or put them on, whichever toolkit's toolbar it serves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBToolbarHelper: button registration, the per-function category tables, the navigator's event
 // handlers and the class-wide navigator-to-helper registry.
 #include "db/awt/DBToolbarHelper.h"

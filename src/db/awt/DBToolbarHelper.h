@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBToolbarHelper
 /// DBToolbarHelper: the toolkit-neutral part of the navigation toolbars: which component carries
 /// which navigation function, the layout taken from a toolbar model, and which buttons are enabled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBToolbarModelBase
 /// DBToolbarModelBase: what DBToolbarHelper reads of a toolbar model (its components, their
 /// functions and visible order), so the helper lays out a model without knowing its toolkit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBTstamp: types and their default patterns, showing and handing out values, Enter and focus
 // loss, binding and editability.
 #include "db/awt/DBTstamp.h"

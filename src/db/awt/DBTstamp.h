@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DBTstamp
 /// DBTstamp: a timestamp field bound to one column of the current record. It shows the column's
 /// date, time or timestamp value in its display pattern, reads what the user types with its entry

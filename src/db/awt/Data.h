@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::Data
 /// Data: one cell value (text, image or both) as the grid and its data sources see it, edited
 /// character by character. Positions count code points of the UTF-8 text.

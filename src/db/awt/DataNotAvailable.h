@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DataNotAvailable
 /// DataNotAvailable: a data source or value has nothing to give for the requested cell or rows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DataSource
 /// DataSource: the contract through which the grid reads and edits table data: cell values, row
 /// counts and states, editing rights, typed characters and the cell and table events it routes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DataState: marking operations and their propagation along linked states.
 #include "db/awt/DataState.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DataState
 /// DataState: one row's edit state as three bits (exists in the store, modified, marked deleted).
 /// Marking passes on along the link, so a chain of states follows one row's edits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DataStoreMetaTable: columns of a result-set store from the record class's member models.
 #include "db/awt/DataStoreMetaTable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::JDBCDataSourceDataStore::DataStoreMetaTable
 /// DataStoreMetaTable: the column description of a result-set store, read from a prototype record
 /// of the navigator's record class. Columns are 0-based member indices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DbDataSource: the current-cell value, the optional own cache and the forwarding of a database
 // grid's reads and row operations to its store and updater.
 #include "db/awt/DbDataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DbDataSource
 /// DbDataSource: the data source of a grid whose rows come from a database. It reads through a
 /// DbDataStore, changes rows through a DbDataUpdater and lets a MetaTable set up the columns; what

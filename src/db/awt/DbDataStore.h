@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DbDataStore
 /// DbDataStore: how a database data source reads its rows: row counts fetched on demand, cell
 /// values, row states and the current record. Rows are 0-based display rows, columns 1-based.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DbDataUpdater
 /// DbDataUpdater: the row operations of a database data source (delete, undelete, save, new
 /// rows). Rows are 0-based display rows; failures arrive as TypeNotSupported.

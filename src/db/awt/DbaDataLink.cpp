@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DbaDataLink: forwards the relation view's record-set and current-record notifications to the
 // row cache.
 #include "db/awt/DbaDataLink.h"

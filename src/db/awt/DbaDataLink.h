@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DbaDataLink
 /// DbaDataLink: the row cache's ear on its relation view: a new record set clears the cache, a
 /// new current record scrolls the grid to it.

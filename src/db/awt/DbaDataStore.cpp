@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DbaDataStore: the row cache over a relation view: lazy forward row mapping, cell reads and
 // writes as text, row operations and the grid's column setup.
 #include "db/awt/DbaDataStore.h"

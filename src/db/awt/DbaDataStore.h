@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DbaDataStore
 /// DbaDataStore: the row cache between a grid's database data source and a relation view. It maps
 /// 0-based display rows to the view's record numbers, fetching records only as far as the grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DefaultData: every operation goes to the data source with this proxy's cell in front.
 #include "db/awt/DefaultData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DefaultData
 /// DefaultData: a proxy value that holds nothing and forwards every operation to its data source
 /// for one cell; a source hands it out for cells that hold no value of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DefaultDataSource: reads with defaults and numbering, edits that create values on demand, and
 // row operations that keep the remembered edit cell in step.
 #include "db/awt/DefaultDataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DefaultDataSource
 /// DefaultDataSource: the in-memory data source, a sparse matrix of shared cell values with an
 /// optional default value and automatic row numbering. Grids also use it for their

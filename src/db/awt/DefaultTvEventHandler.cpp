@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DefaultTvEventHandler: row-heading selection and the row toolbar. Every toolbar function that
 // touches rows switches autoRedraw off while it runs and, however it ends, clears the selection,
 // redraws once and puts autoRedraw back.

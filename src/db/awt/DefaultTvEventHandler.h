@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DefaultTvEventHandler
 /// DefaultTvEventHandler: the standard behaviour of a grid: row selection by clicks on row
 /// headings, and the row toolbar (append, insert, delete, save, restart, undelete, undo, go to).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FormattedTextField: the bound masked field with its mask copy and scale.
 #include "db/awt/FormattedTextField.h"
 

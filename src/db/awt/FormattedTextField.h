@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::FormattedTextField
 /// FormattedTextField: a bound field that edits through a mask of the base widgets' formatted
 /// field and keeps a copy of the mask to answer its scale (digits right of the decimal point).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FtpClient: replies are read whole (multi-line ones included); a retrieval's final reply is
 // read after its data, so no file is too large for the socket buffers.
 #include "db/awt/FtpClient.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::FtpClient
 /// FtpClient: a small blocking FTP client (active mode) for logging in, changing directory,
 /// listing and reading files. FTP sends the password in clear: use it on trusted networks only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FtpErrors: the 5xx reply table, built from two parallel arrays.
 #include "db/awt/FtpErrors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::FtpErrors
 /// FtpErrors: the fixed English texts of the FTP 5xx reply codes.
 #pragma once

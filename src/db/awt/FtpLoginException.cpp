@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FtpLoginException: carries the server's refusal or the I/O failure behind it.
 #include "db/awt/FtpLoginException.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::FtpLoginException
 /// FtpLoginException: a login to an FTP server was refused or could not be completed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid: construction, plain sizing, binding by object and through the mediator, the toolbar
 // properties and the design-time placeholder.
 #include "db/awt/Grid.h"

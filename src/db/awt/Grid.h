@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::Grid
 /// Grid: the grid engine packaged for form builders. It binds to a relation view or a record
 /// navigator, by object or by a binding string that a mediator resolves, or stands as a plain grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ImageStringData: edit state of a stored value; positions are code points.
 #include "db/awt/ImageStringData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ImageStringData
 /// ImageStringData: the ordinary stored cell value, a text with an optional image. Edits change the
 /// current text; commit makes it the committed text and rollback returns to the committed text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ImageViewer: building the image from the column's bytes, fetching a new one into the column,
 // and drawing it.
 #include "db/awt/ImageViewer.h"

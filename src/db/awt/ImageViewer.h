@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ImageViewer
 /// ImageViewer: shows the image stored as bytes (GIF, JPEG, PNG) in one column of the current
 /// record, unscaled from its top-left corner, and can load a new image from a file or http

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBCDataSourceDataStore: reads, writes and row operations through a record navigator, the
 // grid's column setup from the record class, and the handling of the navigator's UI triggers.
 #include "db/awt/JDBCDataSourceDataStore.h"

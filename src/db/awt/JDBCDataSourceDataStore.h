@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::JDBCDataSourceDataStore
 /// JDBCDataSourceDataStore: a grid's database store over a record navigator's result set. Rows are
 /// addressed by index straight through the navigator (no row map), row states come from each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label: the bound caption.
 #include "db/awt/Label.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::Label
 /// Label: a caption bound to one column of the current record. It only shows the value: it is
 /// never editable and reports no edits.

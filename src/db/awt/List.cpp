@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // List: the bound list, filled by the application and from a lookup query.
 #include "db/awt/List.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::List
 /// List: a list bound to one column: the item equal to the column value is selected, the
 /// user's pick is written. Its items are the application's own (addItem) and, once bindList ran,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ListPlus: the bound list filled row by row from a lookup column.
 #include "db/awt/ListPlus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ListPlus
 /// ListPlus: a list bound to one column whose items come row by row from a column of another
 /// data source (setLookupName); the item equal to the value is selected, also when its row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogonDialog: building the controls at fixed positions from the shared bundle, and handing the
 // typed credentials to the connection description.
 #include "db/awt/LogonDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::LogonDialog
 /// LogonDialog: the small modal dialog that asks for a user name and a password when a connection
 /// could not be opened, and writes the answer back into the connection description.

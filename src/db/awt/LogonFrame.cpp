@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogonFrame: one modal logon dialog per failed connection.
 #include "db/awt/LogonFrame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::LogonFrame
 /// LogonFrame: the library's logon handler: an invisible frame that, each time the data-binding
 /// layer fails to connect, asks the user for a user name and password in a LogonDialog.

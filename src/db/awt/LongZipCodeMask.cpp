@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LongZipCodeMask: the fixed long (ZIP+4) zip code mask.
 #include "db/awt/LongZipCodeMask.h"
 

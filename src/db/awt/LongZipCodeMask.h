@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::LongZipCodeMask
 /// LongZipCodeMask: a bound field with the fixed long (ZIP+4) zip code mask "99999/-9999"; its mask
 /// cannot be changed.

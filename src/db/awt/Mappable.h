@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::Mappable
 /// Mappable: an application object that supplies a column's display text and takes edits back.
 /// `col` is the application's own column number, handed back as the MappedData was given it.

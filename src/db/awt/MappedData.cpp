@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MappedData: display text through the application's Mappable.
 #include "db/awt/MappedData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::MappedData
 /// MappedData: a stored value whose display text comes from an application object (referenced,
 /// not owned), for one column of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::detail::MediatedLabelImpl
 /// MediatedLabelImpl: what the record-number and record-state labels of both toolkits share: a
 /// mediator bound to one pseudo-column of a data source ("RowNumber", "RowState") that delivers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::MetaTable
 /// MetaTable: sets up a grid's columns from a database source's column description and answers
 /// which cells may be edited. Rows are 0-based display rows, columns 1-based.

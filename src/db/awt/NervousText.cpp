@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NervousText: the bound animated text.
 #include "db/awt/NervousText.h"
 

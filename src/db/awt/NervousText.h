@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::NervousText
 /// NervousText: shows one column of the current record as animated text (letters jittering on
 /// their own thread while the control is in a window). The text is never edited, so the control

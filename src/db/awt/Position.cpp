@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Position: moves of a relation view's current record on behalf of the row cache, bracketed so
 // that bound controls see none of them.
 #include "db/awt/Position.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::Position
 /// Position: the row cache's hold on one relation view's current record. The cache moves the
 /// record pointer through it, so that its reads are not taken for user navigation and the record

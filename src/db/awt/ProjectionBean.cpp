@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectionBean: the named-method table the binding helper's mediator calls.
 #include "db/awt/ProjectionBean.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ProjectionBean
 /// ProjectionBean: what every single-value bound control offers its binding helper. The helper's
 /// mediator calls setData and getData by the names "setData(Value)" and "getData()".

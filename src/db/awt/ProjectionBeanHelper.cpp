@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectionBeanHelper: binding, edit reporting, write permission and the hand-over of
 // delivered values to the event thread.
 #include "db/awt/ProjectionBeanHelper.h"

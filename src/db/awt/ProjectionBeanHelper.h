@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ProjectionBeanHelper
 /// ProjectionBeanHelper: the binding core every single-value control owns. It holds the binding
 /// (a relation view and projection, or a binding string) and a mediator that moves values between

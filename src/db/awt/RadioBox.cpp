@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RadioBox: the bound group of radio buttons.
 #include "db/awt/RadioBox.h"
 

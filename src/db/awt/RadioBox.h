@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::RadioBox
 /// RadioBox: a group of radio buttons bound to one column: the button whose label equals the
 /// column value is on, none when no label matches; the user's pick writes its label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RadioButton: a group's check box that joins a RadioBox's binding.
 #include "db/awt/RadioButton.h"
 

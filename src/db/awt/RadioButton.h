@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::RadioButton
 /// RadioButton: a check box of a group; in a RadioBox it reports the user's pick to the box's
 /// binding.

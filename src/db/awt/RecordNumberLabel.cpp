@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RecordNumberLabel: its bean methods and the row caption; the mediator is ViewLabelImpl's.
 #include "db/awt/RecordNumberLabel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::RecordNumberLabel
 /// RecordNumberLabel: a plain label showing the current row number of a data source, delivered by
 /// a mediator bound to its "RowNumber" pseudo-column: 1 for the first row, 0 for none.

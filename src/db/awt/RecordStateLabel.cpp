@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RecordStateLabel: its bean methods and the state caption; the mediator is ViewLabelImpl's.
 #include "db/awt/RecordStateLabel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::RecordStateLabel
 /// RecordStateLabel: a plain label showing the current record state of a data source, delivered by
 /// a mediator bound to its "RowState" pseudo-column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SSNMask: the fixed social security number mask.
 #include "db/awt/SSNMask.h"
 

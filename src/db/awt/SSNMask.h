@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::SSNMask
 /// SSNMask: a bound field with the fixed social security number mask "999/-99/-9999"; its mask
 /// cannot be changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StateCheckBox: the bound three-state check box.
 #include "db/awt/StateCheckBox.h"
 

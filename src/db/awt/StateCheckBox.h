@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::StateCheckBox
 /// StateCheckBox: a three-state check box bound to one column: checked for the true value,
 /// unchecked for the false value, undetermined for anything else (and for no value).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// StatusBarImpl: the one body of DBStatusBar and JDBStatusBar, over a kit naming the toolkit's
 /// widget types and the few steps that differ (texts, how a panel is framed, the window's base).

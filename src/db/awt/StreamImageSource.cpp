@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StreamImageSource: the shared base address and the per-type decoders over the host's images.
 #include "db/awt/StreamImageSource.h"
 

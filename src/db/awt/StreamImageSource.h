@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::StreamImageSource
 /// StreamImageSource: produces an image from a byte stream of a known type (GIF or JPEG). The
 /// decoder for the type is chosen when the image is produced; bytes of another type fail then.

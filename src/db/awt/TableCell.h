@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TableCell
 /// TableCell: the contract of a grid cell: its 0-based position, its drawing with a resolved
 /// style, and the cell events the grid routes to it. Kinds tell data cells from headings.

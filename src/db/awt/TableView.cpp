@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: the grid's state and what is not drawing.
 //
 // Contents: class-wide set-up - construction and defaults - data-source link - columns -

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TableView
 /// TableView: the grid engine, a panel that shows the cells of a DataSource with column headings,
 /// row labels, a locked block of leading columns, hidden columns, cascading styles, selection and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: how events leave the grid, and the toolkit hooks that are not drawing.
 //
 // Contents: cell and table event routing - listeners - focus and scrollbar listeners - toolkit

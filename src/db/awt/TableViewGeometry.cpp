@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: where things are on screen.
 //
 // Contents: column positions - cell, heading and row-heading rectangles - what is displayed -

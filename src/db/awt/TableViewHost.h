@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TableViewHost
 /// TableViewHost: what the table model (data sources, cell events, style records) and the database
 /// stores need of the grid they serve. The grid (TableView) implements it; they see the grid only

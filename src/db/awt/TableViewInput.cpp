@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: what the mouse and the keyboard do to the grid: hit testing, the current cell and
 // how the focus moves, successive clicks, the capture, and resizing columns and rows by dragging.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: drawing into the off-screen image and getting it onto the screen.
 //
 // Contents: draw lock and fetch bracket - frames and the screen copy - paint, update, print -

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: scrolling by lines, pages and absolute rows, the scrollbars' adjustments, going to a
 // row, and the auxiliary control a cell borrows and the grid keeps placed beside it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: which rows, columns, cells and whether the whole view are selected, and the
 // anchor-and-extent range of selected rows.
 //

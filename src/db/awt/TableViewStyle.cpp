@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: the public style settings per column, row, cell and column heading.
 //
 // Contents: style records - colours, fonts, editability, alignment, prototypes - attribute

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView: the row toolbar in the grid's bottom strip and how its actions become table events.
 //
 // Contents: the adapter - standard buttons - the go-to group - any toolbar component - toolbar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextArea: the bound multi-line area.
 #include "db/awt/TextArea.h"
 

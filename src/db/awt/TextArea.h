@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TextArea
 /// TextArea: a multi-line text area bound to one column of the current record. It reports the
 /// user's edits on text changes unless set otherwise; with dynamic update a key release reports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextField: the bound one-line field.
 #include "db/awt/TextField.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TextField
 /// TextField: a one-line text field bound to one column of the current record. It shows the
 /// column's value and reports the user's edits on its triggering event (text changes unless set

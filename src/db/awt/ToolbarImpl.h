@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::detail::ToolbarImpl
 /// ToolbarImpl: what DBToolbar and JDBToolBar share over their panel base: the navigator binding
 /// forwarded to the helper, the press listener on their buttons and the press handlers, which run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TotalNumberOfRecordsLabel: its caption's bundle and its two listeners; the count is
 // TotalRowsLabelImpl's.
 #include "db/awt/TotalNumberOfRecordsLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TotalNumberOfRecordsLabel
 /// TotalNumberOfRecordsLabel: a plain label showing how many rows a navigator holds: "?" until the
 /// navigator reports that its last row is known. It follows the navigator's navigation and save

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::detail::TotalRowsLabelImpl
 /// TotalRowsLabelImpl: the one body of TotalNumberOfRecordsLabel and JTotalNumberOfRecordsLabel
 /// over their label base: binding, the row count and which events recompute it. The labels keep

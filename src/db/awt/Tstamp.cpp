@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tstamp: the widget side of the timestamp codec: its fields, its two patterns (kept compiled)
 // and the conversions to and from the host's date and SQL timestamp values.
 #include "db/awt/Tstamp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Tstamp: a text field holding one timestamp as calendar fields, printed with a display pattern
 /// and read with an entry pattern of the timestamp pattern language (see TstampCodec.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TstampCodec: patterns are compiled once (and cached by their text); formatting walks the steps,
 // parsing walks the text once with the compact element string.
 #include "db/awt/TstampCodec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TstampCodec
 /// TstampCodec: the timestamp pattern language without a toolkit: compiled display patterns (the
 /// formatter), compiled entry patterns (the parser), the fixed English name tables and weekdays.

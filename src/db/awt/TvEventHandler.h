@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TvEventHandler
 /// TvEventHandler: the first stop of every event a grid routes: cell events by the kind of their
 /// target cell, the grid's table events, and failures reported while handling a cell.

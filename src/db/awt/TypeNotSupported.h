@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::TypeNotSupported
 /// TypeNotSupported: the operation is not offered by this data source or value.
 #pragma once

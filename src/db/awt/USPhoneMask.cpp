@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // USPhoneMask: the fixed US phone number mask.
 #include "db/awt/USPhoneMask.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::USPhoneMask
 /// USPhoneMask: a bound field with the fixed US phone number mask "/(999/)/ 999/-9999"; its mask
 /// cannot be changed.

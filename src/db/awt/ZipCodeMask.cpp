@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZipCodeMask: the fixed zip code mask.
 #include "db/awt/ZipCodeMask.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::ZipCodeMask
 /// ZipCodeMask: a bound field with the fixed zip code mask "99999"; its mask cannot be changed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RelationViewPlus: naming and the mediator, values by (row, column) converted by column type,
 // the pseudo-columns, trigger listeners and failure reports.
 #include "db/pro/RelationViewPlus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::pro::RelationViewPlus
 /// RelationViewPlus: a relation view that is itself a named data source for mediators. Once named
 /// at run time it registers, through a MediatorDS of its own, every column of the current record

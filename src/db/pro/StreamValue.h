@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::pro::StreamValue
 /// StreamValue: an input stream handed to a relation view as a column value (a long text or the
 /// bytes of a binary column). The stream is referenced, not owned, and is read to its end.

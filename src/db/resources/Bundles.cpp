@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bundles: the start-up registration of every table. fw_db's users link with
 // --undefined=fw_db_register_bundles, which keeps this object (and its static registrar) in
 // every program even though nothing calls into it by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::resources::Bundles
 /// Bundles: puts every compiled-in table of the library into rt::ResourceBundle, at start-up and
 /// on demand, so a lookup by base name finds it even where no code names a bundle class.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConnBundle: the English texts, one entry per line in table order, and their
 // registration.
 #include "db/resources/ConnBundle.h"

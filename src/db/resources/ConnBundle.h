@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::resources::ConnBundle
 /// ConnBundle: the English (base) table of descriptions of component operations for a
 /// design tool. English only; no component of the library reads it.

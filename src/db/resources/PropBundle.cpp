@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PropBundle: the English texts, one entry per line in table order, and their
 // registration.
 #include "db/resources/PropBundle.h"

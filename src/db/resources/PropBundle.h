@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::resources::PropBundle
 /// PropBundle: the English (base) table of display names of component properties for a
 /// design tool. English only; no component of the library reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::resources::ResBundle
 /// ResBundle: the English (base) table of the shared texts (grid toolbar, plain-toolkit record
 /// labels and status bars, logon dialog).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResBundle_de: the German texts, one entry per line in table order.
 #include "db/resources/ResBundle_de.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::resources::ResBundle_de
 /// ResBundle_de: the German texts of ResBundle, registered as its "_de" variant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResBundle_fr: the French texts, one entry per line in table order.
 #include "db/resources/ResBundle_fr.h"
 

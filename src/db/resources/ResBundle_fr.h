@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::resources::ResBundle_fr
 /// ResBundle_fr: the French texts of ResBundle, registered as its "_fr" variant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::resources::ResBundle_ja
 /// ResBundle_ja: the Japanese texts of ResBundle, registered as its "_ja" variant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBStatusBar: what the lightweight bar's widgets are, how they are framed and which bundle
 // keys it reads; the rest is StatusBarImpl's.
 #include "db/swing/JDBStatusBar.h"

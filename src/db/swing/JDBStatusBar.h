@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::JDBStatusBar
 /// JDBStatusBar: the lightweight status bar: task label, record number, total, record state,
 /// progress bar and a Log button opening the SQL message dialog, all driven by its

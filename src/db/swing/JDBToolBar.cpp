@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBToolBar: button registration with remembered components per function, models and the look
 // handed on to the model; binding and presses are ToolbarImpl's.
 #include "db/swing/JDBToolBar.h"

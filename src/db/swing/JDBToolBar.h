@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::JDBToolBar
 /// JDBToolBar: the lightweight navigation toolbar. Buttons added under a function name run that
 /// navigator operation when pressed; their enabled state follows the navigator through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JRecordNumberLabel: layout, bean methods, navigator and the editable field's key handling; the
 // mediator is MediatedLabelImpl's.
 #include "db/swing/JRecordNumberLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::JRecordNumberLabel
 /// JRecordNumberLabel: a lightweight panel with a "Row" caption and the current row number of a
 /// data source, delivered by a mediator bound to its "RowNumber" pseudo-column. Made editable,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JRecordStateLabel: its bean methods, navigator and the state caption; the mediator is
 // ViewLabelImpl's.
 #include "db/swing/JRecordStateLabel.h"

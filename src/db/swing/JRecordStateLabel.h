@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::JRecordStateLabel
 /// JRecordStateLabel: a lightweight label showing the state of the current record of a data
 /// source, delivered by a mediator bound to its "RowState" pseudo-column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JTotalNumberOfRecordsLabel: its caption's bundle, its tip and its one adapter; the count is
 // TotalRowsLabelImpl's.
 #include "db/swing/JTotalNumberOfRecordsLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::JTotalNumberOfRecordsLabel
 /// JTotalNumberOfRecordsLabel: a lightweight label showing how many rows a navigator holds: "?"
 /// until the navigator reports that its last row is known. One adapter hears both the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::SwingResource
 /// SwingResource: the English (base) table of the lightweight-toolkit status bar and record
 /// labels.

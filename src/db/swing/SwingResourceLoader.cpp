@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwingResourceLoader: one lazily made loader per process; the loading is detail::BundleLoader's.
 #include "db/swing/SwingResourceLoader.h"
 

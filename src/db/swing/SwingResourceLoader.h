@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::SwingResourceLoader
 /// SwingResourceLoader: the process-wide holder of the lightweight-toolkit bundle, loaded for the
 /// default locale when the loader is first asked for.

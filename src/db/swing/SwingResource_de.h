@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::SwingResource_de
 /// SwingResource_de: the German texts of SwingResource, registered as its "_de" variant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwingResource_fr: the French texts, one entry per line in table order.
 #include "db/swing/SwingResource_fr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::SwingResource_fr
 /// SwingResource_fr: the French texts of SwingResource, registered as its "_fr" variant.
 #pragma once

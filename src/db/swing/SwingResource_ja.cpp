@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwingResource_ja: the Japanese texts, one entry per line in table order.
 #include "db/swing/SwingResource_ja.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::SwingResource_ja
 /// SwingResource_ja: the Japanese texts of SwingResource, registered as its "_ja" variant.
 #pragma once

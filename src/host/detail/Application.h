@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the toolkit without seeing Qt: the one detail header that includes no Qt, so program
 // and test mains outside fw_host can start the GUI thread before anything else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: a component's state, its peer handle and the widgets that carry it, shared by the
 // component, container, window and robot sources of fw_host (never included by other layers).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the window a QtEmbed hosts its component in. Its peer is a plain child widget of the
 // QtEmbed, so the component tree below it lives in the application's widget tree.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: what a Font shares between its copies. QFonts are made on first use, so fonts can be
 // created (e.g. in static initialisers) before the application exists.
 //

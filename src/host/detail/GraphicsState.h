@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: a drawing context's state and the surface it draws on. Each operation takes the
 // surface for its own span (Surface::Op): an image surface opens a painter on the image for that
 // span only, so many contexts (and threads) can draw onto one image and a snapshot taken between

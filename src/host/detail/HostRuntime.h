@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the toolkit's running state: start-up (application, dispatcher, exit rule), the
 // hand-off of calls to the event thread, and pumping events for the test aids.
 #pragma once

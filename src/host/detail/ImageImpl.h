@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: an Image's pixels and the lock every access holds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: recycled pixel buffers for frame-sized images. A component's off-screen frame and its
 // screen image trade pixels every frame (the screen adopts the frame, the frame's next drawing
 // needs pixels of its own again); taking those from buffers just given back spares the system a

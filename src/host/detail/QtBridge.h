@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private bridge between the toolkit's value types and Qt, for fw_host's own .cpp files only
 // (public headers never include Qt). Also starts the QApplication the toolkit runs on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to fw_host: the native editors count UTF-16 units, the toolkit counts code points.
 // These convert positions between the two over the editor's current QString.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private to fw_host: what the native widgets share: delivering the events their peers
 // raise, and the modifier bits of the moment.
 #pragma once

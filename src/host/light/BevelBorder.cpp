@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BevelBorder: outer ring and inner ring, lit from the top left.
 #include "host/light/BevelBorder.h"
 

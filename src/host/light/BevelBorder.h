@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::BevelBorder
 /// BevelBorder: a two-pixel raised or lowered edge. Without explicit colours the four shades
 /// are derived from the component's background at paint time, so one border suits any colour.

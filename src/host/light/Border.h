@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::Border
 /// Border: what a lightweight component draws around its content and how much room that takes.
 /// Borders carry no per-component state, so one border may serve many components (shared_ptr).

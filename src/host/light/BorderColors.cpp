@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component colours that borders shade from.
 #include "host/light/BorderColors.h"
 

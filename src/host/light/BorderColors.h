@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Shared colour rule of the shaded borders: shades follow the component's background, light
 /// grey when painting for no component.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BorderFactory: plain forwarding to the border classes, with the stateless ones shared.
 #include "host/light/BorderFactory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::BorderFactory
 /// BorderFactory: the usual borders in one place. Borders without parameters are shared.
 #pragma once

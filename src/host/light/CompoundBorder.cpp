@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CompoundBorder: the inner border paints inside the outer one's insets.
 #include "host/light/CompoundBorder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::CompoundBorder
 /// CompoundBorder: one border nested inside another (either may be absent).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CompoundLabelLayout: text placed around the icon first, then the pair aligned in the view.
 #include "host/light/CompoundLabelLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::CompoundLabelLayout
 /// CompoundLabelLayout: where the icon and the text of a label or button go inside a view
 /// rectangle, from the alignments, the text's position relative to the icon and the gap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::EmptyBorder
 /// EmptyBorder: room around the content that paints nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EtchedBorder: one rectangle in the first shade, offset by a pixel against one in the second.
 #include "host/light/EtchedBorder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::EtchedBorder
 /// EtchedBorder: a groove (LOWERED) or ridge (RAISED) two pixels wide; shades follow the
 /// component's background unless given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::Icon
 /// Icon: a small fixed-size picture a lightweight component paints (a button face, a label).
 /// Icons are shared between buttons and toolbar models, so they travel as shared_ptr.

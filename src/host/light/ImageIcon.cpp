@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ImageIcon: painting, loading and the greyed-out derivation used for disabled buttons.
 #include "host/light/ImageIcon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::ImageIcon
 /// ImageIcon: an icon that paints an image, made from an image, a file or encoded bytes.
 /// An image that cannot be read gives an icon of size -1 x -1 that paints nothing, as the host's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JButton: button model (pressed, armed, rollover, selected), icon choice, painting and the
 // default state-aware border.
 #include "host/light/JButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::JButton
 /// JButton: a lightweight push button with text and/or icon. It shows a different icon when
 /// pressed, under the pointer (rollover), selected, disabled and combinations of these; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JComponent: the paint pipeline, border insets and the tool tip of the lightweight widgets.
 #include "host/light/JComponent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::JComponent
 /// JComponent: the base of the lightweight widgets. It draws itself in paint(): the content
 /// (paintComponent), then the border (paintBorder), then paintChildren. Children keep their own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDialog: the content pane in the centre of the dialog's own border layout, and the default
 // close operation.
 #include "host/light/JDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::JDialog
 /// JDialog: a dialog whose children live in a content pane (a JPanel with a border layout
 /// filling the dialog). add() and setLayout() called on a JDialog go to the content pane. Closing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JLabel: measuring and painting icon and text through CompoundLabelLayout.
 #include "host/light/JLabel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::JLabel
 /// JLabel: a lightweight caption: a text, an icon, or both, aligned within the label and with
 /// the text beside, above or below the icon. Not opaque unless made so.

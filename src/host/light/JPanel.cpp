@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPanel: opaque, flow layout by default.
 #include "host/light/JPanel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::JPanel
 /// JPanel: an opaque lightweight container, laid out by a flow layout unless given another.
 #pragma once

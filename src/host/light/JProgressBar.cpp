@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JProgressBar: range model, painting of the bar and its text, and the indeterminate animation.
 #include "host/light/JProgressBar.h"
 

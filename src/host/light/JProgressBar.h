@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::JProgressBar
 /// JProgressBar: shows how far a task has come, as a bar filled in proportion to
 /// (value - minimum) / (maximum - minimum), optionally with the percentage (or a string) painted

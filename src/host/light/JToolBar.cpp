@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JToolBar: its own line layout (tools at preferred size, centred across the bar; separators
 // span it) and the separators it owns.
 #include "host/light/JToolBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::JToolBar
 /// JToolBar: a row (or column) of tools, usually buttons, at their preferred sizes, with
 /// separators between groups. The floatable flag is kept for callers that ask; the bar never

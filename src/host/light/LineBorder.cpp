@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineBorder: nested one-pixel rectangles, so every thickness draws the same way.
 #include "host/light/LineBorder.h"
 

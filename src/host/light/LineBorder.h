@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::LineBorder
 /// LineBorder: a line of one colour and a given thickness all round, optionally with rounded
 /// corners (then the corners show what is behind, so the border is not opaque).

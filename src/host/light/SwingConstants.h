@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::SwingConstants
 /// SwingConstants: the positions and orientations the lightweight widgets share (alignment of
 /// labels and buttons, orientation of toolbars and progress bars).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TitledBorder: lays out caption and edge, then paints the edge around the caption's gap.
 #include "host/light/TitledBorder.h"
 

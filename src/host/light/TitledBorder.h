@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::host::light::TitledBorder
 /// TitledBorder: a border with a caption set into its top or bottom edge (or just beside it).
 /// The caption's font and colour follow the component unless given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InetAddress: address values and resolution through getaddrinfo.
 #include "rt/net/InetAddress.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::net::InetAddress
 /// InetAddress: an IPv4 or IPv6 address, and name resolution through the system resolver.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::net::InputStream
 /// InputStream: a source of bytes (a socket, a transfer, a buffered reader over either).
 #pragma once

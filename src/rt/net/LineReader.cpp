@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineReader: lines end at LF; one CR before it is dropped, so CR LF and bare LF peers both read.
 #include "rt/net/LineReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::net::LineReader
 /// LineReader: a buffered reader of lines and bytes over an InputStream, with a cap on the length
 /// of one line so that a peer cannot make it hold unbounded memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::net::OutputStream
 /// OutputStream: a sink of bytes; a write returns once every byte has been handed on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waiting on several sockets at once, over poll(2).
 #include "rt/net/Poll.h"
 

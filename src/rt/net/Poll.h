@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Waiting on several sockets at once (a data listener and its control connection, say).
 #pragma once

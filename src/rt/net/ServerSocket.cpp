@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ServerSocket: the listening descriptor stays non-blocking so that a connection reset between
 // readiness and accept() never blocks the caller.
 #include "rt/net/ServerSocket.h"

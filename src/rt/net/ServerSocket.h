@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::net::ServerSocket
 /// ServerSocket: a listening TCP socket bound to one address, with an accept timeout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Socket: POSIX stream sockets; timeouts through SO_RCVTIMEO/SO_SNDTIMEO so a read costs one
 // system call.
 #include "rt/net/Socket.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::rt::net::Socket
 /// Socket: a connected TCP stream socket with connect and read/write timeouts; closes itself when
 /// destroyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// Conversions between InetAddress + port and the system's sockaddr forms, for the socket classes
 /// of this folder only (not part of the public interface).

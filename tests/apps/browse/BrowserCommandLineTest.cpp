@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built formwork-browse as a user runs it: each mistake a user can make ends it with one line
 // on stderr and a non-zero exit (never a crash), and the PNG it writes offscreen shows the frame.
 #include "BrowserImages.h"

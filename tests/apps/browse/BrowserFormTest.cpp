@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser frame over the sample, in process and on screen: the control chosen for each
 // column, picking a table in the list, moving with the toolbar, editing in the form and saving
 // (and seeing the edit after reopening), a save refused by a unique constraint, and the centre

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the browser's PNGs: a pixel's colour, and whether it is text ink.
 #pragma once
 

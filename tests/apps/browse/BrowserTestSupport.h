@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the browser suites: a private data folder holding a small sample (no million-row
 // table) and running the built formwork-browse as a child process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser in a real window: an Xvfb server of our own on a free display, the browser run
 // on Qt's xcb platform (its window captured to a PNG), and a probe that types into the form
 // through that window and saves. Skips, saying why, when Xvfb cannot start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample database on SQLite: the same rows on every build, built once and never left half
 // made, constraints the form can trip over, texts in four languages, the data folder rule, and
 // hints that agree with the tables. The million-row table is never built here: the same code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SampleDigest: one number per table over every cell, read in a form both databases give alike
 // (SQLite drops a decimal's trailing zeros, PostgreSQL keeps them), so builds can be compared.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logon callback against a real server: a wrong password is refused, the handler corrects
 // it, and the retry connects. Nothing shows the password.
 #include "binding/ConnectionInfo.h"

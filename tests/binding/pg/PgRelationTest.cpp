@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The relation-view contract against PostgreSQL, on the throwaway cluster of this test process.
 #include "binding/RelationContract.h"
 #include "support/PgServer.h"

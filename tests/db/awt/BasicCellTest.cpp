@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BasicCell: key handling (a table of cases), focus and mouse handling against a real in-memory
 // data source, and pixel checks of what the cell draws on an off-screen image.
 #include "db/awt/BasicCell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound masked controls: what typed and pasted input shows and stores under each mask (the
 // four fixed masks included, with input too long or of the wrong kind), their scales, fixed
 // masks that stay fixed and reach a new peer, a new mask delivering the value again, and the

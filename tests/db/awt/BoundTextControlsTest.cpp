@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound text field, text area and label: which event reports an edit under each triggering
 // event and dynamic-update setting (and that focus loss always does), the label's own text,
 // editability chosen by the application, and a write the column refuses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonCell: the press / drag / release cycle and its button events, focus capture, and pixel
 // checks of the raised and lowered 3-D button and of its text placement.
 #include "db/awt/ButtonCell.h"

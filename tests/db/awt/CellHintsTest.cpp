@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellHints: per-attribute cascade (cell over row over column), the working record's fill from
 // the grid, prototype and control bits, and the drawn frame.
 #include "db/awt/CellHints.h"

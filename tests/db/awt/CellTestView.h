@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid side of the cell tests: StubView's style answers, a record of what a cell asks of its
 // grid (routed events, capture, redraws), routing on to a real data source as the grid does, and
 // an off-screen canvas a cell is drawn into the way the grid draws one cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellText: texts in place and on the heap, copies, moves and self-assignment.
 #include "db/awt/CellText.h"
 

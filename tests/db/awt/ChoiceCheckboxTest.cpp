@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound check box, three-state check box and radio group over a SQLite relation: how a
 // column value maps to the state and back, the user's clicks reaching the relation, empty
 // entries, and a refused write that keeps the user's choice and reports it.

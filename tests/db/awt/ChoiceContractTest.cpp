@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound-control contract run against the choice controls that are components: each shows
 // the current record (also when another thread moves it), re-binds, unbinds, resolves nothing
 // at design time and survives going before a queued value arrives.

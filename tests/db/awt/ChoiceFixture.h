@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChoiceFixture: the SQLite relation the choice-control suites bind to, a frame to show the
 // controls in, a sink that takes the focus away, and the robot that plays the user.
 #pragma once

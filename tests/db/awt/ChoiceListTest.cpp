@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound list, lookup list and combo box over a SQLite relation: the item equal to the
 // column value is selected, the user's pick reaches the relation, items come from the
 // application, from a lookup query joined on the current record (its values bound as

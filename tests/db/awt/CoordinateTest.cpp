@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate: value equality with a matching hash, text form.
 #include "db/awt/Coordinate.h"
 

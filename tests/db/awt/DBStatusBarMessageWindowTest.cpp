@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both status bars release a message window once it has closed (after its closing handler has
 // returned), however often the user opens and closes it, and the bar keeps working afterwards.
 #include "../../support/GuiTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBStatusBar and its helper over a real SQLite navigator: the panel list, task-bus actions and
 // plain messages, error texts and colours, master/detail error fan-out, the filtered message
 // window, the progress animation, and the texts in a second locale.

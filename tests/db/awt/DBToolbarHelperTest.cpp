@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBToolbarHelper: the enabled state of each function after registration and after each event of
 // a real navigator (moves, boundaries, edits, undo, saves, save failures, query by example, an
 // empty result), master/detail toolbars, design time, the published function list and the

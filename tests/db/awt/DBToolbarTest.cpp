@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBToolbar: presses run the navigator operation of the button's function (and only once bound
 // to a navigator object), failures of moves are ignored and others passed on, GOTO and
 // separators run nothing, and the bevelled panel it is drawn as.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound timestamp field over the throwaway PostgreSQL cluster of this test process: date,
 // time and timestamp(6) columns, through the database suite.
 #include "DBTstampSuites.h"

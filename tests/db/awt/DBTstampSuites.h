@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBTstampSuites: the bound timestamp field over a real database, one suite per backend: date,
 // time and timestamp columns shown, typed, entered and saved; tabbing through writes nothing; no
 // usable record means no editing; a new display pattern re-prints the value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound timestamp field on its own and over SQLite (text dates in DATE, TIME and TIMESTAMP
 // columns): types and their patterns, values shown and handed back, Enter, the binding
 // properties and their failures, the ProjectionBean contract and the database suite.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DataSourceContract: what every DataSource promises the grid, checked against any source the
 // way a model tester checks item models. A test binary includes this header in exactly one .cpp
 // and instantiates the suite with a factory per source:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DataState: the transition table, queries, linked propagation and the printed names.
 #include "db/awt/DataState.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DbDataFixture: a real database for the row cache and database data source tests: the fixture
 // table `people` on SQLite or the test PostgreSQL, the cache-and-source chain over a relation
 // view, and a consumer that counts what a bound control would hear.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The database data source and its row cache on the throwaway PostgreSQL cluster of this test
 // process, with the DataSource contract for this source.
 #include "DbDataSuites.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The database data source and its row cache on SQLite (a fresh file per case), the DataSource
 // contract for this source, and the source's own cache for stores that keep no rows.
 #include "DbDataSuites.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DbDataSuites: the row cache (with its Position) and the database data source over a real
 // relation view, as suites parameterised by the database, plus the DataSource contract factory
 // for this source. Include it in exactly one file of a binary, which instantiates the suites.

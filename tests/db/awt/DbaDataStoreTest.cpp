@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row cache setting up a real grid's columns from a SQLite relation: column count limit,
 // headings, alignment by type, editability and the column list that picks visible columns.
 #include "DbDataFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every bar, label and toolbar bound to a navigator that has been destroyed stays deaf to the
 // navigator built next at the same address: its errors, record moves and column changes, even
 // when a component of the same class binds a detail of that new navigator.

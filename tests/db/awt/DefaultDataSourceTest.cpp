@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DefaultDataSource: the contract suite, plus what the in-memory source does of its own: defaults,
 // auto-numbering with row marks, values made on demand, row shifts, its failures.
 #include "db/awt/DefaultDataSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DefaultData: every operation reaches the data source for the proxy's own cell.
 #include "db/awt/DefaultData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FtpClient against a real pyftpdlib server: the protocol's happy paths and a table of servers
 // that misbehave on purpose (banners, aborts, 421, huge lines, slow or silent servers, strays).
 #include "db/awt/FtpClient.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FtpErrors: the eleven 5xx texts, and null for every other code.
 #include "db/awt/FtpErrors.h"
 

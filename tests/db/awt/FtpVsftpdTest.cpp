@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FtpClient against vsftpd, a second real server with its own configuration (anonymous,
 // read-only, a user list that admits "anonymous" only).
 #include "db/awt/FtpClient.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ready-made grid: plain sizing at run and design time, the design-time placeholder, binding
 // by name through an extended relation view or a navigator, by object, and the rows of a SQLite
 // relation drawn on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A grid over SQLite and a text field bound to the same relation, embedded in a QMainWindow:
 // they draw the rows there, a click on a row (a spontaneous Qt event) moves the relation, the
 // bound field follows, and typing there reaches the relation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ImageStringData and MappedData: character edits by code point, commit and rollback, images.
 #include "db/awt/ImageStringData.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound image viewer over a SQLite relation with a BLOB column: what it shows for each kind
 // of value (checked on its pixels), the parked value before it is in a window, fetching from
 // file and loopback http addresses into the column (and refusing what it must not read),

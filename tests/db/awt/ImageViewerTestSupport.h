@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test pictures for the image viewer suites: GIFs written here pixel by pixel (so colours are
 // exact), JPEG and PNG through the toolkit's encoder, and a loopback HTTP server that serves
 // fixed answers by path and records the request lines it got.

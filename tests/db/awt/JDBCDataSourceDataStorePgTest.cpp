@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result-set store over a record navigator on the throwaway PostgreSQL cluster of this test
 // process, with the DataSource contract for a database source over it.
 #include "JDBCDataSourceDataStoreSuites.h"

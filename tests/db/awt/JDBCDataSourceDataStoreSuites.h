@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBCDataSourceDataStoreSuites: the result-set store over a record navigator on a real database,
 // as suites parameterised by the database, plus the DataSource contract factory for a database
 // source over this store. Include it in exactly one file of a binary, which instantiates them.

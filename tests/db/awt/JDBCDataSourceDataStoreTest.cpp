@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result-set store on SQLite (a fresh file per case): the shared suites and the contract,
 // then the trigger handling, the column setup from the record class, construction failures and
 // a grid on screen showing the navigator's rows.

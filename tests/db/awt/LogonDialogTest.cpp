@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogonDialog: controls at their places with the bundle's texts per locale, the connection
 // description read into the fields and written back on OK only, and the password kept nowhere.
 #include "db/awt/LogonDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogonFrame: the logon handler of a failed connection: the connecting thread waits while the
 // user answers the dialog, OK retries with what was typed, Cancel and closing give up, and the
 // password shows up in no output.

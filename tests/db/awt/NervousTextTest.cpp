@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound animated text: it shows the column and follows navigation, keeps a pause across new
 // values, and its letters move on their own thread only while it is in a window. Another
 // animated text, always running, is the clock the "does not move" checks wait on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Position over a SQLite relation view when the move back to the remembered record fails: the
 // view must hear its bound controls again and the cache must stop ignoring notifications.
 #include "db/awt/Position.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectionBeanContract: what every bound single-value control promises, as one parameterised
 // suite over a real SQLite relation: it shows the current record and follows navigation (also
 // from another thread, reaching the widget on the event thread), takes the user's edit into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ProjectionBean contract run against every bound text control: fields, area, label, the
 // formatted field and its four fixed masks, and the masked, currency and date fields.
 #include "ProjectionBeanContract.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectionBeanHelper: the three ways of binding and their order, the empty-entry treatments,
 // the binder's write permission (also as the record changes), failures reported in the two
 // diagnostic lines, bindings set and read from two threads, values delivered from another

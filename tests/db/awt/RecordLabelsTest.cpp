@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain record labels over a real SQLite navigator: row number and state delivered by their
 // mediators, the total count following navigation, boundaries and saves, and a second locale.
 #include "ToolbarTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stream image source: the types it takes, the decoder each type picks (bytes of the other
 // type fail), and the shared base address.
 #include "db/awt/StreamImageSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView input: mouse press/drag/release sequences on headings, row labels, cells and edges;
 // successive clicks; key sequences moving the focus and editing values in the data source; a
 // cell that refuses to give up the focus; the pointer shape; input while another thread redraws.

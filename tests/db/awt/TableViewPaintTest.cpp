@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView painting: headings, row labels, cells, grid lines, the current-cell frame and the
 // outlines at their pixels; hidden and locked columns; the image's life (no size, resize,
 // disabled drawing); the vertical scrollbar's range; partial redraws; printing.

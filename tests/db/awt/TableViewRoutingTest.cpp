@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid event routing: handler, then data source, then listeners in order (a throwing listener in
 // the middle), the default handler's selection behaviour for cells and row headings, its
 // failure report, and the commit that comes before a focus loss.

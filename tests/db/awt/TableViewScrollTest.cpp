@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView scrolling: line, page and absolute scrolls kept to the last full page, the
 // scrollbars' adjustments (hidden columns taking no scroll position), going to a row, and the
 // auxiliary control: its owner, its placement beside the owner and its hiding while the owner is

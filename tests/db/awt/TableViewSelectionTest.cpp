@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView selection: rows, columns, cells, ranges, toggles and the selection base as a table of
 // operations and answers; the bit layout across a change of column count; toggles covering the
 // grid's rows; and the highlight colours in the image.

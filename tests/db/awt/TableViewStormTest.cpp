@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView drawing from several threads at once: a redraw storm from three threads leaves the
 // image it would have drawn alone, the screen only ever receives whole frames, and the data
 // source sees one fetch-mode bracket at a time. scripts/tsan.sh runs this under ThreadSanitizer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test stand-ins for the grid side of the table model: a TableViewHost that answers from a few
 // settable fields and resolves styles by the grid's own rule, and a minimal TableCell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView style settings: which records each setter writes (the neighbour rules for shared
 // borders as one table), marked and unmarked levels, fonts and heights, headings, attribute bits
 // and the line-style check.

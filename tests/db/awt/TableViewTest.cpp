@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableView core: construction over the in-memory and a given data source, re-binding, columns,
 // locked and hidden columns, headings and row labels, cells, rows and data, search, and the
 // per-cell style resolution.

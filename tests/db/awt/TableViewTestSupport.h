@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid tests' helpers: a TableView that opens its state to the tests, a frame that puts one on
 // screen under the offscreen platform, and readers for what the grid drew.
 #pragma once

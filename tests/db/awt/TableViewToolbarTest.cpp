@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's row toolbar: buttons and the go-to group with their bundle labels, actions turned
 // into table events, each toolbar function on selected rows and on the current row with a data
 // source that fails, the redraw that ends every function, and the go-to texts.

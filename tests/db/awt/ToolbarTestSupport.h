@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the navigation toolbar suites: a navigator over a real SQLite table of three
 // items (qty may not go negative, so a save can fail), and reading which functions are enabled.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TstampCodec: formatting and parsing tables, the weekday reckoning on both sides of the 1582
 // change, the mended edges (n without a digit, long fractions, names at the end of the text) and
 // the compiled codec against a plain transcription of the language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain, uncompiled transcription of the timestamp pattern language (format and parse straight
 // off the pattern text with a real appended space), the yardstick for the compiled codec in the
 // unit tests and the fuzzer.

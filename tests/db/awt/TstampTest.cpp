@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tstamp: its patterns, the sample patterns, the field text, and the conversions to and from the
 // host's date and SQL timestamp values in a fixed default zone.
 #include "db/awt/Tstamp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bound text fields over a RelationViewPlus on SQLite, shown under the offscreen platform: fields
 // on the pseudo-columns follow the record, typing a record number moves the view, and a write the
 // column refuses keeps the typed text and reaches the exception listeners.

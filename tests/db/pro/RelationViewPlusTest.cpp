@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RelationViewPlus over a real SQLite relation: the mediator's binding, values by (row, column)
 // converted by column type, the pseudo-columns, the record without values, trigger listeners,
 // and the faults: streams written whole, refused writes reported, a rename that lets the old name

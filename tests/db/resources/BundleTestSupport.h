@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared checks of the bundle suites: exact key sets, exact texts, lookups under a default
 // locale, and the loaders' retry after a failed load.
 #pragma once

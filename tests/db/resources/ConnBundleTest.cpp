@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConnBundle tests: the English-only table of operation descriptions holds exactly its keys and
 // texts, and every locale finds it by base name.
 #include "db/resources/ConnBundle.h"

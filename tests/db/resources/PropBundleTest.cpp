@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PropBundle tests: the English-only table of property display names holds exactly its keys and
 // texts, and every locale finds it by base name.
 #include "db/resources/PropBundle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResBundle tests: the four tables hold exactly their keys and texts, and the lookup by base
 // name picks the table of the default locale, falls back to English, and names missing keys.
 #include "db/resources/ResBundle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBStatusBar over a real SQLite navigator: its lightweight texts, the message dialog and its
 // filters, navigator actions and error colours, master/detail errors, and teardown while the
 // progress animation runs.

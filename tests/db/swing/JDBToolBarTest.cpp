@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBToolBar: presses dispatched by identity (a button added twice acts once), failures passed on
 // except for the moves, models applied in model order and refused while they serve another
 // toolbar, released on removeNotify or when the model goes away, look handed on to the model,

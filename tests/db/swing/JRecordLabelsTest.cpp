@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lightweight record labels over a real SQLite navigator: the row number with its caption and
 // its editable jump field driven through the robot, the record state, and the total count.
 #include "../../support/GuiTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwingResourceLoader tests: one loader per process holding the bundle of the locale it was
 // made under, and a failed load that is retried rather than kept as no bundle.
 #include "db/swing/SwingResourceLoader.h"

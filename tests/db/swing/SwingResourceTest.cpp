@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwingResource tests: the four tables hold exactly their keys and texts (the last entry keyed
 // by its own text), and the lookup by base name falls back to English for keys a variant lacks.
 #include "db/swing/SwingResource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Borders: the room each keeps (insets) and the pixels each paints, as a table, plus the shades
 // that follow the component's background and the caption of a titled border.
 #include "host/Graphics.h"

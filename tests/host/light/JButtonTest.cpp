@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JButton: which icon shows in each state (checked on screen), the action on a click and on
 // Space, the mnemonic's underline and Alt+key, and the look flags.
 #include "host/light/JButton.h"

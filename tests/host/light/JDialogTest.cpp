@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDialog: children go into the content pane, which fills the dialog; a modal show returns once
 // the dialog is hidden; closing follows the default close operation.
 #include "host/light/JDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JLabel: icon and text placed by the alignments and the gap, the preferred size, and the
 // text painted in the foreground colour.
 #include "host/light/JLabel.h"

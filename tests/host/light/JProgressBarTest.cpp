@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JProgressBar: the range model, and the filled part of the bar on screen at 0, 50 and 100 %
 // (horizontal and vertical), with the percentage changing colour where the bar ends.
 #include "host/light/JProgressBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JToolBar: tools at their preferred sizes along the bar, centred across it, separators
 // spanning it; the preferred size adds up the tools; the flags are kept.
 #include "host/light/JToolBar.h"

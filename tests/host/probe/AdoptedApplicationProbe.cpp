@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Qt application that makes its QApplication before any Formwork call, then embeds a component
 // and runs both its own exec() and Toolkit::run(); EmbedAdoptionTest runs it. Exit code 0 when
 // Formwork adopted the application and every step held; another code names the step that failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineReader: line ends, the length cap and byte reads, whatever way the bytes arrive.
 #include "rt/net/LineReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stream and listening sockets on loopback: addresses, timeouts, refusals, waiting on several.
 #include "rt/net/Socket.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver contract against PostgreSQL, on the throwaway cluster of this test process.
 #include "sql/DriverContract.h"
 #include "sql/DriverManager.h"

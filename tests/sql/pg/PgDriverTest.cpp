@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PostgreSQL specifics: secrets kept out of failures, cursor batches, transactions that end
 // under a result, the server's own transaction rules.
 #include "sql/Connection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting and stopping the test FTP servers. Debian's own python runs the script: the first
 // python3 on PATH may be another installation without pyftpdlib.
 #include "support/ftp/FtpTestServers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real FTP servers for tests and benchmarks: the scripted pyftpdlib server (ftp_server.py) and
 // vsftpd with a configuration of its own, each on 127.0.0.1 at a free port, stopped on destruction.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # A real FTP server (pyftpdlib) on 127.0.0.1 for the client tests, with behaviours that break the
 # protocol on purpose. Prints "PORT <n>" once it listens; logs every command line it receives.
 import argparse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pen: each figure under the graphics' lock, in the pen's colour, with the old colour restored.
 #include "db/awt/awt/Pen.h"
 

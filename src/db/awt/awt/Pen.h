@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::awt::Pen
 /// Pen: draws solid or dashed lines and rectangles on a Graphics in its own colour and gives the
 /// graphics its colour back afterwards. Each operation holds the graphics' lock, so threads that

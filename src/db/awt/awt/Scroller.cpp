@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scroller: values under the scroller's lock, slider geometry, mouse handling with auto-repeat,
 // and drawing through an off-screen image on the event thread.
 #include "db/awt/awt/Scroller.h"

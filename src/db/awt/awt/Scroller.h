@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::awt::Scroller
 /// Scroller: the grid's self-drawn scrollbar: two arrow buttons, a track and a proportional
 /// slider on a plain canvas, auto-repeat on the shared timer while an arrow or the track is held,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spacer: background fill and the two edge lines in the foreground colour.
 #include "db/awt/awt/Spacer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::awt::Spacer
 /// Spacer: an empty light-gray square with a line along its bottom and right edges; the grid puts
 /// it in the corner between its two scrollers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's default alignment of a database column by its SQL type code: the stores that set up
 // a grid's columns (the row cache and the result-set store) share it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventThreadCalls: the ordering rule and the closing handshake.
 #include "db/awt/detail/EventThreadCalls.h"
 

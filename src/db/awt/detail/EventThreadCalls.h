@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventThreadCalls: one object's calls handed to the event thread in the order they were asked
 // for, none of them reaching the object once it has closed them (its destructor does first).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MediatedLabelImpl's and ViewLabelImpl's definitions; included only by the record labels' .cpp
 // files, each instantiating its base.
 #pragma once

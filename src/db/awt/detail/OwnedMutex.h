@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OwnedMutex: a mutex that knows which thread holds it, so a function whose caller must hold it
 // can assert so (debug builds) instead of only saying it in a comment.
 #pragma once

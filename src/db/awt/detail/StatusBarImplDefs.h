@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StatusBarImpl's definitions: the panels and their grid-bag places, the component operations
 // the helper uses, the navigator binding with its master/detail error subscriptions, and the
 // message window. Included only by DBStatusBar.cpp and JDBStatusBar.cpp, each instantiating it.

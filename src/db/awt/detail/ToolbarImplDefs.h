@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToolbarImpl's definitions; included only by DBToolbar.cpp and JDBToolBar.cpp.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TotalRowsLabelImpl's definitions; included only by the two total-rows labels' .cpp files.
 #pragma once
 

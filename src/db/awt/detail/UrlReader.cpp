@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UrlReader: file and http addresses for the image viewer; http is a plain HTTP/1.0 GET.
 #include "db/awt/detail/UrlReader.h"
 

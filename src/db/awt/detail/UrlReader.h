@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UrlReader: opens an image address for reading. Only "file:" (this machine's files) and
 // "http:" are served, so an address taken from a record or a user reaches nothing else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellEvent: modifier tests on the wrapped toolkit event and cell-relative pointer positions.
 #include "db/awt/event/CellEvent.h"
 

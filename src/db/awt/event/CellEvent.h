@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::CellEvent
 /// CellEvent: something happened to one grid cell (mouse, key, focus, content change, undo). It
 /// references the grid, the target cell and the toolkit event it wraps, all owned elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::CellListener
 /// CellListener: told of every cell event a grid processes.
 #pragma once

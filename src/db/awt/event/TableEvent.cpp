@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableEvent: toolbar source lookup and the diagnostic text.
 #include "db/awt/event/TableEvent.h"
 

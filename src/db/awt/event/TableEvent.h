@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::TableEvent
 /// TableEvent: something happened to a whole grid; in this library only its toolbar actions.
 /// It references the grid and the toolkit event it wraps, and carries an optional parameter.

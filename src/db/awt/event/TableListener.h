@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::TableListener
 /// TableListener: told of every grid-wide event (the grid's toolbar actions).
 #pragma once

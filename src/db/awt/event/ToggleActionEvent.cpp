@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToggleActionEvent: id and command taken from the toggler.
 #include "db/awt/event/ToggleActionEvent.h"
 

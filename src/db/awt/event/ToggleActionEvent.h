@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::ToggleActionEvent
 /// ToggleActionEvent: an open or close action of a Toggler (referenced, not owned), with the
 /// toggler's name as the action command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::ToggleActionListener
 /// ToggleActionListener: told when a Toggler opens or closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::Toggler
 /// Toggler: a component with an open and a closed state that can be toggled.
 #pragma once

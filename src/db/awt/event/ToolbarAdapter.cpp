@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToolbarAdapter: registration with the toolbar components and the hand-over to the grid.
 #include "db/awt/event/ToolbarAdapter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::event::ToolbarAdapter
 /// ToolbarAdapter: hears the grid toolbar's buttons and go-to field and hands every action to the
 /// grid, which turns it into a table event.

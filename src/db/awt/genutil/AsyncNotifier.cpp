@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AsyncNotifier: pending packages under the notifier's lock; each pass takes them all and
 // calls the targets one by one with the lock released.
 #include "db/awt/genutil/AsyncNotifier.h"

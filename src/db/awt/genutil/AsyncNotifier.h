@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::genutil::AsyncNotifier
 /// AsyncNotifier: the one process-wide notifier thread (priority 6). notify(target) asks for
 /// target->asyncNotify(args) to be called later on that thread; requests for a target that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::genutil::CompareFunc
 /// CompareFunc: a one-operation ordering for sorting matrix contents; offered to applications.
 #pragma once

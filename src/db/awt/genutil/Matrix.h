@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::genutil::Matrix
 /// Matrix: a sparse (row, column) -> object map with positional rows, locked per operation. Rows
 /// and columns are 0-based.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::genutil::Notifiable
 /// Notifiable: what the asynchronous notifier calls back. asyncNotify runs on the notifier thread
 /// with the arguments collected for this target since its last call (empty when any request

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NotifyPackage: delivery of one target's merged requests.
 #include "db/awt/genutil/NotifyPackage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::genutil::NotifyPackage
 /// NotifyPackage: the requests pending for one target of the asynchronous notifier, merged: the
 /// target and the arguments in request order (a null Value stands for a request without one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timer: the registration table under the timer's lock, and the loop that waits (never sleeps
 // holding the lock) until the earliest active registration is due and calls it back unlocked.
 #include "db/awt/genutil/Timer.h"

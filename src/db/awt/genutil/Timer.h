@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::genutil::Timer
 /// Timer: the one process-wide timer thread. It calls registered observers back
 /// (update(timer, nullptr)) every `interval` ms while they are active; the scrollers use it for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::genutil::TimerRegistration
 /// TimerRegistration: one observer's entry in the shared timer: its interval, when it was last
 /// called back (or activated) and whether it is running.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BundleLoader: the first load, the retry on use and the diagnostic of a missing bundle.
 #include "db/swing/detail/BundleLoader.h"
 

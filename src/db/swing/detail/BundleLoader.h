@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BundleLoader: the loading both bundle loaders (SwingResourceLoader, ModelsResourceLoader) do:
 // a first try when made, and another on every use until the bundle can be had.
 #pragma once

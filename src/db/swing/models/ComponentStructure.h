@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ComponentStructure
 /// ComponentStructure: one component of a toolbar model with its function, visible order and the
 /// look the model keeps for it (label, icons, border, tool tip, mnemonic), so labels and icons can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ComponentStructureList
 /// ComponentStructureList: a model's component structures in the order they were added.
 #pragma once

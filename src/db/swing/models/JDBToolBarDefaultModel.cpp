@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBToolBarDefaultModel: structures in insertion order, the visible-function list, per-function
 // attributes and the look handed on to the model's buttons.
 #include "db/swing/models/JDBToolBarDefaultModel.h"

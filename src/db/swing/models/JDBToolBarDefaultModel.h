@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::JDBToolBarDefaultModel
 /// JDBToolBarDefaultModel: a toolbar model over a list of component structures. It keeps each
 /// button's label, icons, tool tip and mnemonic, so labels and icons can be switched off and on,

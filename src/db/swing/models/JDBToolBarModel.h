@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \file
 /// JDBToolBarModel: what a lightweight navigation toolbar is laid out from: its components, the
 /// navigation function and visible order of each, and the look handed on to them.

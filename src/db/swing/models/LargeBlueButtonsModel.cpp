@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LargeBlueButtonsModel: large blue GIF icons, lighter ones under the pointer.
 #include "db/swing/models/LargeBlueButtonsModel.h"
 

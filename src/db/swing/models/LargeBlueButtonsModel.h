@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::LargeBlueButtonsModel
 /// LargeBlueButtonsModel: a ready-made toolbar model named "BlueBig" with its own eleven buttons
 /// and two separators.

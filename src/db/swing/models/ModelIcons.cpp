@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelIcons: glyphs drawn as pixel predicates, a small GIF writer (uncompressed LZW, one
 // transparent colour) and JPEG through the host image encoder; encoded once, then kept.
 #include "db/swing/models/ModelIcons.h"

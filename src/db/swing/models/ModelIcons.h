@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ModelIcons
 /// ModelIcons: the icon files of the ready-made toolbar models (GIF for the blue sets, JPEG for
 /// the classic one), stored as library resources under the models' package path. Each image is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelsResource: the English texts, one entry per line in table order, and the
 // registration of the base table with its language variants.
 #include "db/swing/models/ModelsResource.h"

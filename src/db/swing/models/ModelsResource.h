@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ModelsResource
 /// ModelsResource: the English (base) table of the toolbar models' labels and tips and their
 /// misuse message.

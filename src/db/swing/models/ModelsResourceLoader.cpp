@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelsResourceLoader: one lazily made loader per process; the loading is detail::BundleLoader's.
 #include "db/swing/models/ModelsResourceLoader.h"
 

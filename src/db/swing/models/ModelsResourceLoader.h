@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ModelsResourceLoader
 /// ModelsResourceLoader: the process-wide holder of the toolbar models' bundle, loaded for the
 /// default locale when the loader is first asked for.

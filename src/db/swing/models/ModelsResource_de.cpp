@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelsResource_de: the German texts, one entry per line in table order.
 #include "db/swing/models/ModelsResource_de.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ModelsResource_de
 /// ModelsResource_de: the German texts of ModelsResource, registered as its "_de" variant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelsResource_fr: the French texts, one entry per line in table order.
 #include "db/swing/models/ModelsResource_fr.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ModelsResource_fr
 /// ModelsResource_fr: the French texts of ModelsResource, registered as its "_fr" variant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelsResource_ja: the Japanese texts, one entry per line in table order.
 #include "db/swing/models/ModelsResource_ja.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ModelsResource_ja
 /// ModelsResource_ja: the Japanese texts of ModelsResource, registered as its "_ja" variant.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SmallBlueButtonsModel: small blue GIF icons; the previous and next buttons light up under the
 // pointer.
 #include "db/swing/models/SmallBlueButtonsModel.h"

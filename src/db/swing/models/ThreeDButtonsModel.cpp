@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ThreeDButtonsModel: the classic grey JPEG faces, with a sunken face while pressed.
 #include "db/swing/models/ThreeDButtonsModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// \class formwork::db::swing::models::ThreeDButtonsModel
 /// ThreeDButtonsModel: a ready-made toolbar model named "Classic" with its own eleven buttons and
 /// two separators.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser against a PostgreSQL server on loopback: the right password shows the form (a PNG
 // is written), a wrong one ends with the server's one-line refusal and the password nowhere in
 // the output, an unknown database likewise.

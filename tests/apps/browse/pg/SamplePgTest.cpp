@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample generator against PostgreSQL, each case in a database of its own on this test
 // process's throwaway cluster: the same rows as on SQLite, the same constraints, all or nothing.
 #include "apps/browse/SampleDigest.h"

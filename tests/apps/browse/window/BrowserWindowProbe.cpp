@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the browser frame in whatever window system the toolkit runs on (the window suite runs
 // it under Xvfb): shows products, moves to record 2, types a new name into the form, saves, and
 // writes a PNG of the window. Prints "saved <id> <message>" and exits 0 when all of it worked.

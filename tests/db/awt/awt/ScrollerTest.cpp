@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scroller: the value rule, slider geometry (zero and negative tracks included), drawing, and
 // mouse handling with auto-repeat on the shared timer, driven through real input events.
 #include "db/awt/awt/Scroller.h"

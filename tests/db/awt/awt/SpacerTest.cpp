@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spacer: a light-gray square with its bottom and right edges in the foreground colour.
 #include "db/awt/awt/Spacer.h"
 

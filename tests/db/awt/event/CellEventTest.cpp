@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellEvent: ids, what the wrapped toolkit event says (buttons, modifiers, key code), positions
 // made cell-relative, and the target classification through the grid.
 #include "db/awt/event/CellEvent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TableEvent: ids, the toolbar source, the parameter and the text form.
 #include "db/awt/event/TableEvent.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToggleActionEvent: id from the toggler's state, command from its name.
 #include "db/awt/event/ToggleActionEvent.h"
 

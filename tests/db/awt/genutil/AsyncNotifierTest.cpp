@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AsyncNotifier: requests merged per target, arguments in request order, delivery on the
 // notifier thread outside its lock, failures reported, and cancelling a target.
 #include "db/awt/genutil/AsyncNotifier.h"

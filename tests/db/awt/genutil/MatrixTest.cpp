@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Matrix: positional rows, ordered sparse columns, snapshot enumeration, bounds and locking.
 #include "db/awt/genutil/Matrix.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that leaves the timer and the notifier busy when main returns, for the exit test.
 // "plain": a timer registration firing every millisecond and a target that keeps asking to be
 // notified again; at the very end it reports how many threads the process still has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timer and notifier threads end when the process ends: a program that leaves them busy
 // exits at once, cleanly, with no thread of theirs left.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timer: call-back timing per registration, failures that do not stop it, callbacks made
 // without the timer's lock, and unregistering while a callback runs.
 #include "db/awt/genutil/Timer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JDBToolBarDefaultModel and the ready-made models: structures and orders, visible-function
 // lists with their placeholders and separators, attributes applied to the buttons at once,
 // labels and icons switched off and on, and the default texts of the models bundle in English

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelIcons: every icon file the ready-made models name exists, is a GIF (blue sets) or a JPEG
 // (classic set) by its signature, decodes, and shows its glyph where the glyph is drawn.
 #include "db/swing/models/ModelIcons.h"

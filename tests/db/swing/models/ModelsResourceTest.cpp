@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ModelsResource tests: the four tables hold exactly their keys and texts (the last entry keyed
 // by its own misuse message), and the lookup by base name falls back to English.
 #include "db/swing/models/ModelsResource.h"
