@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 /// \class formwork::host::CardLayout
 /// CardLayout: children stacked like cards, each filling the container; one shows at a time.
-/// Cards are named by the string constraint they were added with.
+/// Cards are named by the string constraint they were added with. showIndex counts the cards
+/// from 0 in the order they were added, wrapping around at either end.
 #pragma once
 
 #include "host/LayoutManager2.h"

@@ -2,7 +2,7 @@
 /// \class formwork::host::Choice
 /// Choice: a native drop-down of text items with one selected (the first item added is selected
 /// at once). A pick by the user that changes the selection fires an ItemEvent (item: the text);
-/// select() by the program fires nothing.
+/// select() by the program fires nothing. Item positions count from 0.
 #pragma once
 
 #include "host/Component.h"

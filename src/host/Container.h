@@ -2,7 +2,7 @@
 /// \class formwork::host::Container
 /// Container: a component holding children, placed by a layout manager (none: children keep
 /// their bounds). Every add goes through addImpl, as in the host, so subclasses can reorder or
-/// refuse additions.
+/// refuse additions. Children count from 0 in container order; an add index of -1 means the end.
 ///
 /// Ownership. add(std::unique_ptr<...>) hands the child to the container, which destroys it when
 /// it is removed or when the container is destroyed (a removal during the child's own event

@@ -3,7 +3,7 @@
 /// List: a native scrolling list of text items, single or multiple selection. A selection change
 /// by the user fires an ItemEvent (item: the index) per item that changed; a double click or
 /// Enter on an item fires an ActionEvent (command: the item). The select/deselect calls of the
-/// program fire nothing.
+/// program fire nothing. Item indices count from 0 (add at an index outside the list appends).
 #pragma once
 
 #include "host/Component.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 /// \class formwork::host::TextArea
 /// TextArea: a native multi-line editor with a choice of scrollbars. Without a horizontal
-/// scrollbar, long lines wrap at the width of the area. Tab is typed into the text.
+/// scrollbar, long lines wrap at the width of the area. Tab is typed into the text. Positions
+/// count code points from 0, as in TextComponent.
 #pragma once
 
 #include "host/TextComponent.h"

@@ -3,8 +3,8 @@
 /// TextComponent: the common part of the native text editors (TextField, TextArea): the text,
 /// editability, caret and selection, and text events.
 ///
-/// Positions (caret, selection, ranges) count code points, never bytes or UTF-16 units. The text
-/// is kept here as well as in the peer, so every getter answers on any thread and state set
+/// Positions (caret, selection, ranges) count code points from 0, never bytes or UTF-16 units. The
+/// text is kept here as well as in the peer, so every getter answers on any thread and state set
 /// before the peer exists shows once it is made. Every change of the text, by the user or by a
 /// setter, fires one TextEvent (on the event thread; a change made elsewhere is reported there
 /// shortly after). Key events reach processKeyEvent and the key listeners before the editor: a
