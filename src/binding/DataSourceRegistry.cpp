@@ -38,48 +38,78 @@ bool NamedDataSource::isAttached() const {
     return m_attached;
 }
 
+template <class R, class F> R NamedDataSource::callSource(R none, F&& call) {
+    BasicDataSource* source;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_attached)
+            return none;
+        source = m_source;
+        m_calling.push_back(std::this_thread::get_id());
+    }
+    struct Done {
+        NamedDataSource& self;
+        ~Done() {
+            std::lock_guard lock(self.m_mutex);
+            auto it =
+                std::find(self.m_calling.begin(), self.m_calling.end(), std::this_thread::get_id());
+            self.m_calling.erase(it);
+            self.m_idle.notify_all();
+        }
+    } done{*this};
+    return call(source);
+}
+
 BeanValue NamedDataSource::getValue(int row, int column) {
-    std::lock_guard lock(m_mutex);
-    if (!m_attached || !m_getter)
-        return BeanValue::unknown();
-    return m_getter(row, column);
+    return callSource(BeanValue::unknown(), [&](BasicDataSource*) {
+        return m_getter ? m_getter(row, column) : BeanValue::unknown();
+    });
 }
 
 void NamedDataSource::setValue(const BeanValue& value, int row, int column) {
-    std::lock_guard lock(m_mutex);
-    if (m_attached && m_setter)
-        m_setter(value, row, column);
+    callSource(0, [&](BasicDataSource*) {
+        if (m_setter)
+            m_setter(value, row, column);
+        return 0;
+    });
 }
 
 int NamedDataSource::getTotalNumberOfRows() {
-    std::lock_guard lock(m_mutex);
-    return m_attached && m_source ? m_source->getTotalNumberOfRows() : 0;
+    return callSource(
+        0, [](BasicDataSource* source) { return source ? source->getTotalNumberOfRows() : 0; });
 }
 
 int NamedDataSource::getCurrentRowNumber() {
-    std::lock_guard lock(m_mutex);
-    return m_attached && m_source ? m_source->getCurrentRowNumber() : 0;
+    return callSource(
+        0, [](BasicDataSource* source) { return source ? source->getCurrentRowNumber() : 0; });
 }
 
 void NamedDataSource::addTriggerUIListener(TriggerUIListener* listener) {
-    std::lock_guard lock(m_mutex);
-    if (m_attached && m_source)
-        m_source->addTriggerUIListener(listener);
+    callSource(0, [&](BasicDataSource* source) {
+        if (source)
+            source->addTriggerUIListener(listener);
+        return 0;
+    });
 }
 
 void NamedDataSource::removeTriggerUIListener(TriggerUIListener* listener) {
-    std::lock_guard lock(m_mutex);
-    if (m_attached && m_source)
-        m_source->removeTriggerUIListener(listener);
+    callSource(0, [&](BasicDataSource* source) {
+        if (source)
+            source->removeTriggerUIListener(listener);
+        return 0;
+    });
 }
 
 void NamedDataSource::detach() {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_attached = false;
-    m_getter = nullptr;
-    m_setter = nullptr;
-    m_source = nullptr;
     m_object = nullptr;
+    const auto self = std::this_thread::get_id();
+    m_idle.wait(lock, [&] {
+        return std::all_of(m_calling.begin(), m_calling.end(),
+                           [&](std::thread::id id) { return id == self; });
+    });
+    m_source = nullptr;
 }
 
 DataSourceRegistry& DataSourceRegistry::instance() {

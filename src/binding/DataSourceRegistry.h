@@ -8,11 +8,13 @@
 
 #include "binding/BeanValue.h"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace formwork::rt {
@@ -51,15 +53,25 @@ public:
     void addTriggerUIListener(TriggerUIListener* listener);
     void removeTriggerUIListener(TriggerUIListener* listener);
 
-    /// Called by the registry: waits for calls in progress, then cuts the source off.
+    /// Called by the registry: cuts the source off, then waits for the calls in progress on
+    /// other threads (a call on this thread, which led here, goes on).
     void detach();
 
 private:
+    /// Runs call(source) while attached, else returns `none`. The lock is not held while the
+    /// source runs: the source calls back into the user interface (a new trigger listener is
+    /// served at once), which takes locks of its own, among them a grid's draw lock that a grid
+    /// holds while it asks for the current row.
+    template <class R, class F> R callSource(R none, F&& call);
+
     std::string m_name;
     std::vector<std::string> m_columns;
-    mutable std::recursive_mutex m_mutex;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_idle;
+    std::vector<std::thread::id> m_calling; // one entry per call in progress
     rt::Object* m_object;
     BasicDataSource* m_source;
+    /// Kept after detach: a call in progress on the detaching thread may still be inside them.
     Getter m_getter;
     Setter m_setter;
     bool m_attached = true;

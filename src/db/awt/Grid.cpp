@@ -160,6 +160,10 @@ host::Dimension Grid::getPreferredSize() {
 // Plain sizing
 
 void Grid::makePlainSource() {
+    // The draw lock comes before the binding lock, here as in every binding operation: a grid
+    // handling a click holds the draw lock while the relation it moves delivers its data source
+    // to setjdbcDataSource.
+    DrawSection draw(*this);
     std::lock_guard lock(m_bindLock);
     auto source = std::make_unique<DefaultDataSource>(this);
     setDataSource(source.get(), 1);
@@ -240,6 +244,7 @@ template <class Store> void Grid::attachStore(std::unique_ptr<Store> store) {
 }
 
 void Grid::setRelationView(binding::RelationView& rv) {
+    DrawSection draw(*this); // before the binding lock, as in makePlainSource
     std::lock_guard lock(m_bindLock);
     name = rv.getName();
     relation = &rv;
@@ -249,6 +254,7 @@ void Grid::setRelationView(binding::RelationView& rv) {
 }
 
 void Grid::setjdbcDataSource(rt::Object* value) {
+    DrawSection draw(*this); // before the binding lock, as in makePlainSource
     std::lock_guard lock(m_bindLock);
     if (value == m_DataSource)
         return;
