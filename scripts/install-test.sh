@@ -4,7 +4,8 @@
 # application would; then runs each example offscreen to its screenshot and checks that its
 # toolbar captions come in French under --locale fr_FR (the texts' registration travels with the
 # installed targets). Once per build kind:
-#   static   GCC, static libraries; grid-sqlite also built through pkg-config (formwork.pc)
+#   static   GCC, static libraries; grid-sqlite also built through pkg-config (formwork.pc), and
+#            the PostgreSQL example run against a throwaway cluster on loopback
 #   shared   Clang, BUILD_SHARED_LIBS=ON
 #   nopg     GCC, FW_WITH_POSTGRESQL=OFF (no libpq; the driver test checks the clear failure)
 # All Release with FW_WERROR=ON, library only (no tests or apps), through ccache when there is one.
@@ -39,9 +40,39 @@ check_png() {
   [ "$(stat -c %s "$1")" -gt 2000 ] || fail "$1 is too small to show a frame"
 }
 
+# run_postgres_example EXE RUN_DIR: the PostgreSQL example against a throwaway cluster on
+# loopback (trust authentication, a small table), to its screenshot. initdb refuses root, so as
+# root the cluster runs as nobody.
+run_postgres_example() {
+  local exe=$1 run=$2 bindir="" cluster port as=()
+  for d in /usr/lib/postgresql/*/bin; do [ -x "$d/initdb" ] && bindir=$d; done
+  [ -n "$bindir" ] || fail "no PostgreSQL server binaries to run $(basename "$exe") against"
+  cluster=$(mktemp -d)
+  [ "$(id -u)" -eq 0 ] && { chown nobody "$cluster"; as=(runuser -u nobody --); }
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  "${as[@]}" "$bindir/initdb" -D "$cluster/data" -U fw --auth=trust -E UTF8 >"$cluster/initdb.log" ||
+    { cat "$cluster/initdb.log"; fail "initdb failed"; }
+  "${as[@]}" "$bindir/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -o \
+    "-p $port -k $cluster -c listen_addresses=127.0.0.1" start >/dev/null ||
+    { cat "$cluster/server.log"; fail "the throwaway PostgreSQL did not start"; }
+  local url="postgresql://fw@127.0.0.1:$port/postgres" ok=1
+  psql -q -h 127.0.0.1 -p "$port" -U fw -d postgres -c \
+    "CREATE TABLE city (id SERIAL PRIMARY KEY, name TEXT, country TEXT);
+     INSERT INTO city (name, country) VALUES ('Lyon', 'France'), ('Osaka', 'Japan');" ||
+    ok=0
+  mkdir -p "$run"
+  [ $ok = 1 ] && (cd "$run" && "$exe" "$url" --table city --screenshot postgres.png >postgres.txt) ||
+    ok=0
+  "${as[@]}" "$bindir/pg_ctl" -D "$cluster/data" -m immediate stop >/dev/null || true
+  rm -rf "$cluster"
+  [ $ok = 1 ] || fail "$(basename "$exe") failed against a throwaway PostgreSQL"
+  check_png "$run/postgres.png"
+  echo "install-test: $(basename "$exe"): screenshot against a throwaway PostgreSQL"
+}
+
 # run_examples BIN_DIR RUN_DIR: every example to its screenshot, in English and French; one that
 # prints its toolbar captions (--print-captions) must print them in the language asked for. The
-# PostgreSQL example needs a server and is only built here.
+# PostgreSQL example needs a server: run_postgres_example runs it once, in the static build.
 run_examples() {
   local bin=$1 run=$2 found=0
   mkdir -p "$run"
@@ -116,6 +147,7 @@ for kind in "${kinds[@]}"; do
   [ "$("$dir/probe/formwork-version-probe")" = "0.1.0 0.1.0" ] || fail "$kind: wrong version"
 
   if [ "$kind" = static ]; then
+    run_postgres_example "$dir/examples/formwork-postgres" "$dir/run-pg"
     echo "install-test: static: grid-sqlite through pkg-config"
     pc=$(dirname "$(find "$prefix" -name formwork.pc)")
     # Qt's headers want position-independent code, as its own pkg-config files do not say.
