@@ -33,14 +33,21 @@ include(GNUInstallDirs)
 add_custom_target(formwork_libraries)
 set(FW_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Formwork)
 
-# Headers that are not installed: the detail/ folders and the drivers' own session, statement
-# and result classes (paths under src/, as regexes). Everything else a layer holds is public and
-# installs under include/formwork/ at its path from src/.
-set(FW_PRIVATE_HEADERS "(^|/)detail/" "^sql/(Pg|Sqlite)[A-Za-z]*\\.h$")
-# Private headers that a public header still includes, installed until it no longer does. The
-# InstalledHeaders test fails on any other private header a public one includes, and on an entry
-# here that no installed header needs any more.
-set(FW_PRIVATE_HEADERS_STILL_INSTALLED)
+# Headers that are not installed: cmake/private-headers.txt lists them as glob patterns over a
+# header's path from src/ ("*" matches any run of characters, "/" included); the PublicHeaders
+# test reads the same list. Everything else a layer holds is public and installs under
+# include/formwork/ at its path from src/.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/private-headers.txt fw_private_patterns
+  REGEX "^[^#]")
+set(FW_PRIVATE_HEADERS)
+foreach(pattern IN LISTS fw_private_patterns)
+  string(STRIP "${pattern}" pattern)
+  # Header paths hold letters, digits, "_", "/" and "." only: the dot is the one to escape.
+  string(REPLACE "." "\\." re "${pattern}")
+  string(REPLACE "*" ".*" re "${re}")
+  string(REPLACE "?" "." re "${re}")
+  list(APPEND FW_PRIVATE_HEADERS "^${re}$")
+endforeach()
 
 # fw_header_installed(<path under src> <var>): whether that header is installed.
 function(fw_header_installed rel var)
@@ -50,9 +57,6 @@ function(fw_header_installed rel var)
       set(installed FALSE)
     endif()
   endforeach()
-  if(rel IN_LIST FW_PRIVATE_HEADERS_STILL_INSTALLED)
-    set(installed TRUE)
-  endif()
   set(${var} ${installed} PARENT_SCOPE)
 endfunction()
 
@@ -240,16 +244,12 @@ function(fw_write_layer_files)
   endforeach()
   list(JOIN lines "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer_files.txt CONTENT "${text}\n" @ONLY)
-  # The headers that install, and the private ones installed for now, for InstalledHeaders.
+  # The headers that install, for InstalledHeaders.
   get_property(headers GLOBAL PROPERTY FW_INSTALLED_HEADERS)
   list(SORT headers)
   list(JOIN headers "\n" text)
-  set(exceptions ${FW_PRIVATE_HEADERS_STILL_INSTALLED})
-  list(JOIN exceptions "\n" still)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/installed_headers.txt
     CONTENT "${text}\n" @ONLY)
-  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/private_headers_still_installed.txt
-    CONTENT "${still}\n" @ONLY)
 endfunction()
 
 # fw_install_package(): the CMake package (FormworkConfig.cmake, its version file and the

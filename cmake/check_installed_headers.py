@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Checks that the installed headers stand on their own: every "layer/Name.h" that an installed
 # header includes is installed too. Run as the InstalledHeaders test over the build's list of
-# installed headers (installed_headers.txt) and the private headers installed for now
-# (FW_PRIVATE_HEADERS_STILL_INSTALLED in cmake/Formwork.cmake): an entry there that no installed
-# header needs any more is reported too, so the list only shrinks.
-# Usage: check_installed_headers.py SRC BUILD_INCLUDE INSTALLED STILL_INSTALLED
+# installed headers (installed_headers.txt, what the install rules made of
+# cmake/private-headers.txt).
+# Usage: check_installed_headers.py SRC BUILD_INCLUDE INSTALLED
 import os
 import re
 import sys
@@ -38,48 +37,33 @@ def includes(path):
                 yield number, m.group(1)
 
 
-def check(src, include_root, installed, still):
-    installed_set, problems, graph = set(installed), [], {}
+def check(src, include_root, installed):
+    installed_set, problems = set(installed), []
     for rel in installed:
         path = locate(rel, src, include_root)
         if not path:
             problems.append(f"{rel}: listed as installed but not found")
             continue
-        graph[rel] = []
         for number, name in includes(path):
             if name not in installed_set:
                 problems.append(f"src/{rel}:{number}: includes \"{name}\", which is not "
                                 f"installed (a private header)")
-            else:
-                graph[rel].append(name)
-    # The exceptions a public header reaches, directly or through other exceptions.
-    needed, todo = set(), [rel for rel in graph if rel not in still]
-    while todo:
-        for name in graph.get(todo.pop(), []):
-            if name in still and name not in needed:
-                needed.add(name)
-                todo.append(name)
-    for rel in still:
-        if rel not in needed:
-            problems.append(f"{rel}: installed as an exception, but no public header includes it "
-                            f"any more: remove it from FW_PRIVATE_HEADERS_STILL_INSTALLED")
     return problems
 
 
 def main():
-    if len(sys.argv) != 5:
-        print(__doc__ or "usage: check_installed_headers.py SRC INCLUDE INSTALLED STILL")
+    if len(sys.argv) != 4:
+        print(__doc__ or "usage: check_installed_headers.py SRC INCLUDE INSTALLED")
         return 2
-    src, include_root, installed, still = sys.argv[1:]
-    installed, still = read_list(installed), read_list(still)
-    problems = check(src, include_root, installed, still)
+    src, include_root, installed = sys.argv[1:]
+    installed = read_list(installed)
+    problems = check(src, include_root, installed)
     for p in problems:
         print(p)
     if problems:
         print(f"InstalledHeaders: {len(problems)} problem(s)")
         return 1
-    print(f"InstalledHeaders: the {len(installed)} installed headers include only installed ones "
-          f"({len(still)} private ones installed for now: {', '.join(still) or 'none'})")
+    print(f"InstalledHeaders: the {len(installed)} installed headers include only installed ones")
     return 0
 
 
