@@ -9,6 +9,7 @@
 #include "sql/DriverManager.h"
 #include "sql/PreparedStatement.h"
 #include "sql/ResultSet.h"
+#include "support/Command.h"
 
 #include <chrono>
 #include <csignal>
@@ -124,14 +125,10 @@ TEST(BrowserWindowTest, InARealWindowTheFormTakesTypingAndSaves) {
     const std::string cmd = "env DISPLAY=" + x.display() + " QT_QPA_PLATFORM=xcb " +
                             browsetest::quote(FW_BROWSE_WINDOW_PROBE) + " 'Typed in X' " +
                             browsetest::quote(typed.string()) + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[256];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    int status = ::pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const auto run = fwtest::runCommand(cmd);
+    ASSERT_TRUE(run.started);
+    const std::string& out = run.output;
+    ASSERT_TRUE(run.exitedWith(0)) << out;
     EXPECT_NE(out.find("saved 2 Saved."), std::string::npos) << out;
     auto typedImage = host::Image::fromFile(typed.string());
     ASSERT_TRUE(typedImage);
