@@ -8,7 +8,7 @@
 #include "binding/Synchronizable.h"
 #include "db/awt/DBToolbarBase.h"
 #include "db/awt/DBToolbarModelBase.h"
-#include "db/awt/detail/OwnedMutex.h"
+#include "db/awt/detail/NavigatorRegistry.h"
 #include "host/Beans.h"
 #include "host/Component.h"
 #include "rt/Exception.h"
@@ -21,13 +21,8 @@ namespace formwork::db::awt {
 namespace {
 
 // m_Toolbars: navigator -> the helper bound to it.
-struct Registry {
-    detail::OwnedMutex lock;
-    std::unordered_map<const binding::QueryNavigator*, DBToolbarHelper*> helpers;
-};
-
-Registry& registry() {
-    static Registry r;
+detail::NavigatorRegistry<DBToolbarHelper>& registry() {
+    static detail::NavigatorRegistry<DBToolbarHelper> r;
     return r;
 }
 
@@ -172,17 +167,11 @@ std::vector<std::string> DBToolbarHelper::getDBFunction() {
 }
 
 DBToolbarHelper* DBToolbarHelper::boundHelperLocked(const binding::QueryNavigator* navigator) {
-    auto& reg = registry();
-    assert(reg.lock.heldByThisThread() &&
-           "the registry is read under its lock, or a helper may leave while it is used");
-    auto it = reg.helpers.find(navigator);
-    if (it == reg.helpers.end() || it->second->m_subscribed.get() != navigator)
-        return nullptr;
-    return it->second;
+    return registry().boundLocked(navigator);
 }
 
 DBToolbarHelper* DBToolbarHelper::getHelperFor(const binding::QueryNavigator* navigator) {
-    std::lock_guard guard(registry().lock);
+    std::lock_guard guard(registry().lock());
     return boundHelperLocked(navigator);
 }
 
@@ -396,10 +385,10 @@ void DBToolbarHelper::unbind() {
     std::vector<binding::NavigatorRef> details;
     binding::QueryNavigator* own;
     {
-        std::lock_guard guard(reg.lock);
+        std::lock_guard guard(reg.lock());
         own = std::exchange(m_subscribed, nullptr);
         details = std::exchange(m_details, {});
-        std::erase_if(reg.helpers, [&](const auto& e) { return e.second == this; });
+        reg.unbindLocked(this);
     }
     if (own) {
         own->removeRecordNavigateListener(this);
@@ -418,7 +407,7 @@ void DBToolbarHelper::unbind() {
 void DBToolbarHelper::setQueryNavigatorObject(binding::QueryNavigator* qn) {
     bool subscribed;
     {
-        std::lock_guard guard(registry().lock);
+        std::lock_guard guard(registry().lock());
         subscribed = qn != nullptr && m_subscribed == qn;
     }
     {
@@ -436,8 +425,8 @@ void DBToolbarHelper::setQueryNavigatorObject(binding::QueryNavigator* qn) {
     std::vector<DBToolbarHelper*> masters;
     {
         auto& reg = registry();
-        std::lock_guard guard(reg.lock);
-        reg.helpers[qn] = this;
+        std::lock_guard guard(reg.lock());
+        reg.bindLocked(qn, this);
         m_subscribed = qn;
         for (binding::Synchronizable* node :
              binding::QuerySynchronizer::pathFromRootEnumeration(qn)) {

@@ -14,7 +14,6 @@
 #include "host/ItemListener.h"
 #include "host/WindowAdapter.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +36,7 @@ class DBStatusBarHelper;
 namespace formwork::db::awt::detail {
 
 class OwnedMutex;
+template <class T> class NavigatorRegistry;
 
 /// The texts a status bar shows; each kit maps them to its own bundle keys.
 enum class StatusBarText {
@@ -192,14 +192,6 @@ private:
         StatusBarImpl& m_bar;
     };
 
-    /// A bar bound to a navigator; `navigator` reads null once that navigator is gone, so an
-    /// entry left by a dead navigator never stands for a new one at the same address.
-    struct Binding {
-        StatusBarImpl* bar;
-        binding::NavigatorRef navigator;
-    };
-    using Registry = std::map<const binding::QueryNavigator*, Binding>;
-
     void jbInit();
     std::vector<host::Component*> panels() const;
     const host::Constraints* constraintsOf(const host::Component* c) const;
@@ -207,7 +199,8 @@ private:
     /// Hands the window to the event queue, which destroys it after the handler that closed it.
     static void releaseLater(std::shared_ptr<SQLMessages> window);
     static OwnedMutex& registryLock();
-    static Registry& registry();
+    /// navigator -> the bar bound to it, for every bar of this kit.
+    static NavigatorRegistry<StatusBarImpl>& registry();
     /// The bar bound to `navigator` while that navigator lives; the caller holds registryLock().
     static StatusBarImpl* boundBarLocked(const binding::QueryNavigator* navigator);
 

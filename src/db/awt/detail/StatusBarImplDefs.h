@@ -8,7 +8,7 @@
 #include "binding/Synchronizable.h"
 #include "db/awt/DBStatusBarHelper.h"
 #include "db/awt/StatusBarImpl.h"
-#include "db/awt/detail/OwnedMutex.h"
+#include "db/awt/detail/NavigatorRegistry.h"
 #include "host/ActionEvent.h"
 #include "host/Beans.h"
 #include "host/BorderLayout.h"
@@ -319,23 +319,17 @@ template <class Kit> void StatusBarImpl<Kit>::VarkAction::actionPerformed(host::
 // --- Binding ----------------------------------------------------------------------------------
 
 template <class Kit> OwnedMutex& StatusBarImpl<Kit>::registryLock() {
-    static OwnedMutex lock;
-    return lock;
+    return registry().lock();
 }
 
-template <class Kit> typename StatusBarImpl<Kit>::Registry& StatusBarImpl<Kit>::registry() {
-    static Registry bars;
+template <class Kit> NavigatorRegistry<StatusBarImpl<Kit>>& StatusBarImpl<Kit>::registry() {
+    static NavigatorRegistry<StatusBarImpl> bars;
     return bars;
 }
 
 template <class Kit>
 StatusBarImpl<Kit>* StatusBarImpl<Kit>::boundBarLocked(const binding::QueryNavigator* nav) {
-    assert(registryLock().heldByThisThread() &&
-           "the registry is read under its lock, or a bar may leave while it is used");
-    auto it = registry().find(nav);
-    if (it == registry().end() || it->second.navigator.get() != nav)
-        return nullptr;
-    return it->second.bar;
+    return registry().boundLocked(nav);
 }
 
 template <class Kit> void StatusBarImpl<Kit>::setQueryNavigator(const std::string& name) {
@@ -354,7 +348,7 @@ template <class Kit> void StatusBarImpl<Kit>::unbindNavigator() {
     std::vector<binding::NavigatorRef> heard;
     {
         std::lock_guard lock(registryLock());
-        std::erase_if(registry(), [this](const auto& entry) { return entry.second.bar == this; });
+        registry().unbindLocked(this);
         heard = std::exchange(m_heard, {});
     }
     for (binding::QueryNavigator* nav : heard) {
@@ -372,7 +366,7 @@ template <class Kit> void StatusBarImpl<Kit>::setQueryNavigatorObject(binding::Q
     stbTotNbRows->setQueryNavigatorObject(qn);
     {
         std::lock_guard lock(registryLock());
-        registry().insert_or_assign(qn, Binding{this, binding::NavigatorRef(qn)});
+        registry().bindLocked(qn, this);
         auto hear = [](StatusBarImpl* bar, binding::QueryNavigator* nav) {
             nav->addExceptionListener(bar);
             auto known = std::find_if(bar->m_heard.begin(), bar->m_heard.end(),
