@@ -507,6 +507,11 @@ void QueryNavigator::relationRowStateChanged(RelationView&) {
     trigger(TriggerUIEvent::ROW_STATE, getCurrentRowNumber());
 }
 
+bool QueryNavigator::relationFailure(RelationView&, const std::exception& failure) {
+    failed(failure, false);
+    return !m_exceptionListeners.empty();
+}
+
 void QueryNavigator::relationDataChanged(RelationView&, int column) {
     if (own() || m_view->isQBE())
         return;

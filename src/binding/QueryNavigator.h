@@ -168,6 +168,7 @@ private:
     void relationRowChanged(RelationView& view) override;
     void relationRowStateChanged(RelationView& view) override;
     void relationDataChanged(RelationView& view, int column) override;
+    bool relationFailure(RelationView& view, const std::exception& failure) override;
 
     std::string m_name;
     std::shared_ptr<const void> m_life = std::make_shared<int>(0);

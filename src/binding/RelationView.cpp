@@ -761,6 +761,17 @@ void RelationView::removeRelationViewListener(RelationViewListener* listener) {
     m_viewListeners.remove(listener);
 }
 
+void RelationView::reportFailure(const std::exception& failure) noexcept {
+    bool shown = false;
+    try {
+        m_viewListeners.forEachGuarded(
+            [&](RelationViewListener& l) { shown = l.relationFailure(*this, failure) || shown; });
+    } catch (...) {
+    }
+    if (!shown)
+        rt::printException(failure);
+}
+
 void RelationView::addTriggerUIListener(TriggerUIListener* listener) {
     if (m_triggerListeners.add(listener))
         listener->commitUI(TriggerUIEvent(this));

@@ -27,6 +27,7 @@
 #include "rt/Value.h"
 
 #include <cstdint>
+#include <exception>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -67,6 +68,11 @@ public:
     virtual void relationRowChanged(RelationView& view) {}
     virtual void relationRowStateChanged(RelationView& view) {}
     virtual void relationDataChanged(RelationView& view, int column) {}
+    /// A failure no caller could be told of (see RelationView::reportFailure); true when the
+    /// listener showed it to the user.
+    virtual bool relationFailure(RelationView& view, const std::exception& failure) {
+        return false;
+    }
 };
 
 class RelationView : public rt::Object, public Bean, public BasicDataSource, public DataAccess {
@@ -273,6 +279,12 @@ public:
 
     /// Bytes held by the fetched rows.
     size_t getMemoryUsed();
+
+    /// A failure that happened where no caller can be told of it (on the event thread, in a
+    /// repaint, in a listener of a bound control): the view's listeners hear it, so a navigator
+    /// over the view passes it to its exception listeners and its status bar. Printed to the
+    /// diagnostic output as well when no listener showed it. Never throws.
+    void reportFailure(const std::exception& failure) noexcept;
 
 protected:
     /// Called after the change with the lock released, while binding notifications are on.

@@ -298,6 +298,19 @@ TEST_F(QueryNavigatorTest, MovesMadeOnTheViewByOthersReachTheNavigatorsListeners
     EXPECT_EQ(log.take(), (Events{"c0:1"}));
 }
 
+TEST_F(QueryNavigatorTest, FailuresNoCallerHearsReachTheExceptionListenersAndTheBus) {
+    log.bus.clear();
+    nav->getRelationView().reportFailure(sql::SQLException("disk I/O error", "58030"));
+    EXPECT_EQ(log.take(), (Events{"x:disk I/"}));
+    EXPECT_EQ(log.bus, (std::vector<std::string>{"ERROR:disk I/O error"}));
+
+    // A view no navigator shows prints the failure instead of dropping it.
+    RelationView alone(binding::Request(mv, "SELECT id FROM items"));
+    testing::internal::CaptureStdout();
+    alone.reportFailure(sql::SQLException("lost", "08006"));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("lost"), std::string::npos);
+}
+
 TEST_F(QueryNavigatorTest, IsANamedDataSourceThatDeliversItself) {
     EXPECT_EQ(QueryNavigator::getQueryNavigatorObject("Nav"), nav.get());
     EXPECT_EQ(QueryNavigator::getQueryNavigatorObject("Other"), nullptr);
