@@ -107,9 +107,8 @@ public:
         if (host::Button* save = m_frame.getButton("SAVE"))
             save->setEnabled(true);
     }
-    void onAfterColumnDataChange(const binding::ColumnDataEvent&) override {
-        m_frame.refreshGrid();
-    }
+    // The grid hears the view's changes itself.
+    void onAfterColumnDataChange(const binding::ColumnDataEvent&) override {}
     void onAfterRecordSave(const binding::RecordSaveEvent&) override {
         m_saveFailure.clear();
         m_frame.setMessage("Saved.");
@@ -333,23 +332,6 @@ std::unique_ptr<db::awt::Grid> BrowserFrame::makeGrid(binding::RelationView& vie
 
 db::awt::Grid* BrowserFrame::getGrid() const {
     return dynamic_cast<db::awt::Grid*>(m_centre.get());
-}
-
-void BrowserFrame::refreshGrid() {
-    // The grid keeps handing out the value of its current cell while it stays current, so a
-    // value the form wrote would not show there. Later, on the event thread: the change may come
-    // from the grid's own commit, which still holds that value.
-    host::EventQueue::invokeLater([this, alive = m_alive] {
-        if (!*alive)
-            return;
-        db::awt::Grid* grid = getGrid();
-        if (!grid)
-            return;
-        std::shared_ptr<db::awt::Data> current = grid->getCurrentCellData();
-        if (current && !current->changed())
-            grid->getDataSource()->rollbackCurrentData();
-        grid->redraw();
-    });
 }
 
 void BrowserFrame::invalidate() {

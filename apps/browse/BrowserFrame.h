@@ -92,8 +92,6 @@ private:
     void showPage(std::unique_ptr<Page> page, const std::string& table);
     // A grid over the view with its row toolbar.
     static std::unique_ptr<db::awt::Grid> makeGrid(binding::RelationView& view);
-    // Shows a value changed outside the grid in the grid too.
-    void refreshGrid();
 
     BrowserDatabase& m_database;
     std::string m_table;

@@ -409,6 +409,32 @@ void QueryNavigator::fireRecordNavigate(const RecordNavigateEvent& event) {
     });
 }
 
+void QueryNavigator::describeTo(RecordNavigateEventListener& l) {
+    const int row = getCurrentRowNumber();
+    l.onAfterRecordNavigate(RecordNavigateEvent(this, RecordNavigateEvent::INITIALIZED, row));
+    auto boundary = [&](int type) { l.onBoundaryRecord(RecordNavigateEvent(this, type, row)); };
+    if (m_view->isQBE()) {
+        l.onAfterRecordNavigate(RecordNavigateEvent(this, RecordNavigateEvent::QBE, row));
+        return;
+    }
+    if (isEmpty()) {
+        boundary(RecordNavigateEvent::NO_RECORDS);
+        return;
+    }
+    if (row < 1)
+        return;
+    const std::uint8_t f = getRecordFlags(row - 1);
+    l.onAfterRecordNavigate(RecordNavigateEvent(this, RecordNavigateEvent::GOTO, row,
+                                                (f & (RowStore::MODIFIED | RowStore::DELETED)) != 0,
+                                                isSetDirty()));
+    if (row == 1)
+        boundary(RecordNavigateEvent::FIRST_RECORD);
+    if (m_view->getRecordState(row + 1) == RelationView::INVALID)
+        boundary(RecordNavigateEvent::LAST_RECORD);
+    if (m_view->isAllFetched())
+        boundary(RecordNavigateEvent::LAST_ROW_KNOWN);
+}
+
 void QueryNavigator::trigger(int type, int row) {
     TriggerUIEvent e(this, type, row);
     m_triggerListeners.fire([&](TriggerUIListener* l) { l->commitUI(e); });

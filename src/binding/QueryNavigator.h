@@ -136,6 +136,10 @@ public:
     void removeExceptionListener(ExceptionEventListener* l);
     /// Boundary types (8 and up) go to onBoundaryRecord, the others to onAfterRecordNavigate.
     void fireRecordNavigate(const RecordNavigateEvent& event);
+    /// Tells one listener, bound after the query ran, where the navigator stands: the events a
+    /// fresh run would have sent it (initialized, the move to the current row with its dirty
+    /// flags, and the boundaries that hold), so it needs no restart to show the right state.
+    void describeTo(RecordNavigateEventListener& listener);
     /// The bus the navigator posts its actions and messages to (the default one unless set).
     void setTaskBus(TaskBus* bus);
     TaskBus& getTaskBus() const;

@@ -648,6 +648,8 @@ RelationView::Delivery RelationView::takeEvents() {
     d.view = this;
     d.events = m_events;
     d.data.swap(m_dataEvents);
+    d.records.swap(m_recordEvents);
+    d.undone.swap(m_undoneEvents);
     m_events = 0;
     m_queued = false;
     return d;
@@ -662,6 +664,15 @@ void RelationView::deliver(const Delivery& d) {
         notifyRowStateChange();
     for (const auto& [column, record] : d.data)
         notifyDataChange(column, Record(this, record));
+    if (m_recordSetLinks.empty())
+        return;
+    for (int record : d.undone)
+        m_recordSetLinks.fire([&](RecordSetLink* l) { l->notifyRecordUndone(*this, record); });
+    for (int record : d.records)
+        m_recordSetLinks.fire([&](RecordSetLink* l) { l->notifyDataChange(*this, record, 0); });
+    for (const auto& [column, record] : d.data)
+        m_recordSetLinks.fire(
+            [&](RecordSetLink* l) { l->notifyDataChange(*this, record, column); });
 }
 
 void RelationView::postRowChange() {
@@ -675,12 +686,27 @@ void RelationView::postRecordSetChange() {
 }
 
 void RelationView::postRowStateChange() {
+    postRecordChange(m_current);
     if (m_bindingNotify)
         queue(EVENT_ROW_STATE);
 }
 
+void RelationView::postRecordChange(size_t record, bool undone) {
+    if (record == 0 || m_recordSetLinks.empty())
+        return;
+    const int r = static_cast<int>(record);
+    std::vector<int>& events = undone ? m_undoneEvents : m_recordEvents;
+    if (std::find(events.begin(), events.end(), r) == events.end())
+        events.push_back(r);
+    queue(0);
+}
+
 void RelationView::postDataChange(int column) {
-    if (!m_bindingNotify || !anyoneListening())
+    if (!m_bindingNotify) {
+        postRecordChange(m_current);
+        return;
+    }
+    if (!anyoneListening())
         return;
     std::pair<int, int> event{column, static_cast<int>(m_current)};
     if (std::find(m_dataEvents.begin(), m_dataEvents.end(), event) == m_dataEvents.end())

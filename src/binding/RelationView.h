@@ -307,6 +307,8 @@ private:
         RelationView* view = nullptr;
         std::uint8_t events = 0;
         std::vector<std::pair<int, int>> data; // (column, record)
+        std::vector<int> records;              // whole records, for the record-set links
+        std::vector<int> undone;               // records whose edits were undone
     };
     bool anyoneListening() const;
     void queue(std::uint8_t events);
@@ -363,6 +365,9 @@ private:
     void postRecordSetChange();
     void postRowStateChange();
     void postDataChange(int column);
+    /// Tells the record-set links that `record` changed, whether binding notifications are on or
+    /// not: a grid that wrote to a record it read with them off still has to be told.
+    void postRecordChange(size_t record, bool undone = false);
 
     std::shared_ptr<MultiView> m_multiView;
     Request m_request;
@@ -399,6 +404,8 @@ private:
     bool m_queued = false;
     std::uint8_t m_events = 0;
     std::vector<std::pair<int, int>> m_dataEvents;
+    std::vector<int> m_recordEvents;
+    std::vector<int> m_undoneEvents;
     bool m_detailSQL = true;
     std::vector<rt::Value> m_detailKey; // master values the detail's rows belong to
 

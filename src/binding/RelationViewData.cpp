@@ -442,6 +442,7 @@ void RelationView::undoRecord() {
     m_rows.restoreOriginal(m_current - 1);
     m_rows.setState(m_current - 1, s & ~RowStore::MODIFIED);
     m_cellsIndex = 0;
+    postRecordChange(m_current, true);
     postRowChange();
     postRowStateChange();
 }

@@ -313,6 +313,12 @@ void RelationView::applySave(SavePlan& plan) {
     }
     m_cellsIndex = 0;
     if (erase.empty()) {
+        // Every saved record changes state, and an insert may read back what the database
+        // filled in; with records removed the record set changes instead.
+        for (size_t i : plan.cleaned)
+            postRecordChange(i);
+        for (const SaveStatement& st : plan.statements)
+            postRecordChange(st.record);
         postRowStateChange();
         postRowChange();
         return;

@@ -451,6 +451,9 @@ void DBToolbarHelper::setQueryNavigatorObject(binding::QueryNavigator* qn) {
         qn->addRecordSaveListener(master);
     }
     setQueryNavigator(qn->getName());
+    // A navigator whose query already ran sends no events until it moves: the buttons learn its
+    // state now instead of waiting, all disabled, for a restart.
+    qn->describeTo(*this);
 }
 
 // ---- Categories -----------------------------------------------------------------------------

@@ -294,6 +294,14 @@ void DbDataSource::rollback() {
     forget();
 }
 
+void DbDataSource::valueChanged(int row, int col, bool undone) {
+    if (!currData || currDataRow != row || (col >= 0 && currDataCol != col + 1))
+        return;
+    if (currData->changed() && !undone)
+        return;
+    forget();
+}
+
 std::string DbDataSource::getMask(int, int) {
     throw TypeNotSupported("stubbed");
 }

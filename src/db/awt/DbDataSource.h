@@ -97,6 +97,11 @@ public:
     void rollbackCurrentData() override { rollback(); }
     /// Forgets the current value; the next read shows the stored text again.
     virtual void rollback();
+    /// A value of `row` changed elsewhere (`col` 0-based, or -1 for the whole row): the current
+    /// cell's value, when it is of that row, is dropped so the next read shows the new one, unless
+    /// the user has edited it (then it stays, to be written when committed); `undone` drops an
+    /// edited one as well.
+    virtual void valueChanged(int row, int col, bool undone);
     void commit(int, int) override {}
     virtual bool isMasked(int, int) { return false; }
     virtual std::string getMask(int row, int col);

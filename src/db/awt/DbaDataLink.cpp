@@ -17,6 +17,14 @@ void DbaDataLink::notifyRecordSetChange(binding::RelationView&) {
     store.resetRows();
 }
 
+void DbaDataLink::notifyDataChange(binding::RelationView&, int record, int column) {
+    store.recordChanged(record, column, false);
+}
+
+void DbaDataLink::notifyRecordUndone(binding::RelationView&, int record) {
+    store.recordChanged(record, 0, true);
+}
+
 void DbaDataLink::notifyRecordChange(const binding::Record* current) {
     if (current == nullptr)
         return;

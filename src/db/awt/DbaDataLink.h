@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 /// \class formwork::db::awt::DbaDataLink
 /// DbaDataLink: the row cache's ear on its relation view: a new record set clears the cache, a
-/// new current record scrolls the grid to it.
+/// changed record is drawn again, a new current record becomes the grid's current row.
 #pragma once
 
 #include "binding/RecordSetLink.h"
@@ -16,6 +16,8 @@ public:
 
     void init() override;
     void notifyRecordSetChange(binding::RelationView& view) override;
+    void notifyDataChange(binding::RelationView& view, int record, int column) override;
+    void notifyRecordUndone(binding::RelationView& view, int record) override;
     void notifyRecordChange(const binding::Record* current) override;
 
 private:

@@ -12,6 +12,7 @@
 #include "db/awt/TableViewHost.h"
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/detail/ColumnAlignment.h"
+#include "db/awt/detail/EventThreadCalls.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
 #include "sql/SQLException.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace formwork::db::awt {
 
@@ -68,9 +70,11 @@ std::string couldNotMove(int index) {
 
 DbaDataStore::DbaDataStore(binding::RelationView& rv, binding::RelationView* m)
     : position(std::make_unique<Position>(rv)), master(m), relView(rv),
-      multiView(rv.getMultiView()), meta(rv.getMetaData()) {}
+      multiView(rv.getMultiView()), meta(rv.getMetaData()),
+      m_calls(std::make_unique<detail::EventThreadCalls>()) {}
 
 DbaDataStore::~DbaDataStore() {
+    m_calls->close();
     if (!m_linked)
         return;
     try {
@@ -98,13 +102,67 @@ void DbaDataStore::resetRows() {
 void DbaDataStore::notifyRecordChange() {
     if (position->getIgnoreCount() > 0)
         return;
-    TableViewHost* g = grid();
-    if (!g)
-        return;
-    const int record = position->get();
+    std::lock_guard lock(m_changesLock);
+    m_changes.follow = true;
+    if (!std::exchange(m_changes.posted, true))
+        m_calls->later([this] { showChanges(); });
+}
+
+void DbaDataStore::recordChanged(int record, int column, bool undone) {
     if (record < 1)
         return;
-    g->makeCellVisible(record, 1);
+    std::lock_guard lock(m_changesLock);
+    if (undone)
+        m_changes.undone.push_back(record);
+    else
+        m_changes.cells.emplace_back(record, column);
+    if (!std::exchange(m_changes.posted, true))
+        m_calls->later([this] { showChanges(); });
+}
+
+void DbaDataStore::showChanges() {
+    Changes changes;
+    {
+        std::lock_guard lock(m_changesLock);
+        changes = std::exchange(m_changes, Changes{});
+    }
+    TableViewHost* g = grid();
+    if (!g || !source)
+        return;
+    // A record past the rows the grid has mapped is new to it (an insert made elsewhere): the
+    // grid learns its rows again with one full redraw.
+    bool everything = false;
+    std::vector<int> rows;
+    auto note = [&](int record) {
+        if (record > lastIndex_ || rowMapping[std::size_t(record)] != record)
+            everything = true;
+        else if (std::find(rows.begin(), rows.end(), record) == rows.end())
+            rows.push_back(record);
+    };
+    for (int record : changes.undone) {
+        source->valueChanged(record - 1, -1, true);
+        note(record);
+    }
+    for (const auto& [record, column] : changes.cells) {
+        source->valueChanged(record - 1, column - 1, false);
+        note(record);
+    }
+    try {
+        if (changes.follow) {
+            const int record = position->get();
+            if (record > lastIndex_)
+                everything = true;
+            if (record >= 1)
+                g->moveCurrentToRow(record);
+        }
+        // The rows' cells are drawn into the grid's image and reach the screen in one paint.
+        if (everything)
+            g->redrawAsync();
+        else
+            g->redrawRows(rows);
+    } catch (const std::exception& e) {
+        report(e);
+    }
 }
 
 // --- Reading ------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ namespace formwork::db::awt {
 
 class DataSource;
 class DbaDataLink;
+
+namespace detail {
+class EventThreadCalls;
+}
 
 class DbaDataStore : public DbDataStore, public DbDataUpdater, public MetaTable {
 public:
@@ -45,6 +50,10 @@ public:
     /// Told by the link; ignored while the cache's own moves are in progress.
     virtual void resetRows();
     virtual void notifyRecordChange();
+    /// Told by the link, from any thread: a value of the record (1-based) changed, in `column`
+    /// (1-based) or anywhere for 0, or its edits were undone. The grid draws the changes on the
+    /// event thread, all that came in one go together.
+    virtual void recordChanged(int record, int column, bool undone);
 
     /// DbDataStore
     void fetchMode(bool manual) override;
@@ -111,6 +120,8 @@ private:
     void moveForWrite(int row);
     TableViewHost* grid();
     void report(const std::exception& failure);
+    /// On the event thread: draws what recordChanged and notifyRecordChange collected.
+    void showChanges();
 
     std::unique_ptr<Position> position;
     binding::RelationView* master = nullptr;
@@ -126,6 +137,18 @@ private:
     int lastIndex_ = 0;
     int lastRowRetrieved = 0;
     bool m_linked = false;
+
+    /// What the grid has still to show; filled from any thread, emptied on the event thread.
+    struct Changes {
+        std::vector<std::pair<int, int>> cells; // (record, column or 0)
+        std::vector<int> undone;
+        bool follow = false; // the current record moved
+        bool posted = false;
+    };
+    std::mutex m_changesLock;
+    Changes m_changes;
+    /// Closed first by the destructor, so no change is drawn through a store that is going.
+    const std::unique_ptr<detail::EventThreadCalls> m_calls;
 };
 
 } // namespace formwork::db::awt

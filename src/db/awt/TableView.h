@@ -405,6 +405,8 @@ public:
     virtual void handleRowHeadingMove(int x, int y);
     /// 1-based: drops the focus when it is in `row`, else scrolls to the row.
     void setFocusToRow(int row) override;
+    void moveCurrentToRow(int row) override;
+    void redrawRows(const std::vector<int>& rows) override;
     /// Forgets the current and capture cells and the scroll position, then redraws.
     void refreshView() override;
     /// 1-based, kept inside the grid's rows; moves the data source's current row, not the focus.

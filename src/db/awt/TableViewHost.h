@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace formwork::rt {
 class Object;
@@ -105,8 +106,16 @@ public:
     virtual void clear() = 0;
     virtual void refreshView() = 0;
     virtual void redrawRow(int row) = 0;
+    /// The rows (counted from 1) drawn again, reaching the screen together.
+    virtual void redrawRows(const std::vector<int>& rows) {
+        for (int row : rows)
+            redrawRow(row);
+    }
     virtual void makeCellVisible(int row, int col) = 0;
     virtual void setFocusToRow(int row) = 0;
+    /// The row (counted from 1) became the current one elsewhere: the grid's current cell moves
+    /// to it, in the same column, and the row is scrolled into view.
+    virtual void moveCurrentToRow(int row) { makeCellVisible(row, 1); }
 };
 
 } // namespace formwork::db::awt

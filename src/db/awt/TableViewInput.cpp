@@ -512,6 +512,17 @@ void TableView::setFocusToRow(int row) {
         scrollUpDownAbsolute(row - 1);
 }
 
+void TableView::moveCurrentToRow(int row) {
+    if (row < 1 || cols() <= 0)
+        return;
+    DrawSection section(*this);
+    const int col = m_currSelectedCell ? m_currSelectedCell->col() + 1 : 0;
+    makeCellVisible(row, std::max(col, 1));
+    // Without a current cell the grid shows no current row to move; the next click picks one.
+    if (col > 0 && m_currSelectedCell->row() != row - 1)
+        setCurrentCell(row, col);
+}
+
 void TableView::refreshView() {
     hideAuxControl();
     {

@@ -443,6 +443,15 @@ void TableView::redrawRow(int row) {
     redrawRowHeadingCell(row - 1);
 }
 
+void TableView::redrawRows(const std::vector<int>& rows) {
+    if (m_disableDrawing || rows.empty())
+        return;
+    // One section: the rows reach the screen in one copy when it closes.
+    DrawSection section(*this);
+    for (int row : rows)
+        redrawRow(row);
+}
+
 void TableView::redrawAroundCell(TableCell* c) {
     if (m_disableDrawing || !c)
         return;

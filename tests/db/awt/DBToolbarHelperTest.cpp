@@ -239,8 +239,11 @@ TEST_F(DBToolbarHelperTest, RegistryAndRebindingKeepNoStaleHelper) {
     helper->setQueryNavigatorObject(other.get());
     EXPECT_EQ(DBToolbarHelper::getHelperFor(nav.get()), nullptr);
     EXPECT_EQ(DBToolbarHelper::getHelperFor(other.get()), helper.get());
+    // Bound after its query ran, the buttons show where the new navigator stands at once.
+    const std::string shown = enabled();
+    EXPECT_EQ(shown, "NEXT LAST INSERT DELETE QBE RETRIEVE");
     nav->restart();
-    EXPECT_EQ(enabled(), "INSERT QBE RETRIEVE") << "the former navigator is no longer heard";
+    EXPECT_EQ(enabled(), shown) << "the former navigator is no longer heard";
     helper.reset();
     EXPECT_EQ(DBToolbarHelper::getHelperFor(other.get()), nullptr);
     other->restart(); // nobody listens any more: must not reach the destroyed helper

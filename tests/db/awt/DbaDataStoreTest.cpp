@@ -9,6 +9,7 @@
 #include "db/awt/TableView.h"
 #include "host/Beans.h"
 #include "sql/SQLException.h"
+#include "support/GuiTest.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -126,7 +127,9 @@ TEST_F(DbaDataStoreColumns, TheRelationsNotificationsReachTheGrid) {
     EXPECT_EQ(g->source->getData(1, 1)->toString(), "p2");
 
     ASSERT_TRUE(rv.goTo(60));
-    EXPECT_GT(v.getTopRow(), 40) << "record 60 scrolled into view";
+    // The grid follows on the event thread, once the move is done.
+    EXPECT_TRUE(guitest::waitUntil([&] { return v.getTopRow() > 40; }))
+        << "record 60 scrolled into view";
     EXPECT_LE(v.getTopRow(), 59);
     EXPECT_EQ(rv.getCurrentRecordNumber(), 60);
     EXPECT_EQ(g->source->getData(59, 1)->toString(), "p60");

@@ -28,6 +28,20 @@ void EventThreadCalls::run(std::function<void()> call) {
     });
 }
 
+void EventThreadCalls::later(std::function<void()> call) {
+    std::shared_ptr<State> state = m_state;
+    ++state->queued;
+    host::EventQueue::invokeLater([state, call = std::move(call)] {
+        struct Dequeue {
+            State& s;
+            ~Dequeue() { --s.queued; }
+        } dequeue{*state};
+        std::lock_guard lock(state->mutex);
+        if (state->open)
+            call();
+    });
+}
+
 bool EventThreadCalls::runsAtOnce() const {
     return host::EventQueue::isDispatchThread() && m_state->queued.load() == 0;
 }

@@ -21,6 +21,9 @@ public:
     // is queued. A call runs holding the object's lock, so close() waits for one in progress;
     // what it throws is printed by the event queue.
     void run(std::function<void()> call);
+    // Always queues `call`, also on the event thread: what is asked for in one go then runs
+    // together once the asker is done.
+    void later(std::function<void()> call);
     // True when run() would run a call at once: on the event thread with nothing queued.
     bool runsAtOnce() const;
     // From now on no call runs. Waits for a call in progress on another thread; a call may close

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The form suite on the throwaway PostgreSQL cluster of this test process.
+#include "FormSuites.h"
+#include "support/PgServer.h"
+
+namespace formtest {
+namespace {
+
+// Stops the cluster when the run ends, even if cases failed.
+class PgEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { fwtest::PgServer::stopShared(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
+
+Backend openPostgres() {
+    auto& pg = fwtest::PgServer::shared();
+    return Backend{"PostgreSQL", pg.url(), pg.user(), pg.password(), true};
+}
+
+const BackendMaker kPostgres = openPostgres;
+
+INSTANTIATE_TEST_SUITE_P(Postgres, FormSuite, ::testing::Values(&kPostgres),
+                         [](const auto&) { return std::string("PostgreSQL"); });
+
+} // namespace
+} // namespace formtest

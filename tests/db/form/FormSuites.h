@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+// The form suite, run on SQLite and on PostgreSQL: every component bound to the customers shows
+// the same row and the same values after each step a user takes, with keys and clicks, and the
+// database holds what was saved, once.
+#pragma once
+
+#include "FormFixture.h"
+
+namespace formtest {
+
+// Type in a field: the grid's cell shows it (without a refresh, in one paint); save: the
+// database holds it and the grid still shows it, as a freshly drawn grid would.
+TEST_P(FormSuite, AnEditInAFieldShowsInTheGridAndIsSaved) {
+    Form& f = *form;
+    f.clickCell(f.grid, 1, 0); // Grace's id: the current cell is not the one that changes
+    ASSERT_EQ(f.name.getText(), "Grace");
+    ASSERT_EQ(f.gridRow(f.grid), 1);
+    const auto before = f.cellPixels(f.grid, 1, 1);
+
+    f.grid.paints = 0;
+    f.retype(f.name, "Grace H");
+    EXPECT_EQ(f.customers->getStringValue(2), "Grace H");
+    ASSERT_TRUE(guitest::waitUntil([&] { return f.cellPixels(f.grid, 1, 1) != before; }))
+        << "the grid's cell was not drawn again";
+    EXPECT_EQ(f.grid.getCellText(2, 2), "Grace H");
+    const auto shown = f.cellPixels(f.grid, 1, 1);
+
+    f.press("SAVE");
+    EXPECT_EQ(f.query("SELECT name FROM customers WHERE id = 2"), "Grace H");
+    EXPECT_EQ(f.cellPixels(f.grid, 1, 1), shown);
+    EXPECT_EQ(f.name.getText(), "Grace H");
+
+    // A refresh draws the same pixels: what the grid showed was what the database holds.
+    f.grid.refresh();
+    f.settle();
+    EXPECT_EQ(f.cellPixels(f.grid, 1, 1), shown);
+}
+
+// Type in the grid: the field shows it; undo: both show the stored value again, the grid's own
+// editor included.
+TEST_P(FormSuite, AnEditInTheGridShowsInTheFieldAndUndoReachesBoth) {
+    Form& f = *form;
+    f.clickCell(f.grid, 2, 2); // Edsger's e-mail
+    ASSERT_EQ(f.email.getText(), "ed@x.org");
+    const auto stored = f.cellPixels(f.grid, 2, 2);
+    f.robot.typeText(f.grid, "ew@x.org");
+    f.robot.keyType(f.grid, host::KeyEvent::VK_ENTER);
+    f.settle();
+    EXPECT_EQ(f.customers->getStringValue(3), "ew@x.org");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.email.getText() == "ew@x.org"; }))
+        << f.email.getText();
+
+    f.press("UNDO");
+    EXPECT_EQ(f.customers->getStringValue(3), "ed@x.org");
+    EXPECT_EQ(f.email.getText(), "ed@x.org");
+    EXPECT_EQ(f.grid.getCellText(3, 3), "ed@x.org");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.cellPixels(f.grid, 2, 2) == stored; }))
+        << "the grid's cell still shows the undone text";
+    EXPECT_EQ(f.query("SELECT email FROM customers WHERE id = 3"), "ed@x.org");
+}
+
+// The toolbar's moves, the grid's arrow keys and a go-to move every component to one row.
+TEST_P(FormSuite, EveryWayOfMovingMovesEveryComponent) {
+    Form& f = *form;
+    f.clickCell(f.grid, 0, 1);
+    auto at = [&](int row, const char* name) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(f.nav->getCurrentRowNumber(), row + 1);
+        EXPECT_EQ(f.name.getText(), name);
+        EXPECT_TRUE(guitest::waitUntil([&] { return f.gridRow(f.grid) == row; }))
+            << "the grid's current row is " << f.gridRow(f.grid);
+        EXPECT_EQ(f.number.getText(), "Row:" + std::to_string(row + 1));
+    };
+    f.press("NEXT");
+    at(1, "Grace");
+    f.press("LAST");
+    at(3, "Barbara");
+    f.robot.keyType(f.grid, host::KeyEvent::VK_UP);
+    f.settle();
+    at(2, "Edsger");
+    ASSERT_TRUE(f.nav->goToRow(1));
+    f.settle();
+    at(0, "Ada");
+
+    // The grid's row toolbar deletes the row the form shows, not the one the grid had.
+    f.press("LAST");
+    at(3, "Barbara");
+    f.press("DELETE");
+    EXPECT_EQ(f.customers->getRecordState(4), binding::RelationView::MARKED_FOR_DELETION);
+    EXPECT_EQ(f.customers->getRecordState(1), binding::RelationView::EXISTING);
+}
+
+// A save the server refuses keeps every edit in the field and the grid and says why on the
+// status bar; once mended, one save writes each row once.
+TEST_P(FormSuite, ARefusedSaveKeepsTheEditsAndASecondSaveWritesOnce) {
+    Form& f = *form;
+    f.clickCell(f.grid, 1, 0);
+    f.retype(f.email, "ada@x.org"); // Ada's
+    f.press("SAVE");
+    EXPECT_EQ(f.email.getText(), "ada@x.org");
+    EXPECT_EQ(f.grid.getCellText(2, 3), "ada@x.org");
+    EXPECT_TRUE(f.nav->isSetDirty());
+    const std::string said = f.statusText() + f.statusLog();
+    EXPECT_TRUE(said.find("UNIQUE") != std::string::npos ||
+                said.find("unique") != std::string::npos ||
+                said.find("duplicate") != std::string::npos)
+        << said;
+    EXPECT_EQ(f.query("SELECT email FROM customers WHERE id = 2"), "grace@x.org");
+
+    f.retype(f.email, "gh@x.org");
+    f.press("SAVE");
+    EXPECT_FALSE(f.nav->isSetDirty());
+    EXPECT_EQ(f.query("SELECT email FROM customers WHERE id = 2"), "gh@x.org");
+    EXPECT_EQ(f.query("SELECT COUNT(*) FROM customers"), "4");
+    EXPECT_EQ(f.grid.getCellText(2, 3), "gh@x.org");
+}
+
+// A new record filled from the form: the grid shows the new row, and after the save the values
+// the database filled in (the key, the default tier).
+TEST_P(FormSuite, ANewRecordFilledFromTheFormShowsWhatTheDatabaseFilledIn) {
+    Form& f = *form;
+    f.press("INSERT");
+    EXPECT_EQ(f.nav->getCurrentRowNumber(), 5);
+    f.retype(f.name, "Alan");
+    f.retype(f.email, "alan@x.org");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.grid.getCellText(5, 2) == "Alan"; }))
+        << f.grid.getCellText(5, 2);
+    f.press("SAVE");
+    EXPECT_EQ(f.query("SELECT COUNT(*) FROM customers WHERE name = 'Alan'"), "1");
+    EXPECT_EQ(f.query("SELECT tier FROM customers WHERE name = 'Alan'"), "basic");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.grid.getCellText(5, 4) == "basic"; }))
+        << f.grid.getCellText(5, 4);
+    EXPECT_EQ(f.grid.getCellText(5, 1), "5");
+}
+
+// A save of several rows, an undo and a refresh each draw the grid at most once.
+TEST_P(FormSuite, BulkChangesPaintTheGridOnce) {
+    Form& f = *form;
+    for (int row = 0; row < 3; ++row)
+        f.nav->setCellValue("tier " + std::to_string(row), row, 3);
+    f.settle();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"save all", [&] { f.press("SAVEALL"); }},
+        {"undo",
+         [&] {
+             f.nav->setCellValue("x", 0, 1);
+             f.settle();
+             f.grid.paints = 0;
+             f.press("UNDO");
+         }},
+        {"refresh", [&] { f.nav->restart(); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        f.grid.paints = 0;
+        s.run();
+        f.settle();
+        EXPECT_EQ(f.grid.paints.load(), 1);
+    }
+    EXPECT_EQ(f.query("SELECT tier FROM customers WHERE id = 3"), "tier 2");
+}
+
+// The master moves: the detail grid and its field follow; an edit in the detail is saved with
+// the master's key.
+TEST_P(FormSuite, TheDetailFollowsTheMasterAndSavesUnderIt) {
+    Form& f = *form;
+    EXPECT_EQ(f.item.getText(), "slide rule");
+    EXPECT_EQ(f.ordersGrid.getCellText(2, 3), "abacus");
+    f.press("NEXT");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.ordersGrid.getCellText(1, 3) == "compiler"; }))
+        << f.ordersGrid.getCellText(1, 3);
+    EXPECT_EQ(f.item.getText(), "compiler");
+    f.retype(f.item, "linker");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.ordersGrid.getCellText(1, 3) == "linker"; }))
+        << f.ordersGrid.getCellText(1, 3);
+    // The detail's own grid saves it: the master's toolbar follows the master's navigator.
+    host::Button* save = f.ordersGrid.rowButton("SAVE");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(guitest::waitUntil([&] { return save->isShowing(); }));
+    f.robot.mouseClick(*save, 6, 6);
+    f.settle();
+    EXPECT_EQ(f.query("SELECT customer_id FROM orders WHERE item = 'linker'"), "2");
+    EXPECT_EQ(f.query("SELECT COUNT(*) FROM orders"), "4");
+}
+
+} // namespace formtest
