@@ -465,11 +465,17 @@ void JDBCDataSourceDataStore::showTrigger(int type, int r) {
             jdbcDataSource->fireRecordNavigate(binding::RecordNavigateEvent(this, 11));
         return;
     case 2:
-        view->setFocusToRow(r + 1);
+        // The grid's current cell follows the navigator, so a row operation of the grid acts
+        // on the row the form shows.
+        view->moveCurrentToRow(r + 1);
         return;
     case 3:
     case 6:
-        view->redrawRow(r - 1);
+        // `r` is the changed row's own number: drawing `r - 1` left the changed row stale and
+        // redrew the one above it. A value the current cell still holds of it is stale too.
+        if (source)
+            source->valueChanged(r - 1, -1, false);
+        view->redrawRow(r);
         return;
     case 4:
         view->refreshView();

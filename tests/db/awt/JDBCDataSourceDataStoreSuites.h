@@ -41,6 +41,11 @@ public:
         focusThread = std::this_thread::get_id();
         TableView::setFocusToRow(row);
     }
+    void moveCurrentToRow(int row) override {
+        calls.push_back("current " + std::to_string(row));
+        focusThread = std::this_thread::get_id();
+        TableView::moveCurrentToRow(row);
+    }
     void redrawRow(int row) override {
         calls.push_back("redraw " + std::to_string(row));
         TableView::redrawRow(row);
@@ -224,7 +229,7 @@ TEST_P(RsStore, AFailedMoveChangesNothing) {
     }
     ch.grid->calls.clear();
     ASSERT_TRUE(ch.nav->goToRow(3));
-    EXPECT_EQ(ch.grid->calls, std::vector<std::string>{"focus 3"})
+    EXPECT_EQ(ch.grid->calls, std::vector<std::string>{"current 3"})
         << "the next move by somebody else still reaches the grid";
 }
 

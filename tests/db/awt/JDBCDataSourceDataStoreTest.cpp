@@ -62,9 +62,9 @@ TEST_F(RsStoreOnSqlite, TriggersRepaintTheGridByType) {
         int type, row;
         std::vector<std::string> calls;
     } cases[] = {
-        {1, 0, {"refresh"}},  {2, 3, {"focus 4"}},
-        {3, 4, {"redraw 3"}}, {4, 2, {"refresh", "focus 3"}},
-        {5, 0, {"refresh"}},  {6, 1, {"redraw 0"}},
+        {1, 0, {"refresh"}},  {2, 3, {"current 4"}},
+        {3, 4, {"redraw 4"}}, {4, 2, {"refresh", "focus 3"}},
+        {5, 0, {"refresh"}},  {6, 1, {"redraw 1"}},
         {7, 0, {"refresh"}},  {0, 0, {"refresh"}},
     };
     RsChain& ch = bind();
@@ -95,16 +95,16 @@ TEST_F(RsStoreOnSqlite, OnlyOthersTriggersReachTheGrid) {
         std::function<void()> op;
         std::vector<std::string> calls;
     } cases[] = {
-        {"others move", [&] { ch.nav->goToRow(3); }, {"focus 3"}},
-        {"others edit", [&] { ch.nav->setCellValue("x", 1, 1); }, {"redraw 1"}},
-        {"others delete", [&] { ch.nav->deleteRecord(); }, {"redraw 1"}},
+        {"others move", [&] { ch.nav->goToRow(3); }, {"current 3"}},
+        {"others edit", [&] { ch.nav->setCellValue("x", 1, 1); }, {"redraw 2"}},
+        {"others delete", [&] { ch.nav->deleteRecord(); }, {"redraw 2"}},
         {"store move", [&] { ch.store->setCurrentRow(3); }, {}},
         {"store delete", [&] { ch.store->deleteRow(2); }, {}},
         {"store undo", [&] { ch.store->undoRow(2); }, {}},
         {"store new", [&] { ch.store->appendRow(); }, {}},
         {"store save", [&] { ch.store->save(); }, {}},
         {"store refresh", [&] { ch.store->refresh(); }, {}},
-        {"others move after", [&] { ch.nav->goToRow(2); }, {"focus 2"}},
+        {"others move after", [&] { ch.nav->goToRow(2); }, {"current 2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +121,7 @@ TEST_F(RsStoreOnSqlite, TriggersFromAnotherThreadReachTheGridOnTheEventThread) {
     std::thread worker([&] { ch.nav->goToRow(4); });
     worker.join();
     EXPECT_TRUE(guitest::waitUntil([&] { return !ch.grid->calls.empty(); }));
-    EXPECT_EQ(ch.grid->calls, std::vector<std::string>{"focus 4"});
+    EXPECT_EQ(ch.grid->calls, std::vector<std::string>{"current 4"});
     EXPECT_EQ(ch.grid->focusThread, std::this_thread::get_id());
 
     // A store gone before its queued trigger runs is simply not told.

@@ -133,6 +133,56 @@ TEST_P(FormSuite, ANewRecordFilledFromTheFormShowsWhatTheDatabaseFilledIn) {
     EXPECT_EQ(f.grid.getCellText(5, 1), "5");
 }
 
+// A second grid on the same view and a grid over the navigator: an edit made in any one of
+// them or in a field shows in all of them, and a move of one moves the others.
+TEST_P(FormSuite, GridsOnOneViewAndOnItsNavigatorStayInStep) {
+    Form& f = *form;
+    CountingGrid second, overNavigator;
+    f.frame.add(&second);
+    f.frame.setSize(Form::WIDTH + 20, 620);
+    second.setBounds(0, 440, 350, 150);
+    second.setRelationView(*f.customers);
+    f.frame.add(&overNavigator);
+    overNavigator.setBounds(360, 440, 350, 150);
+    overNavigator.setjdbcDataSource(f.nav.get());
+    f.settle();
+    auto allShow = [&](int row, int col, const std::string& text) {
+        return guitest::waitUntil([&] {
+            return f.grid.getCellText(row, col) == text && second.getCellText(row, col) == text &&
+                   overNavigator.getCellText(row, col) == text;
+        });
+    };
+    ASSERT_TRUE(allShow(1, 2, "Ada"));
+
+    f.clickCell(f.grid, 0, 0);
+    f.clickCell(second, 0, 0);
+    f.clickCell(overNavigator, 0, 0);
+    const auto before = f.cellPixels(overNavigator, 0, 1);
+    f.retype(f.name, "Ada L");
+    EXPECT_TRUE(allShow(1, 2, "Ada L"))
+        << second.getCellText(1, 2) << " / " << overNavigator.getCellText(1, 2);
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.cellPixels(overNavigator, 0, 1) != before; }))
+        << "the grid over the navigator did not draw the edit";
+
+    f.press("NEXT");
+    EXPECT_TRUE(guitest::waitUntil([&] {
+        return f.gridRow(f.grid) == 1 && f.gridRow(second) == 1 && f.gridRow(overNavigator) == 1;
+    })) << f.gridRow(second)
+        << " / " << f.gridRow(overNavigator);
+
+    f.clickCell(second, 2, 2);
+    f.robot.typeText(second, "x");
+    f.robot.keyType(second, host::KeyEvent::VK_ENTER);
+    f.settle();
+    // Typing into a cell replaces what it held, as in a spreadsheet.
+    EXPECT_EQ(f.customers->getStringValue(3), "x");
+    EXPECT_EQ(f.email.getText(), "x");
+    EXPECT_TRUE(allShow(3, 3, "x"))
+        << f.grid.getCellText(3, 3) << " / " << overNavigator.getCellText(3, 3);
+    f.frame.remove(&second);
+    f.frame.remove(&overNavigator);
+}
+
 // A save of several rows, an undo and a refresh each draw the grid at most once.
 TEST_P(FormSuite, BulkChangesPaintTheGridOnce) {
     Form& f = *form;
