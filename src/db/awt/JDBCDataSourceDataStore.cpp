@@ -436,13 +436,11 @@ void JDBCDataSourceDataStore::commitUI(const binding::TriggerUIEvent& e) {
     // An unknown trigger skips the next one, whenever the grid gets to show this one.
     if ((type < 1 || type > 6) && source)
         ignoreEvent = true;
-    if (m_triggers->runsAtOnce()) {
-        showTrigger(type, row);
-        return;
-    }
     // The grid belongs to the event thread: a navigator changed from a worker must not paint it
-    // from there.
-    m_triggers->run([this, type, row] {
+    // from there. On the event thread too it is shown once the change is done: the change may
+    // come from another grid still handling its own input under its draw lock, and two grids
+    // must never wait for each other's.
+    m_triggers->later([this, type, row] {
         try {
             showTrigger(type, row);
         } catch (const std::exception& failure) {

@@ -95,7 +95,8 @@ public:
     std::vector<Data*> arrangeForViewing(std::vector<Data*> values) override { return values; }
     virtual void setupColumn(TableViewHost& view, int col);
 
-    /// TriggerUIListener. A trigger heard on another thread is shown on the event thread.
+    /// TriggerUIListener. What a trigger asks of the grid is done on the event thread, after the
+    /// change that sent it.
     void commitUI(const binding::TriggerUIEvent& e) override;
     virtual void setDataBinding(const std::string&) {}
 

@@ -14,6 +14,7 @@
 #include "db/awt/JDBCDataSourceDataStore.h"
 #include "db/awt/TableView.h"
 #include "db/awt/TypeNotSupported.h"
+#include "support/GuiTest.h"
 
 #include <atomic>
 #include <functional>
@@ -227,8 +228,10 @@ TEST_P(RsStore, AFailedMoveChangesNothing) {
         EXPECT_EQ(ch.store->getData(1, 2)->toString(), "kept");
         EXPECT_FALSE(ch.store->isIgnoringEvent());
     }
+    guitest::pumpEvents();
     ch.grid->calls.clear();
     ASSERT_TRUE(ch.nav->goToRow(3));
+    guitest::pumpEvents();
     EXPECT_EQ(ch.grid->calls, std::vector<std::string>{"current 3"})
         << "the next move by somebody else still reaches the grid";
 }

@@ -40,6 +40,7 @@ protected:
             s.setColtoShow(coltoshow);
             s.setColumnsNamesToShow(list);
         });
+        guitest::pumpEvents(); // the first trigger, sent when the store started to listen
         chain->grid->calls.clear();
         return *chain;
     }
@@ -74,12 +75,14 @@ TEST_F(RsStoreOnSqlite, TriggersRepaintTheGridByType) {
         ch.nav->addRecordNavigateListener(&log);
         ch.grid->calls.clear();
         ch.store->commitUI(binding::TriggerUIEvent(ch.nav.get(), c.type, c.row));
+        guitest::pumpEvents();
         EXPECT_EQ(ch.grid->calls, c.calls);
         EXPECT_EQ(log.types, c.type == 1 ? std::vector<int>{11} : std::vector<int>{});
         const bool known = c.type >= 1 && c.type <= 6;
         EXPECT_EQ(ch.store->isIgnoringEvent(), !known) << "an unknown type skips the next one";
         ch.grid->calls.clear();
         ch.store->commitUI(binding::TriggerUIEvent(ch.nav.get(), 2, 0));
+        guitest::pumpEvents();
         EXPECT_EQ(ch.grid->calls.empty(), !known);
         EXPECT_FALSE(ch.store->isIgnoringEvent());
         ch.nav->removeRecordNavigateListener(&log);
@@ -110,6 +113,7 @@ TEST_F(RsStoreOnSqlite, OnlyOthersTriggersReachTheGrid) {
         SCOPED_TRACE(c.name);
         ch.grid->calls.clear();
         c.op();
+        guitest::pumpEvents();
         EXPECT_EQ(ch.grid->calls, c.calls);
         EXPECT_FALSE(ch.store->isIgnoringEvent());
     }
