@@ -6,6 +6,7 @@
 #include "binding/BeanClass.h"
 #include "binding/BindingException.h"
 #include "binding/DataSourceRegistry.h"
+#include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
 #include "rt/Exception.h"
 
@@ -238,6 +239,25 @@ void Mediator::valueChanged() {
         }
     } done{this, previous};
     s.source->setValue(value, row, column);
+}
+
+void Mediator::reportFailure(const std::exception& failure) noexcept {
+    std::shared_ptr<NamedDataSource> source;
+    {
+        std::lock_guard lock(m_mutex);
+        source = m_source;
+    }
+    // A removed registration gives no object: the view is gone, nobody is left to tell.
+    rt::Object* object = source ? source->getObject() : nullptr;
+    if (auto* view = dynamic_cast<RelationView*>(object)) {
+        view->reportFailure(failure);
+        return;
+    }
+    if (auto* navigator = dynamic_cast<QueryNavigator*>(object)) {
+        navigator->getRelationView().reportFailure(failure);
+        return;
+    }
+    rt::printException(failure);
 }
 
 } // namespace formwork::binding

@@ -16,6 +16,7 @@
 #include "binding/Name.h"
 #include "binding/TriggerUIEvent.h"
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,6 +72,11 @@ public:
 
     /// The data source changed.
     void commitUI(const TriggerUIEvent& event) override;
+
+    /// A failure of the bean no caller can be told of (it happened on the event thread): the
+    /// relation view the binding names, or the view of the navigator it names, reports it (see
+    /// RelationView::reportFailure); printed when the binding names neither. Never throws.
+    void reportFailure(const std::exception& failure) noexcept;
 
 private:
     struct State {

@@ -158,7 +158,8 @@ void ComboBox::sourceActionEvent() {
     try {
         m_Helper->getMediator()->valueChanged();
     } catch (const std::exception& e) {
-        m_Helper->raiseException(e);
+        // A choice the view refuses, made on the event thread: shown by the view's navigator.
+        m_Helper->reportFailure(e);
     }
 }
 
@@ -166,7 +167,8 @@ void ComboBox::setReadOnly(bool readOnly) {
     try {
         setEditable(!readOnly);
     } catch (const std::exception& e) {
-        m_Helper->raiseException(e);
+        // Called by the binder while it follows the record: no caller to throw to.
+        m_Helper->reportFailure(e);
     }
 }
 
@@ -298,7 +300,8 @@ void ComboBox::notifyListChange(binding::ListBinder& binder) {
         while (rv->next())
             rows.push_back(rv->getStringValue(1));
     } catch (const std::exception& e) {
-        m_Helper->raiseException(e);
+        // A refill follows the master's move: no caller to throw to.
+        m_Helper->reportFailure(e);
         return;
     }
     m_Helper->runOnEventThread([this, rows = std::move(rows)] {

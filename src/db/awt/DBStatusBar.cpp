@@ -12,8 +12,11 @@
 #include "db/awt/detail/StatusBarImplDefs.h"
 #include "db/resources/Bundles.h"
 #include "host/Button.h"
+#include "host/FontMetrics.h"
+#include "host/Insets.h"
 #include "rt/ResourceBundle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -54,8 +57,15 @@ void PlainStatusBarKit::setTextColor(base::Label3D& label, const host::Color& co
     label.setTextColor(color);
 }
 
-int PlainStatusBarKit::preferredHeight(host::Button&) {
-    return 24;
+int PlainStatusBarKit::preferredHeight(host::Button&, host::Container& holder) {
+    // A record panel holds two lines of the bar's font, its caption on the frame and its value
+    // inside: the fixed 24 pixels a bare button needs clip the value. The value's label takes a
+    // line and a pixel of frame on each side, the panel's grid cell two pixels above and below.
+    constexpr int valueFrame = 2;
+    constexpr int cellInsets = 4;
+    const host::Insets frame = holder.getInsets();
+    const int line = holder.getFontMetrics(holder.getFont()).getHeight();
+    return std::max(24, frame.top + frame.bottom + line + valueFrame + cellInsets);
 }
 
 void PlainStatusBarKit::windowMade(host::Frame&) {}

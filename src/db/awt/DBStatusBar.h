@@ -48,7 +48,8 @@ struct PlainStatusBarKit {
     static std::unique_ptr<Button> makeButton(const std::string& text);
     static std::unique_ptr<Holder> makeHolder(const std::string& caption);
     static void setTextColor(JobLabel& label, const host::Color& color);
-    static int preferredHeight(Button& button);
+    /// From the font's metrics: a record panel (`holder`) holds its caption and its value.
+    static int preferredHeight(Button& button, host::Container& holder);
     static void windowMade(Window& window);
 };
 

@@ -76,6 +76,7 @@ DBStatusBarHelper::~DBStatusBarHelper() {
         tb->removeMember(statusBar);
     if (statusBar && m_joinedDefault)
         binding::TaskBus::getDefault().removeMember(statusBar);
+    leaveNavigatorBus();
     stopProgress();
     m_alive.reset();
 }
@@ -87,6 +88,10 @@ void DBStatusBarHelper::joinBus() {
         return;
     binding::TaskBus::joinTaskBus(statusBar);
     m_joinedDefault = true;
+    // Joined by the application now: leaving the navigator must not take the bar off it.
+    std::lock_guard lock(m_busLock);
+    if (m_navigatorBus == &binding::TaskBus::getDefault())
+        m_navigatorBus = nullptr;
 }
 
 void DBStatusBarHelper::setTaskBus(binding::TaskBus* bus) {
@@ -95,6 +100,53 @@ void DBStatusBarHelper::setTaskBus(binding::TaskBus* bus) {
     tb = bus;
     if (tb && statusBar)
         tb->addMember(statusBar);
+    std::lock_guard lock(m_busLock);
+    if (bus && m_navigatorBus == bus)
+        m_navigatorBus = nullptr;
+}
+
+void DBStatusBarHelper::joinNavigatorBus(binding::QueryNavigator& navigator) {
+    if (!statusBar)
+        return;
+    binding::TaskBus& bus = navigator.getTaskBus();
+    {
+        std::lock_guard lock(m_busLock);
+        if (m_navigatorBus == &bus) {
+            m_busNavigator = &navigator;
+            return;
+        }
+    }
+    leaveNavigatorBus();
+    // A bar that hears no bus says "Working..." for ever: it joins its navigator's by itself,
+    // unless the application made it a member already (that membership is not its to end).
+    if (bus.isMember(statusBar))
+        return;
+    bus.addMember(statusBar);
+    std::lock_guard lock(m_busLock);
+    m_navigatorBus = &bus;
+    m_busNavigator = &navigator;
+}
+
+void DBStatusBarHelper::leaveNavigatorBus() {
+    binding::TaskBus* bus;
+    {
+        std::lock_guard lock(m_busLock);
+        bus = std::exchange(m_navigatorBus, nullptr);
+        m_busNavigator = nullptr;
+    }
+    if (bus && statusBar)
+        bus->removeMember(statusBar);
+}
+
+bool DBStatusBarHelper::heardForDeadNavigator() {
+    {
+        std::lock_guard lock(m_busLock);
+        if (!m_navigatorBus || m_busNavigator)
+            return false;
+    }
+    // Leaving from inside the bus's own delivery goes on at once.
+    leaveNavigatorBus();
+    return true;
 }
 
 binding::TaskBus* DBStatusBarHelper::getTaskBus() {
@@ -199,6 +251,9 @@ std::string DBStatusBarHelper::putBracelets(const rt::Object* source) {
 }
 
 void DBStatusBarHelper::handleTaskBusEvent(const binding::TaskBusEvent& e) {
+    // A bus joined for a navigator since destroyed would let its successor's messages in.
+    if (heardForDeadNavigator())
+        return;
     std::lock_guard lock(m_lock);
     if (!statusBar)
         return;

@@ -5,6 +5,7 @@
 /// message log that the message window filters.
 #pragma once
 
+#include "binding/NavigatorRef.h"
 #include "db/awt/DBStatusBarBase.h"
 #include "host/Color.h"
 #include "rt/BitSet.h"
@@ -21,6 +22,7 @@
 namespace formwork::binding {
 class ApplicationTask;
 class ChainTasks;
+class QueryNavigator;
 class TaskBus;
 } // namespace formwork::binding
 
@@ -58,6 +60,14 @@ public:
 
     virtual void joinBus();
     virtual void setTaskBus(binding::TaskBus* bus);
+    /// The bar got a navigator: it joins the bus that navigator posts to, unless it is a member
+    /// already, so that it shows the navigator's tasks and messages without a joinBus by hand.
+    /// Once the navigator is destroyed, the bar hears that bus no more. The bus must outlive the
+    /// bar or its navigator binding.
+    void joinNavigatorBus(binding::QueryNavigator& navigator);
+    /// The navigator went: leaves the bus joinNavigatorBus joined (once; a bus the application
+    /// joined with joinBus or setTaskBus stays).
+    void leaveNavigatorBus();
     virtual binding::TaskBus* getTaskBus();
     /// Null (nullopt) and the design tool's placeholder lists are ignored.
     virtual void setVisibleLabels(std::optional<std::vector<std::string>> labels);
@@ -131,6 +141,13 @@ protected:
 
 private:
     bool m_joinedDefault = false;
+    /// The bus joined for the navigator (not while the lock is held: leaving waits for
+    /// deliveries, which take it); guarded by m_busLock.
+    binding::TaskBus* m_navigatorBus = nullptr;
+    binding::NavigatorRef m_busNavigator;
+    std::mutex m_busLock;
+    /// Whether the bar hears a bus only for a navigator since destroyed (it then leaves it).
+    bool heardForDeadNavigator();
     /// Lets relayouts posted to the event thread notice that the helper has gone.
     std::shared_ptr<DBStatusBarHelper*> m_alive;
 };

@@ -9,12 +9,18 @@
 #include "db/awt/DBToolbarBase.h"
 #include "db/awt/DBToolbarModelBase.h"
 #include "db/awt/detail/NavigatorRegistry.h"
+#include "db/resources/Bundles.h"
+#include "db/resources/ResBundle.h"
 #include "host/Beans.h"
 #include "host/Component.h"
 #include "rt/Exception.h"
+#include "rt/ResourceBundle.h"
+#include "rt/StringUtil.h"
 
 #include <algorithm>
 #include <cassert>
+#include <iostream>
+#include <utility>
 
 namespace formwork::db::awt {
 
@@ -177,6 +183,46 @@ DBToolbarHelper* DBToolbarHelper::getHelperFor(const binding::QueryNavigator* na
 
 // ---- Registration ---------------------------------------------------------------------------
 
+bool DBToolbarHelper::isKnownFunction(const std::string& function) {
+    const std::vector<std::string> known = getDBFunction();
+    return function == UNKNOWN || function == GOTO ||
+           std::find(known.begin(), known.end(), function) != known.end();
+}
+
+void DBToolbarHelper::setUnknownFunctionText(UnknownFunctionText text) {
+    std::lock_guard guard(m_lock);
+    m_UnknownText = std::move(text);
+}
+
+rt::IllegalArgumentException DBToolbarHelper::unknownFunction(const std::string& function) {
+    std::string known;
+    for (const std::string& f : getDBFunction())
+        known += (known.empty() ? "" : ", ") + f;
+    UnknownFunctionText text;
+    {
+        std::lock_guard guard(m_lock);
+        text = m_UnknownText;
+    }
+    if (text)
+        return rt::IllegalArgumentException(text(function, known));
+    db::resources::Bundles::registerAll();
+    const std::string pattern = rt::ResourceBundle::getBundle(db::resources::ResBundle::BASE_NAME)
+                                    .getString("Toolbar_UnknownFunction");
+    return rt::IllegalArgumentException(
+        rt::replace(rt::replace(pattern, "{0}", function), "{1}", known));
+}
+
+void DBToolbarHelper::reportUnknownTo(binding::QueryNavigator& nav) {
+    std::vector<std::string> unheard;
+    {
+        std::lock_guard guard(m_lock);
+        unheard = std::exchange(m_UnknownUnheard, {});
+    }
+    // Printed when they were added; the navigator's listeners hear them now.
+    for (const std::string& function : unheard)
+        nav.getRelationView().reportFailure(unknownFunction(function));
+}
+
 host::Component* DBToolbarHelper::add(host::Component* component, const std::string& function) {
     if (!component)
         throw rt::NullPointerException("component");
@@ -213,6 +259,33 @@ host::Component* DBToolbarHelper::add(host::Component* component, const std::str
 
     if (host::Beans::isDesignTime())
         return component;
+    // A misspelt function ("NXT") gives a button that never acts: the application is told,
+    // once, instead of being left with a toolbar that silently does nothing.
+    if (!isKnownFunction(function)) {
+        binding::QueryNavigator* nav = nullptr;
+        bool first;
+        {
+            std::lock_guard guard(m_lock);
+            first = std::find(m_UnknownSeen.begin(), m_UnknownSeen.end(), function) ==
+                    m_UnknownSeen.end();
+            if (first) {
+                m_UnknownSeen.push_back(function);
+                nav = navigator;
+                if (!nav)
+                    m_UnknownUnheard.push_back(function);
+            }
+        }
+        if (first) {
+            const rt::IllegalArgumentException failure = unknownFunction(function);
+            rt::printDiagnostic(failure, std::cout);
+            std::cout.flush();
+            if (nav)
+                nav->getRelationView().reportFailure(failure);
+            else
+                rt::printException(failure, std::cout);
+            std::cout.flush();
+        }
+    }
     if (function != UNKNOWN)
         component->setEnabled(false);
     if (function == RETRIEVE || function == INSERT || function == QBE)
@@ -454,6 +527,7 @@ void DBToolbarHelper::setQueryNavigatorObject(binding::QueryNavigator* qn) {
     // A navigator whose query already ran sends no events until it moves: the buttons learn its
     // state now instead of waiting, all disabled, for a restart.
     qn->describeTo(*this);
+    reportUnknownTo(*qn);
 }
 
 // ---- Categories -----------------------------------------------------------------------------

@@ -15,7 +15,9 @@
 #include "binding/NavigatorRef.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
+#include "rt/Exception.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -155,6 +157,16 @@ public:
     /// The helper bound to a navigator object, or null.
     static DBToolbarHelper* getHelperFor(const binding::QueryNavigator* navigator);
 
+    /// The text telling of a function name no toolbar knows, made from the unknown name and the
+    /// known ones; the default reads "Toolbar_UnknownFunction" of the library's bundle, and a
+    /// toolbar of another toolkit gives its own. Such a name is still accepted (its button is
+    /// disabled and does nothing); it is reported once per helper: on the diagnostic output when
+    /// it is added, and to the exception listeners (and task bus) of the bound navigator, once
+    /// there is one.
+    using UnknownFunctionText =
+        std::function<std::string(const std::string& function, const std::string& known)>;
+    void setUnknownFunctionText(UnknownFunctionText text);
+
 protected:
     void changeCollectionsAffectedByRecordNavigate(int code, bool r, bool s, bool d);
 
@@ -172,6 +184,11 @@ private:
     void unbind();
     void apply(const Category& list, bool value);
     Category* categoryFor(int code);
+    static bool isKnownFunction(const std::string& function);
+    /// The failure naming `function` and the known functions.
+    rt::IllegalArgumentException unknownFunction(const std::string& function);
+    /// Tells the navigator's listeners of the unknown names added before it was bound.
+    void reportUnknownTo(binding::QueryNavigator& navigator);
 
     std::recursive_mutex m_lock;
     std::unordered_map<host::Component*, std::string> m_Buttons;
@@ -194,6 +211,10 @@ private:
     binding::NavigatorRef navigator;
     DBToolbarModelBase* m_Style = nullptr;
     DBToolbarBase* toolbar = nullptr;
+    UnknownFunctionText m_UnknownText;
+    /// Unknown function names seen (each reported once) and those no navigator heard yet.
+    std::vector<std::string> m_UnknownSeen;
+    std::vector<std::string> m_UnknownUnheard;
 
     /// Navigators this helper listens to (guarded by the registry's lock): its own (all four
     /// kinds) and details that reached it through the master/detail path (column data and record

@@ -3,6 +3,7 @@
 // loss, binding and editability.
 #include "db/awt/DBTstamp.h"
 
+#include "binding/DataSourceRegistry.h"
 #include "binding/Mediator.h"
 #include "binding/Name.h"
 #include "binding/RelationView.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 
 namespace formwork::db::awt {
 
@@ -74,12 +76,20 @@ DBTstamp::~DBTstamp() {
 
 void DBTstamp::onEventThread(std::function<void()> call) {
     m_Calls->run([this, call = std::move(call)] {
+        // On the event thread nobody called who could be told: the view's navigator shows it.
         try {
             call();
         } catch (const std::exception& e) {
-            raiseException(e);
+            failed(e);
         }
     });
+}
+
+void DBTstamp::failed(const std::exception& failure) {
+    rt::printDiagnostic(failure, std::cout);
+    std::cout.flush();
+    m_Mediator->reportFailure(failure);
+    std::cout.flush();
 }
 
 // --- Patterns and type -------------------------------------------------------------------------
@@ -211,6 +221,14 @@ void DBTstamp::setData(const binding::BeanValue& value) {
             return;
         }
         isSet = true;
+        // A column without a date type holds its dates as text; they are read from it, and the
+        // field then writes that same form back.
+        if (value.isString() && readTextForm(value.value().asString())) {
+            setText(exTstamp(m_DisplayFormat));
+            m_Shown = getText();
+            return;
+        }
+        m_TextForm = TextForm::None;
         if (TYPE.empty()) {
             switch (value.value().kind()) {
             case rt::Value::Kind::Date:
@@ -234,10 +252,57 @@ void DBTstamp::setData(const binding::BeanValue& value) {
     });
 }
 
+bool DBTstamp::readTextForm(const std::string& original) {
+    const std::string text = rt::trim(original);
+    TextForm form = TextForm::None;
+    rt::Timestamp ts;
+    auto attempt = [&](TextForm f, auto parse) {
+        if (form != TextForm::None)
+            return;
+        try {
+            parse();
+            form = f;
+        } catch (const rt::Exception&) {
+        }
+    };
+    attempt(TextForm::Timestamp, [&] { ts = rt::parseTimestamp(text); });
+    attempt(TextForm::Date, [&] { ts = rt::Timestamp{rt::parseDate(text), {}, 0}; });
+    attempt(TextForm::Time, [&] { ts = rt::Timestamp{{1970, 1, 1}, rt::parseTime(text), 0}; });
+    if (form == TextForm::None)
+        return false;
+    m_TextForm = form;
+    if (TYPE.empty())
+        applyType(form == TextForm::Date ? Date : form == TextForm::Time ? Time : Timestamp);
+    year = ts.date.year;
+    month = ts.date.month - 1;
+    day = ts.date.day;
+    hour = ts.time.hour;
+    minute = ts.time.minute;
+    second = ts.time.second;
+    nanosec = ts.nanos;
+    return true;
+}
+
 binding::BeanValue DBTstamp::getData() {
     std::lock_guard lock(m_lock);
     if (!isSet)
         return {};
+    // A text column gets its own text form back: a date for a date, a timestamp for a
+    // timestamp (without a fraction when there is none).
+    const rt::Date date{year, month + 1, day};
+    const rt::Time time{hour, minute, second};
+    switch (m_TextForm) {
+    case TextForm::Date:
+        return binding::BeanValue(rt::toString(date));
+    case TextForm::Time:
+        return binding::BeanValue(rt::toString(time));
+    case TextForm::Timestamp:
+        if (nanosec == 0)
+            return binding::BeanValue(rt::toString(date) + ' ' + rt::toString(time));
+        return binding::BeanValue(rt::toString(rt::Timestamp{date, time, nanosec}));
+    case TextForm::None:
+        break;
+    }
     if (TYPE == Date)
         return binding::BeanValue(rt::Date{year, month + 1, day});
     if (TYPE == Time)
@@ -274,7 +339,8 @@ void DBTstamp::tellMediator() {
     try {
         m_Mediator->valueChanged();
     } catch (const std::exception& e) {
-        raiseException(e);
+        // An entry the view refuses on Enter or focus loss: the user must see why.
+        failed(e);
     }
 }
 
@@ -314,6 +380,11 @@ void DBTstamp::focusGained(host::FocusEvent&) {}
 
 void DBTstamp::init(binding::ProjBinder* binder) {
     m_ProjBinder.store(binder);
+    // A new column's values teach the field their own text form; queued before they arrive.
+    onEventThread([this] {
+        std::lock_guard lock(m_lock);
+        m_TextForm = TextForm::None;
+    });
     // The column's declared kind types the field before any value arrives, so that an entry
     // into an empty or null column is handed back too.
     if (binder && getType().empty()) {
@@ -327,7 +398,7 @@ void DBTstamp::init(binding::ProjBinder* binder) {
             else if (kind == sql::Types::TIMESTAMP)
                 setType(Timestamp);
         } catch (const std::exception& e) {
-            raiseException(e);
+            failed(e);
         }
     }
     setEditable(binder);
@@ -354,7 +425,7 @@ void DBTstamp::setEditable(binding::ProjBinder* binder) {
             if (rv && rv->getCurrentRecordState() != binding::RelationView::INVALID)
                 editable = binder->isWritable();
         } catch (const std::exception& e) {
-            raiseException(e);
+            failed(e);
         }
     }
     applyEditable(editable);
@@ -382,6 +453,9 @@ void DBTstamp::setBinding(binding::RelationView* relationView, const std::string
         return;
     }
     m_HasDesignBinding = false;
+    // A view nobody can find (one without a name) would leave the field silently empty.
+    if (!projection.empty())
+        binding::DataSourceRegistry::instance().resolve(viewName);
     try {
         // Half a binding resolves nothing; the previous one is given up.
         if (projection.empty())

@@ -80,7 +80,8 @@ public:
 
     // --- Binding -------------------------------------------------------------------------------
     /// Binds to a column of a relation view (locked). NullPointerException "No relation view to
-    /// bind to" without a view (both values are stored first); at design time only the text
+    /// bind to" without a view and BindingException "No data source named \"<name>\"" for a view
+    /// no data source has (both values are stored first); at design time only the text
     /// "<view>@<projection>" is kept; without a projection nothing is bound.
     virtual void setBinding(binding::RelationView* relationView, const std::string& projection);
     /// "null" without a relation view.
@@ -155,11 +156,17 @@ private:
     /// behind what is queued. Nothing runs once the field is going; failures are reported.
     void onEventThread(std::function<void()> call);
     void applyEditable(bool editable);
+    /// Reads a value's text in one of the SQL layer's text forms into the fields; false when it
+    /// is in none of them.
+    bool readTextForm(const std::string& text);
     /// Shows the value held in the current display pattern, on the event thread.
     void reprint();
     /// The type and its default patterns, under the lock; true when the display pattern changed.
     bool applyType(const std::string& type);
     void tellMediator();
+    /// A failure no caller can be told of: the diagnostic lines, then the bound view's listeners
+    /// (a navigator shows it); the trace line too when nobody listens.
+    void failed(const std::exception& failure);
 
     std::atomic<binding::ProjBinder*> m_ProjBinder{nullptr};
     std::string m_ProjectionName;
@@ -176,6 +183,10 @@ private:
     /// Event thread: the text last shown by the field itself; leaving the field with this text
     /// still in it changes nothing.
     std::string m_Shown;
+    /// The text form of the column's values when they arrive as text (a column without a date
+    /// type); what the field hands back is written in the same form. Guarded by m_lock.
+    enum class TextForm { None, Date, Time, Timestamp };
+    TextForm m_TextForm = TextForm::None;
     /// The calls for the widget; closed first by the destructor.
     const std::unique_ptr<detail::EventThreadCalls> m_Calls;
 };

@@ -148,7 +148,8 @@ rt::Bytes ImageViewer::convertInputStreamToOutputStream(rt::net::InputStream& in
     return out;
 }
 
-bool ImageViewer::buildImage(rt::net::InputStream* in) {
+bool ImageViewer::buildImage(rt::net::InputStream* in,
+                             const std::function<void(const std::exception&)>& report) {
     setIsLoaded(false);
     setImage(nullptr);
     bool built = false;
@@ -179,7 +180,7 @@ bool ImageViewer::buildImage(rt::net::InputStream* in) {
             built = true;
         }
     } catch (const std::exception& e) {
-        printTrace(e);
+        report(e);
         repaint();
         throw rt::MalformedURLException(e.what());
     }
@@ -216,7 +217,7 @@ std::shared_ptr<ByteArrayInputStream> ImageViewer::fetchHTTP(const std::string& 
     }
     // An address with nothing behind it would otherwise write the bytes kept from an earlier
     // image into this record.
-    if (!buildImage(in.get())) {
+    if (!buildImage(in.get(), printTrace)) {
         rt::IOException empty("No image data at " + url);
         printTrace(empty);
         throw rt::MalformedURLException(empty.getMessage());
@@ -247,6 +248,10 @@ void ImageViewer::clearImage() {
     {
         std::lock_guard lock(m_lock);
         current = m_DataIsCurrent;
+        // Kept, the bytes of the image cleared would be written back by the next save.
+        m_Data.clear();
+        m_OutputStream.reset();
+        m_InputStream.reset();
     }
     // The bytes kept may be the image of an earlier record (this one's column being null or
     // unreadable): reported, they would be written over this record.
@@ -262,7 +267,8 @@ void ImageViewer::paint(host::Graphics& g) {
         else
             g.clearRect(0, 0, getWidth(), getHeight());
     } catch (const std::exception& e) {
-        printTrace(e);
+        // Drawn on the event thread: the view's navigator shows what went wrong.
+        m_Helper->reportFailure(e);
     }
 }
 
@@ -284,14 +290,17 @@ void ImageViewer::setData(const binding::BeanValue& value) {
     m_Helper->runOnEventThread([this, value] {
         bool built = false;
         try {
+            // A record's image that cannot be shown is reported where the user looks: the
+            // view's navigator, from the event thread nobody called.
+            auto report = [this](const std::exception& e) { m_Helper->reportFailure(e); };
             if (!value.isObject() && value.value().kind() == rt::Value::Kind::Bytes) {
                 ByteArrayInputStream in(value.value().asBytes());
-                built = buildImage(&in);
+                built = buildImage(&in, report);
             } else {
-                buildImage(nullptr);
+                buildImage(nullptr, report);
             }
         } catch (const rt::MalformedURLException&) {
-            // already printed
+            // already reported
         }
         std::lock_guard lock(m_lock);
         m_DataIsCurrent = built;

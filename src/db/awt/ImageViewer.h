@@ -13,6 +13,8 @@
 #include "host/ImageObserver.h"
 #include "rt/Value.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,7 +56,9 @@ public:
     virtual std::shared_ptr<ByteArrayInputStream> fetchHTTP(const std::string& url);
     /// true: show the image as it decodes; false: wait until it is complete.
     virtual void setDisplayOption(bool displayWhileLoading);
-    /// Empties the display and reports the change; the column keeps the image shown last.
+    /// Empties the display, lets go of the image's bytes (getData is null again) and reports the
+    /// change, so the record's column is emptied too; a column whose image was never shown here
+    /// is left alone.
     virtual void clearImage();
 
     // --- Binding properties (passed to the helper) -------------------------------------------
@@ -93,9 +97,10 @@ protected:
     virtual rt::Bytes convertInputStreamToOutputStream(rt::net::InputStream& in);
 
 private:
-    /// Returns whether an image was built (false: no input or no bytes). Failures are printed
-    /// and thrown as MalformedURLException.
-    bool buildImage(rt::net::InputStream* in);
+    /// Returns whether an image was built (false: no input or no bytes). Failures go to
+    /// `report`, then are thrown as MalformedURLException.
+    bool buildImage(rt::net::InputStream* in,
+                    const std::function<void(const std::exception&)>& report);
     void loadImage(host::Image* image);
     bool isAdded();
     void setIsAdded(bool added);

@@ -163,7 +163,8 @@ void List::notifyListChange(binding::ListBinder& binder) {
                 rows.push_back(rv->getString(1));
         }
     } catch (const std::exception& e) {
-        m_Helper->raiseException(e);
+        // A refill follows the master's move: no caller to throw to.
+        m_Helper->reportFailure(e);
         return;
     }
     m_Helper->runOnEventThread([this, rows = std::move(rows)] {

@@ -58,7 +58,7 @@ bool NervousText::getDynamicUpdate() {
 void NervousText::setData(const binding::BeanValue& value) {
     // null and the unknown-column-value marker show the empty text
     std::string text = value.toString();
-    // Failures of showing go to the helper's raiseException.
+    // Failures of showing go to the helper's reportFailure.
     m_Helper->runOnEventThread([this, text = std::move(text)] {
         if (text.empty() || !isPaused()) {
             setText(text);

@@ -3,6 +3,7 @@
 // delivered values to the event thread.
 #include "db/awt/ProjectionBeanHelper.h"
 
+#include "binding/DataSourceRegistry.h"
 #include "binding/Mediator.h"
 #include "binding/RelationView.h"
 #include "db/awt/ProjectionBean.h"
@@ -44,12 +45,14 @@ void ProjectionBeanHelper::runOnEventThread(std::function<void()> show) {
             explicit Showing(int& d) : depth(d) { ++depth; }
             ~Showing() { --depth; }
         } showing(m_Showing);
+        // Shown on the event thread, a failure reaches nobody who called: the view's
+        // navigator shows it.
         try {
             show();
         } catch (const std::exception& e) {
-            raiseException(e);
+            reportFailure(e);
         } catch (...) {
-            raiseException(rt::RuntimeException("unknown exception"));
+            reportFailure(rt::RuntimeException("unknown exception"));
         }
         // Even a value that could not be shown leaves the control holding nothing the user
         // typed: what it holds must not be written over the new record.
@@ -57,7 +60,7 @@ void ProjectionBeanHelper::runOnEventThread(std::function<void()> show) {
             m_ScreenData = m_ProjectionBean.getData();
             m_HasScreenData = true;
         } catch (const std::exception& e) {
-            raiseException(e);
+            reportFailure(e);
         }
     });
 }
@@ -66,10 +69,18 @@ void ProjectionBeanHelper::reportEdit() {
     // The control's own events while a delivered value is shown are not the user's edits.
     if (m_Showing > 0)
         return;
-    binding::BeanValue entered = m_ProjectionBean.getData();
-    if (m_HasScreenData && entered == m_ScreenData)
+    binding::BeanValue entered;
+    try {
+        entered = m_ProjectionBean.getData();
+        if (m_HasScreenData && entered == m_ScreenData)
+            return;
+        m_Mediator->valueChanged();
+    } catch (const std::exception& e) {
+        // An entry the view refuses (on focus loss, Enter, a key): the user must see why; the
+        // control keeps it and it is reported again at the next event.
+        reportFailure(e);
         return;
-    m_Mediator->valueChanged();
+    }
     // Only once written: a refused entry is reported again at the next event.
     m_ScreenData = entered;
     m_HasScreenData = true;
@@ -99,7 +110,7 @@ void ProjectionBeanHelper::notifyDataChange(binding::ProjBinder& binder) {
         // Query-by-example criteria go into every column, record or none.
         writable = binder.getRelationView()->isQBE() || binder.isWritable();
     } catch (const std::exception& e) {
-        raiseException(e);
+        reportFailure(e);
     }
     int readOnly = writable ? 0 : 1;
     if (m_BinderReadOnly.exchange(readOnly) != readOnly)
@@ -116,17 +127,28 @@ void ProjectionBeanHelper::raiseException(const std::exception& ex) {
     std::cout.flush();
 }
 
+void ProjectionBeanHelper::reportFailure(const std::exception& failure) {
+    rt::printDiagnostic(failure, std::cout);
+    std::cout.flush();
+    m_Mediator->reportFailure(failure);
+    std::cout.flush();
+}
+
 void ProjectionBeanHelper::setReadOnly(binding::ProjBinder* binder) {
     bool writable = false;
     if (binder) {
         try {
             writable = binder->isWritable();
         } catch (const std::exception& e) {
-            raiseException(e);
+            reportFailure(e);
             writable = false;
         }
     }
     m_BinderReadOnly.store(writable ? 0 : 1);
+    // The application's own "not editable", given before the binding, outlives it; a column
+    // that cannot be written still makes the control read-only.
+    if (!m_BinderDetermines.load() && writable)
+        return;
     m_ProjectionBean.setReadOnly(!writable);
 }
 
@@ -149,10 +171,19 @@ void ProjectionBeanHelper::setBinding(binding::RelationView* rv, const std::stri
     std::lock_guard lock(m_lock);
     m_RelationView = rv;
     m_ProjectionName = projection;
-    if (!rv || projection.empty())
+    if (!rv || projection.empty()) {
+        // Half a binding names no column: the one there was is given up, so that the control's
+        // next change is written nowhere.
+        if (!host::Beans::isDesignTime())
+            m_Mediator->setDataBinding("");
         return;
+    }
+    const std::string viewName = rv->getName();
+    // A view nobody can find (one without a name) would leave the control silently empty.
+    if (!host::Beans::isDesignTime())
+        binding::DataSourceRegistry::instance().resolve(viewName);
     try {
-        bind(binding::Name(rv->getName(), projection));
+        bind(binding::Name(viewName, projection));
     } catch (const std::exception& e) {
         raiseException(e);
     }
@@ -206,7 +237,11 @@ bool ProjectionBeanHelper::getDynamicUpdate() {
 
 void ProjectionBeanHelper::setProjection(const std::string& projection) {
     std::lock_guard lock(m_lock);
-    setBinding(m_RelationView, projection);
+    try {
+        setBinding(m_RelationView, projection);
+    } catch (const std::exception& e) {
+        raiseException(e);
+    }
 }
 
 std::string ProjectionBeanHelper::getProjection() {
@@ -216,7 +251,11 @@ std::string ProjectionBeanHelper::getProjection() {
 
 void ProjectionBeanHelper::setRelationView(binding::RelationView* rv) {
     std::lock_guard lock(m_lock);
-    setBinding(rv, m_ProjectionName);
+    try {
+        setBinding(rv, m_ProjectionName);
+    } catch (const std::exception& e) {
+        raiseException(e);
+    }
 }
 
 binding::RelationView* ProjectionBeanHelper::getRelationView() {

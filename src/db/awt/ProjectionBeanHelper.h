@@ -80,10 +80,18 @@ public:
     virtual void notifyDataChange();
     /// The two diagnostic lines and the trace line of a failure, on the standard output.
     virtual void raiseException(const std::exception& ex);
+    /// A failure no caller can be told of (on the event thread, in a listener): the two
+    /// diagnostic lines, then the bound relation view's listeners hear it, so a navigator over
+    /// the view shows it (see binding::Mediator::reportFailure); with nobody listening the
+    /// trace line follows, as raiseException prints it.
+    virtual void reportFailure(const std::exception& failure);
     virtual void setReadOnly(binding::ProjBinder* binder);
     virtual bool notifyInputChanged(const binding::BeanValue& input);
 
     // --- Binding (locked). At design time a binding is stored and nothing is resolved. ----
+    /// Both values are stored first. A view whose name no data source has fails with
+    /// BindingException "No data source named \"<name>\""; what else binding fails with is
+    /// reported. Without a view or a projection the binding there was is given up.
     virtual void setBinding(binding::RelationView* rv, const std::string& projection);
     virtual void setDataBinding(const binding::Name& name);
     virtual binding::Name getDataBinding();
@@ -94,6 +102,7 @@ public:
     virtual void setTreatBlankAsString(const std::string& mode);
     virtual void setDynamicUpdate(bool dynamicUpdate);
     virtual bool getDynamicUpdate();
+    /// These two report what setBinding fails with and throw nothing.
     virtual void setProjection(const std::string& projection);
     virtual std::string getProjection();
     virtual void setRelationView(binding::RelationView* rv);

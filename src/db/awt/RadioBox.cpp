@@ -113,7 +113,8 @@ binding::BeanValue RadioBox::getData() {
                 return cb->getLabel();
         }
     } catch (const std::exception& e) {
-        m_Helper->raiseException(e);
+        // Asked by the mediator from an event handler: no caller to throw to.
+        m_Helper->reportFailure(e);
     }
     return binding::BeanValue();
 }

@@ -6,6 +6,7 @@
 #include "binding/AutoDetail.h"
 #include "binding/BeanClass.h"
 #include "binding/ExceptionEvent.h"
+#include "binding/Mediator.h"
 #include "binding/MediatorDS.h"
 #include "binding/MultiView.h"
 #include "binding/Name.h"
@@ -101,11 +102,26 @@ void RelationViewPlus::init() {
     for (const char* feature : SpecialFeatures)
         pseudo += std::string(",") + feature;
     std::unique_ptr<binding::MediatorDS> old;
+    std::shared_ptr<rt::ListenerList<binding::TriggerUIListener>> before;
     {
         std::lock_guard lock(m_lock);
         old = std::move(_mediatorDS);
+        before = std::move(triggerListeners);
         triggerListeners = fresh;
     }
+    // Listeners of the view itself keep hearing it under its new name. Mediators bound by the
+    // old name do not: that name reaches nothing now, and they could never leave the new list.
+    if (before) {
+        const std::string& oldName = m_ListenedName;
+        for (binding::TriggerUIListener* l : before->snapshot()) {
+            auto* mediator = dynamic_cast<binding::Mediator*>(l);
+            if (mediator &&
+                binding::Name(mediator->getDataBinding()).getDataSourceName() == oldName)
+                continue;
+            fresh->add(l);
+        }
+    }
+    m_ListenedName = getName();
     // The earlier name must not keep reaching this view through a registration nobody owns.
     if (old)
         old->destroy();
@@ -210,7 +226,7 @@ void RelationViewPlus::removeExceptionListener(binding::ExceptionEventListener* 
     m_exceptionListeners.remove(listener);
 }
 
-void RelationViewPlus::reportFailure(const std::exception& failure) {
+void RelationViewPlus::fireException(const std::exception& failure) {
     binding::ExceptionEvent event(this, failure.what());
     m_exceptionListeners.fire(
         [&](binding::ExceptionEventListener* l) { l->handleExceptionEvent(event); });
@@ -252,10 +268,10 @@ void RelationViewPlus::setValue(const BeanValue& value, int row, int column) {
         else
             setColumnValue(column + 1, value);
     } catch (const sql::SQLException& e) {
-        reportFailure(e);
+        fireException(e);
         throw;
     } catch (const rt::IOException& e) {
-        reportFailure(e);
+        fireException(e);
         throw;
     }
 }

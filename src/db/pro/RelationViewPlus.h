@@ -42,8 +42,9 @@ public:
     ~RelationViewPlus() override;
 
     void goToInitialRecPos() override;
-    /// The base naming, then (at run time) a fresh mediator and an empty listener list; the
-    /// mediator of an earlier name is destroyed, so that name no longer reaches this view.
+    /// The base naming, then (at run time) a fresh mediator and listener list; the mediator of
+    /// an earlier name is destroyed, so that name no longer reaches this view. The trigger
+    /// listeners carry over into the new list, but for the mediators bound by the earlier name.
     void setName(std::string name) override;
 
     /// getName() + "@" + the relation's column names joined by `separator`.
@@ -95,11 +96,14 @@ protected:
 
 private:
     void init();
-    void reportFailure(const std::exception& failure);
+    /// The exception event of a refused write (the view's own reportFailure is another matter).
+    void fireException(const std::exception& failure);
     std::shared_ptr<rt::ListenerList<binding::TriggerUIListener>> listeners() const;
 
     mutable std::mutex m_lock; // the listener list and the mediator
     std::unique_ptr<binding::MediatorDS> _mediatorDS;
+    /// The name the current listener list was made for (set by init, under no other caller).
+    std::string m_ListenedName;
     rt::ListenerList<binding::ExceptionEventListener> m_exceptionListeners;
 };
 

@@ -70,6 +70,7 @@ const rt::ResourceBundle::Contents& ResBundle::getContents() const {
         {"StBarEditor_AvailableItems", "Available Items"},
         {"StBarEditor_SelectedItems", "Selected Items"},
         {"StBarEditor_FontSize", std::int32_t{11}},
+        {"Toolbar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
     };
     // clang-format on
     return contents;

@@ -49,6 +49,7 @@ const rt::ResourceBundle::Contents& ResBundle_de::getContents() const {
         {"StBarEditor_AvailableItems", "Verfügbare Elemente"},
         {"StBarEditor_SelectedItems", "Ausgewählte Elemente"},
         {"StBarEditor_FontSize", std::int32_t{11}},
+        {"Toolbar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
     };
     // clang-format on
     return contents;

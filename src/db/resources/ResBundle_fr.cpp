@@ -49,6 +49,7 @@ const rt::ResourceBundle::Contents& ResBundle_fr::getContents() const {
         {"StBarEditor_AvailableItems", "Eléments disponibles"},
         {"StBarEditor_SelectedItems", "Eléments choisis"},
         {"StBarEditor_FontSize", std::int32_t{11}},
+        {"Toolbar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},
     };
     // clang-format on
     return contents;

@@ -49,6 +49,7 @@ const rt::ResourceBundle::Contents& ResBundle_ja::getContents() const {
         {"StBarEditor_AvailableItems", "選択可能ｱｲﾃﾑ"},
         {"StBarEditor_SelectedItems", "選択されたｱｲﾃﾑ"},
         {"StBarEditor_FontSize", std::int32_t{12}},
+        {"Toolbar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
     };
     // clang-format on
     return contents;

@@ -74,7 +74,7 @@ void LightStatusBarKit::setTextColor(host::light::JLabel& label, const host::Col
     label.setForeground(color);
 }
 
-int LightStatusBarKit::preferredHeight(host::light::JButton& button) {
+int LightStatusBarKit::preferredHeight(host::light::JButton& button, host::Container&) {
     return button.getPreferredSize().height;
 }
 

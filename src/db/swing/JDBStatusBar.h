@@ -49,7 +49,7 @@ struct LightStatusBarKit {
     static std::unique_ptr<Button> makeButton(const std::string& text);
     static std::unique_ptr<Holder> makeHolder(const std::string& caption);
     static void setTextColor(JobLabel& label, const host::Color& color);
-    static int preferredHeight(Button& button);
+    static int preferredHeight(Button& button, host::Container& holder);
     static void windowMade(Window& window);
 };
 

@@ -6,10 +6,13 @@
 #include "binding/QueryNavigator.h"
 #include "db/awt/DBToolbarHelper.h"
 #include "db/awt/detail/ToolbarImplDefs.h"
+#include "db/swing/SwingResourceLoader.h"
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 #include "db/swing/models/JDBToolBarModel.h"
 #include "host/light/JButton.h"
 #include "rt/Exception.h"
+#include "rt/ResourceBundle.h"
+#include "rt/StringUtil.h"
 
 #include <algorithm>
 #include <iostream>
@@ -26,6 +29,12 @@ using host::light::JButton;
 JDBToolBar::JDBToolBar() {
     // Only now is this toolbar a DBToolbarBase the helper can take components off.
     getHelper().setToolbar(static_cast<rt::Object*>(this));
+    // This toolkit's texts come from its own bundle.
+    getHelper().setUnknownFunctionText([](const std::string& function, const std::string& known) {
+        const std::string pattern =
+            SwingResourceLoader::getInstance().getBundle().getString("JDBToolBar_UnknownFunction");
+        return rt::replace(rt::replace(pattern, "{0}", function), "{1}", known);
+    });
     setFloatable(false);
 }
 

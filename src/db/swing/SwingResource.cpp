@@ -49,6 +49,7 @@ const rt::ResourceBundle::Contents& SwingResource::getContents() const {
         {"JDBStatusBar_ClearALL", "Clear All"},
         {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
         {"JTotalNoOfRec_of", "of "},
+        {"JDBToolBar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
         {"of ", "of "},
     };
     // clang-format on

@@ -27,6 +27,7 @@ const rt::ResourceBundle::Contents& SwingResource_de::getContents() const {
         {"JDBStatusBar_ClearALL", "Alles löschen"},
         {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
         {"JTotalNoOfRec_of", "von "},
+        {"JDBToolBar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
         {"von ", "von "},
     };
     // clang-format on

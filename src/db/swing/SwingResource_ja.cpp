@@ -27,6 +27,7 @@ const rt::ResourceBundle::Contents& SwingResource_ja::getContents() const {
         {"JDBStatusBar_ClearALL", "全てｸﾘｱ"},
         {"JTotalNoOfRec_Tip", "ﾚｺｰﾄﾞ総数"},
         {"JTotalNoOfRec_of", "総数 "},
+        {"JDBToolBar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
         {"総数 ", "総数 "},
     };
     // clang-format on

@@ -22,6 +22,7 @@
 #include "rt/Locale.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
+#include "sql/ResultSet.h"
 #include "sql/Statement.h"
 #include "support/GuiTest.h"
 
@@ -47,12 +48,12 @@ protected:
         auto c = sql::DriverManager::getConnection("sqlite::memory:");
         auto st = c->createStatement();
         st->executeUpdate("CREATE TABLE forms (id INTEGER PRIMARY KEY, t TEXT, amount NUMERIC, "
-                          "day DATE)");
-        st->executeUpdate("INSERT INTO forms VALUES (1, 'x', 1234.5, '2024-03-15'), "
-                          "(2, NULL, NULL, NULL), (3, '123456789', NULL, NULL)");
+                          "day DATE, daytext TEXT)");
+        st->executeUpdate("INSERT INTO forms VALUES (1, 'x', 1234.5, '2024-03-15', '2024-03-15'), "
+                          "(2, NULL, NULL, NULL, NULL), (3, '123456789', NULL, NULL, NULL)");
         mv = binding::MultiView::create(std::move(c));
         rv = std::make_unique<RelationView>(
-            binding::Request(mv, "SELECT id, t, amount, day FROM forms ORDER BY id"));
+            binding::Request(mv, "SELECT id, t, amount, day, daytext FROM forms ORDER BY id"));
         rv->setName("Forms");
         frame.setLayout(static_cast<host::LayoutManager*>(nullptr));
         frame.setSize(360, 160);
@@ -303,6 +304,23 @@ TEST_F(BoundMaskFieldsTest, DatesAreShownAndStoredPerLocaleAndStyle) {
         rv->undoRecord();
         frame.remove(&date);
     }
+}
+
+// A date kept as text in a column without a date type is shown and written back as date text.
+TEST_F(BoundMaskFieldsTest, ADateKeptAsTextIsShownAndStoredAsText) {
+    db::awt::DBDateMaskedField date(91, 3);
+    date.setDataBinding("Forms@daytext");
+    EXPECT_EQ(date.getUnmaskedText(), "03/15/24");
+    show(date);
+    enter(date, "070423", false);
+    EXPECT_EQ(date.getUnmaskedText(), "07/04/23");
+    EXPECT_EQ(rv->getObject(5), rt::Value(std::string("2023-07-04")));
+    rv->saveMultiView();
+    auto rs = mv->getConnection().createStatement()->executeQuery(
+        "SELECT daytext FROM forms WHERE id = 1");
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(rs->getString(1), "2023-07-04");
+    frame.remove(&date);
 }
 
 TEST_F(BoundMaskFieldsTest, DateTypeAndStyleAreCheckedAndRebuildTheMask) {

@@ -2,9 +2,12 @@
 // The bound text field, text area and label: which event reports an edit under each triggering
 // event and dynamic-update setting (and that focus loss always does), the label's own text,
 // editability chosen by the application, and a write the column refuses.
+#include "binding/ExceptionEvent.h"
 #include "binding/MultiView.h"
+#include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
 #include "binding/Request.h"
+#include "binding/TaskBus.h"
 #include "db/awt/FormattedTextField.h"
 #include "db/awt/Label.h"
 #include "db/awt/TextArea.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace formwork;
 
@@ -215,6 +219,19 @@ TEST_F(BoundTextControlsTest, EditabilitySetByTheApplicationIsKeptFromTheBinder)
     EXPECT_FALSE(area.isEditable());
 }
 
+// What a navigator over the view tells its listeners and its bus.
+struct NavigatorEars : binding::ExceptionEventListener,
+                       binding::TaskBusMember,
+                       binding::TaskBusEventListener {
+    std::vector<std::string> exceptions, bus;
+    void handleExceptionEvent(const binding::ExceptionEvent& e) override {
+        exceptions.push_back(e.getMessage());
+    }
+    void handleTaskBusEvent(const binding::TaskBusEvent& e) override {
+        bus.push_back(e.getMessage().value_or(""));
+    }
+};
+
 TEST_F(BoundTextControlsTest, ARefusedWriteKeepsTheTypedTextAndIsReported) {
     db::awt::TextField field;
     field.setDynamicUpdate(false);
@@ -226,10 +243,40 @@ TEST_F(BoundTextControlsTest, ARefusedWriteKeepsTheTypedTextAndIsReported) {
     ::testing::internal::CaptureStdout();
     focus(sink);
     std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Bad value for type INTEGER : 1a"), std::string::npos) << out;
+    EXPECT_NE(out.find("Exception message [Bad value for type INTEGER : 1a]\n"
+                       "SQLException: Bad value for type INTEGER : 1a"),
+              std::string::npos)
+        << "nobody listens: printed whole\n"
+        << out;
     EXPECT_EQ(field.getText(), "1a") << "what the user typed stays";
     EXPECT_EQ(rv->getStringValue(3), "1");
     EXPECT_EQ(rv->getCurrentRecordState(), RelationView::EXISTING);
+
+    // With a navigator over the view, the refusal on focus loss reaches its exception
+    // listeners and its bus (where a status bar hears it), not the diagnostic output alone.
+    binding::QueryNavigator nav("NotesNav", *rv);
+    binding::TaskBus bus;
+    NavigatorEars ears;
+    nav.addExceptionListener(&ears);
+    nav.setTaskBus(&bus);
+    bus.addMember(&ears);
+    focus(field);
+    field.setCaretPosition(field.getTextLength());
+    robot.typeText(field, "b");
+    ::testing::internal::CaptureStdout();
+    focus(sink);
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ears.exceptions, std::vector<std::string>{"Bad value for type INTEGER : 1ab"});
+    EXPECT_EQ(ears.bus, std::vector<std::string>{"Bad value for type INTEGER : 1ab"});
+    EXPECT_EQ(out.find("SQLException: Bad value"), std::string::npos)
+        << "shown, so only the diagnostic lines are printed\n"
+        << out;
+    EXPECT_EQ(rv->getStringValue(3), "1");
+    bus.removeMember(&ears);
+    nav.removeExceptionListener(&ears);
+    focus(field);
+    field.setCaretPosition(field.getTextLength());
+    robot.keyType(field, host::KeyEvent::VK_BACK_SPACE);
 
     // Leaving the field again tries again; a correction is written.
     focus(field);

@@ -13,16 +13,21 @@
 #include "binding/TaskBus.h"
 #include "db/awt/DBStatusBarHelper.h"
 #include "db/awt/RecordNumberLabel.h"
+#include "db/awt/RecordStateLabel.h"
+#include "db/awt/TextField.h"
 #include "db/awt/TotalNumberOfRecordsLabel.h"
 #include "db/resources/Bundles.h"
 #include "host/ActionEvent.h"
 #include "host/BorderLayout.h"
 #include "host/Button.h"
 #include "host/Checkbox.h"
+#include "host/Font.h"
+#include "host/FontMetrics.h"
 #include "host/Frame.h"
 #include "host/ItemEvent.h"
 #include "host/Robot.h"
 #include "host/TextArea.h"
+#include "host/TextField.h"
 #include "host/WindowEvent.h"
 #include "rt/Locale.h"
 #include "rt/ResourceBundle.h"
@@ -391,7 +396,6 @@ TEST_F(DBStatusBarTest, ComponentOperationsIgnoreComponentsOfTheWrongKind) {
     EXPECT_FALSE(bar->getState(bar->getDetailButton()));
     bar->setProgressBarValue(bar->getProgressBar(), 40);
     EXPECT_EQ(static_cast<base::ProgressBar*>(bar->getProgressBar())->getValue(), 40);
-    EXPECT_EQ(bar->getPreferredSize(), host::Dimension(100, 24));
 }
 
 TEST_F(DBStatusBarTest, DetailErrorsReachTheBarOfTheMaster) {
@@ -480,3 +484,118 @@ TEST_F(DBStatusBarTest, ANavigatorDestroyedFirstLeavesTheBarUnbound) {
     EXPECT_EQ(bar->getQueryNavigatorObject(), nullptr);
     bar.reset();
 }
+
+namespace {
+
+// A bar given a navigator hears its bus without a joinBus by hand, and leaves it once when the
+// navigator goes; a bus the application joined stays joined.
+TEST_F(DBStatusBarTest, ABarJoinsItsNavigatorsBusByItselfAndLeavesItOnce) {
+    binding::TaskBus& shared = binding::TaskBus::getDefault();
+    binding::TaskBus own;
+    auto detail = makeDetail();
+    detail->setTaskBus(&own);
+    auto plain = std::make_unique<DBStatusBar>();
+    EXPECT_FALSE(shared.isMember(plain.get()));
+    plain->setQueryNavigatorObject(nav.get());
+    EXPECT_TRUE(shared.isMember(plain.get()));
+    ASSERT_TRUE(nav->next());
+    EXPECT_EQ(jobText(*plain), "Action:NEXT") << "the navigator's actions reach it";
+
+    plain->setQueryNavigatorObject(detail.get());
+    EXPECT_FALSE(shared.isMember(plain.get())) << "left with the navigator it joined for";
+    EXPECT_TRUE(own.isMember(plain.get())) << "the new navigator posts elsewhere";
+    nav->restart();
+    EXPECT_EQ(jobText(*plain), "Action:NEXT") << "the first navigator's bus is not heard";
+    const DBStatusBar* gone = plain.get();
+    plain.reset();
+    EXPECT_FALSE(own.isMember(const_cast<DBStatusBar*>(gone)))
+        << "a destroyed bar leaves the bus it joined";
+
+    // Joined by the application, the shared bus stays joined whatever the navigator does.
+    DBStatusBar joined;
+    joined.setQueryNavigatorObject(nav.get());
+    joined.getHelper().joinBus();
+    joined.setQueryNavigatorObject(detail.get());
+    EXPECT_TRUE(shared.isMember(&joined));
+    EXPECT_TRUE(own.isMember(&joined));
+
+    // Bound by name, it hears the named navigator's bus.
+    DBStatusBar named;
+    named.setQueryNavigator(nav->getName());
+    EXPECT_TRUE(shared.isMember(&named));
+    EXPECT_ANY_THROW(named.setQueryNavigator("NoSuchNavigator")) << "its labels find nothing";
+    EXPECT_FALSE(shared.isMember(&named));
+}
+
+// A field's entry the view refuses when the field loses focus reaches the bar of the view's
+// navigator, which did not join any bus by hand; bound by the view's name or the navigator's.
+TEST_F(DBStatusBarTest, AnEntryABoundFieldCannotWriteShowsInTheNavigatorsBar) {
+    nav->getRelationView().setName("TbItemsView");
+    for (const char* binding : {"TbItemsView@qty", "TbItems@qty"}) {
+        SCOPED_TRACE(binding);
+        DBStatusBar shown;
+        shown.setQueryNavigatorObject(nav.get());
+        host::Frame frame("refused");
+        frame.setLayout(static_cast<host::LayoutManager*>(nullptr));
+        frame.setSize(300, 120);
+        db::awt::TextField qty;
+        host::TextField sink;
+        frame.add(&qty);
+        frame.add(&sink);
+        qty.setBounds(10, 10, 120, 28);
+        sink.setBounds(10, 50, 120, 28);
+        ASSERT_TRUE(guitest::showAndWait(frame));
+        qty.setDataBinding(binding);
+        ASSERT_EQ(qty.getText(), "1");
+        qty.requestFocus();
+        ASSERT_TRUE(guitest::waitUntil([&] { return qty.hasFocus(); }));
+        qty.setCaretPosition(qty.getTextLength());
+        host::Robot robot;
+        robot.typeText(qty, "x");
+        ::testing::internal::CaptureStdout();
+        sink.requestFocus();
+        ASSERT_TRUE(guitest::waitUntil([&] { return sink.hasFocus(); }));
+        guitest::pumpEvents();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(jobText(shown), "Error:Bad value for type INTEGER : 1x");
+        EXPECT_EQ(jobColor(shown), host::Color(255, 0, 0));
+        EXPECT_NE(shown.getHelper().getLog().find("Error:\tBad value for type INTEGER : 1x"),
+                  std::string::npos)
+            << shown.getHelper().getLog();
+        EXPECT_EQ(out.find("SQLException:"), std::string::npos) << "shown, not only printed";
+        EXPECT_EQ(nav->getRelationView().getStringValue(3), "1");
+        qty.setDataBinding("");
+        frame.dispose();
+    }
+}
+
+// The bar is as tall as its record panels need: their caption and their value, in its font.
+TEST_F(DBStatusBarTest, ItsPreferredHeightFitsThePanelsTextInItsFont) {
+    for (int size : {12, 22}) {
+        SCOPED_TRACE(size);
+        const host::Font font("Dialog", host::Font::PLAIN, size);
+        DBStatusBar shown;
+        shown.setFont(font);
+        shown.setQueryNavigatorObject(nav.get());
+        host::Frame frame("tall");
+        frame.setLayout(std::make_unique<host::BorderLayout>());
+        frame.add(&shown, host::Constraints(host::BorderLayout::SOUTH));
+        frame.setSize(800, 240);
+        ASSERT_TRUE(guitest::showAndWait(frame));
+        guitest::pumpEvents();
+        const int line = shown.getFontMetrics(font).getHeight();
+        EXPECT_EQ(shown.getHeight(), shown.getPreferredSize().height);
+        EXPECT_GE(shown.getHeight(), 2 * line) << "a caption and a value";
+        const std::vector<host::Component*> values = {&shown.getRecordNumberDisplay(),
+                                                      &shown.getTotalDisplay(),
+                                                      &shown.getRecordStateDisplay()};
+        for (host::Component* value : values) {
+            SCOPED_TRACE(value->toString());
+            EXPECT_GE(value->getHeight(), line) << "the value is not clipped";
+            EXPECT_GE(value->getHeight(), value->getPreferredSize().height);
+        }
+        frame.dispose();
+    }
+}
+
+} // namespace

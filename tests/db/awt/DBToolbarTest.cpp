@@ -12,6 +12,7 @@
 #include "host/FlowLayout.h"
 #include "host/Frame.h"
 #include "host/Label.h"
+#include "rt/Locale.h"
 #include "sql/SQLException.h"
 #include "support/GuiTest.h"
 
@@ -97,6 +98,64 @@ TEST_F(DBToolbarTest, NothingRunsUntilBoundToANavigatorObject) {
     press("INSERT");
     EXPECT_EQ(nav->getCurrentRowNumber(), 1);
     EXPECT_EQ(enabled(), "INSERT QBE RETRIEVE") << "binding by name subscribes to nothing";
+}
+
+// A misspelt function is accepted as a button that does nothing, and reported once: printed
+// when added, heard by the navigator's exception listeners once the toolbar is bound (or at once
+// when it is), in the default locale's words.
+TEST_F(DBToolbarTest, AnUnknownFunctionIsAnInertButtonReportedOnce) {
+    struct Case {
+        rt::Locale locale;
+        bool boundFirst;
+        std::string text;
+    };
+    const std::string known = toolbartest::kKnownFunctions;
+    const Case cases[] = {
+        {rt::Locale::US, false,
+         "Unknown toolbar function \"NXT\": its button does nothing. The known functions are " +
+             known},
+        {rt::Locale::FRANCE, true,
+         "Fonction de barre d'outils inconnue « NXT » : son bouton ne fait rien. Les fonctions "
+         "connues sont " +
+             known},
+        {rt::Locale::GERMANY, false,
+         "Unbekannte Funktion der Symbolleiste „NXT“: ihre Schaltfläche bewirkt nichts. Die "
+         "bekannten Funktionen sind " +
+             known},
+        {rt::Locale::JAPAN, true,
+         "不明なﾂｰﾙﾊﾞｰ機能「NXT」: このﾎﾞﾀﾝは何もしません。既知の機能: " + known},
+    };
+    const rt::Locale before = rt::Locale::getDefault();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.toString());
+        rt::Locale::setDefault(c.locale);
+        DBToolbar bar;
+        toolbartest::HeardExceptions heard;
+        nav->addExceptionListener(&heard);
+        if (c.boundFirst)
+            bar.setQueryNavigatorObject(nav.get());
+        host::Button typo("NXT"), again("NXT too");
+        ::testing::internal::CaptureStdout();
+        bar.add(&typo, "NXT");
+        bar.add(&again, "NXT");
+        std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, "Exception class [IllegalArgumentException]\nException message [" + c.text +
+                           "]\n" +
+                           (c.boundFirst ? "" : "IllegalArgumentException: " + c.text + "\n"))
+            << "printed once; the trace line only while no navigator shows it";
+        if (!c.boundFirst)
+            bar.setQueryNavigatorObject(nav.get());
+        EXPECT_EQ(heard.messages, std::vector<std::string>{c.text});
+        EXPECT_FALSE(typo.isEnabled());
+        nav->restart();
+        typo.doClick();
+        EXPECT_EQ(nav->getCurrentRowNumber(), 1) << "the button does nothing";
+        EXPECT_EQ(heard.messages.size(), 1u);
+        nav->removeExceptionListener(&heard);
+        bar.remove(&typo, "NXT");
+        bar.remove(&again, "NXT");
+    }
+    rt::Locale::setDefault(before);
 }
 
 TEST_F(DBToolbarTest, GotoIsRegisteredAndDisabledButPressesDoNothing) {

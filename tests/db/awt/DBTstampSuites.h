@@ -244,6 +244,61 @@ TEST_P(DBTstampDatabase, ANewDisplayPatternReprintsTheValue) {
     EXPECT_EQ(f().getText(), "");
 }
 
+// Dates kept as text in columns without a date type: shown, edited and written back as text of
+// the form the column holds, also on a record whose value is null.
+TEST_P(DBTstampDatabase, TextColumnsAreReadAndWrittenInTheirOwnForm) {
+    auto st = mv->getConnection().createStatement();
+    st->executeUpdate("DROP TABLE IF EXISTS notes");
+    st->executeUpdate("CREATE TABLE notes (id INTEGER PRIMARY KEY, d TEXT, ts TEXT)");
+    st->executeUpdate("INSERT INTO notes VALUES (1, '2001-03-05', '2001-03-05 13:45:30.123'), "
+                      "(2, NULL, NULL)");
+    binding::RelationView notes(binding::Request(mv, "SELECT id, d, ts FROM notes ORDER BY id"));
+    notes.setName("Notes");
+    struct Case {
+        const char* column;
+        int index;
+        const char* shown;
+        const char* typed;
+        const char* shownAfter;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"d", 2, "Monday March 5th, 2001 ", "7/4/2023", "Tuesday July 4th, 2023 ", "2023-07-04"},
+        {"ts", 3, "Monday March 5th, 2001 1:45:30,123 PM ", "12/31/1999 23:59:58.5",
+         "Friday December 31st, 1999 11:59:58,500 PM ", "1999-12-31 23:59:58.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        remake();
+        ASSERT_TRUE(notes.first());
+        f().setDataBinding(std::string("Notes@") + c.column);
+        EXPECT_EQ(f().getText(), c.shown);
+        focus(f());
+        focus(sink);
+        EXPECT_EQ(notes.getCurrentRecordState(), binding::RelationView::EXISTING);
+
+        retype(c.typed);
+        focus(sink);
+        EXPECT_EQ(f().getText(), c.shownAfter);
+        EXPECT_EQ(notes.getObject(c.index), rt::Value(std::string(c.saved)));
+
+        // The null record takes the form the column showed before.
+        ASSERT_TRUE(notes.next());
+        EXPECT_EQ(f().getText(), "");
+        retype(c.typed);
+        focus(sink);
+        EXPECT_EQ(notes.getObject(c.index), rt::Value(std::string(c.saved)));
+        notes.saveMultiView();
+        auto rs = mv->getConnection().createStatement()->executeQuery(
+            std::string("SELECT ") + c.column + " FROM notes ORDER BY id");
+        for (int id = 1; id <= 2; ++id) {
+            ASSERT_TRUE(rs->next());
+            EXPECT_EQ(rs->getString(1), c.saved) << "record " << id;
+        }
+    }
+    remake();
+}
+
 TEST_P(DBTstampDatabase, LeavingAShortEntryMakesTheValueNull) {
     f().setDataBinding(std::string(VIEW) + "@ts");
     retype("ab");

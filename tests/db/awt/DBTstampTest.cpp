@@ -77,8 +77,15 @@ TEST(DBTstampTest, ValuesAreShownInTheirTypesPatternAndHandedBack) {
          binding::BeanValue(rt::Time{0, 30, 0})},
         {"noon", binding::BeanValue(rt::Time{12, 30, 0}), "0:30:0 PM ", "Time",
          binding::BeanValue(rt::Time{12, 30, 0})},
-        // Text is read with the database entry pattern but gives no type, so nothing goes back.
-        {"text", "2001-03-05", " ", "", {}},
+        // A column without a date type holds text: read in the SQL layer's text forms, typed
+        // by the form, and handed back as text of that form.
+        {"date text", "2001-03-05", "Monday March 5th, 2001 ", "Date", "2001-03-05"},
+        {"timestamp text", " 2001-03-05 13:45:30.123 ", "Monday March 5th, 2001 1:45:30,123 PM ",
+         "Timestamp", "2001-03-05 13:45:30.123"},
+        {"timestamp text without a fraction", "1999-01-22 15:07:09",
+         "Friday January 22nd, 1999 3:7:9,000 PM ", "Timestamp", "1999-01-22 15:07:09"},
+        {"time text", "13:45:30", "1:45:30 PM ", "Time", "13:45:30"},
+        {"other text", "soon", " ", "", {}},
         {"null", {}, "", "", {}},
         {"empty text", "", "", "", {}},
         {"unknown", binding::BeanValue::unknown(), "", "", {}},

@@ -321,11 +321,24 @@ TEST_F(ImageViewerTest, ClearingEmptiesTheDisplayAndNeverWritesAnotherRecordsIma
     viewer->clearImage();
     EXPECT_FALSE(viewer->isLoaded());
     EXPECT_EQ(at(2, 2), BACK);
-    EXPECT_EQ(dataBytes(), pictures()[0].bytes) << "getData still gives the last image";
-    EXPECT_EQ(column(), pictures()[0].bytes);
-    EXPECT_EQ(rv->getCurrentRecordState(), RelationView::EXISTING);
+    EXPECT_TRUE(viewer->getData().isNull()) << "the cleared image's bytes are let go";
+    EXPECT_EQ(column(), std::nullopt) << "the record's image is cleared with the display";
+    EXPECT_EQ(rv->getCurrentRecordState(), RelationView::MODIFIED);
+    rv->saveMultiView();
+    EXPECT_EQ(stored(1), std::nullopt) << "the save writes no old bytes";
 
-    // Record 3 holds no image; the bytes kept are record 1's.
+    // The next record with an image shows and keeps its own bytes.
+    ASSERT_TRUE(rv->goTo(2));
+    EXPECT_TRUE(guitest::waitUntil([&] { return viewer->isLoaded(); }));
+    EXPECT_EQ(dataBytes(), pictures()[1].bytes);
+    viewer->clearImage();
+    ASSERT_TRUE(rv->goTo(6));
+    EXPECT_TRUE(guitest::waitUntil([&] { return viewer->isLoaded(); }));
+    rv->saveMultiView();
+    EXPECT_EQ(stored(2), std::nullopt);
+    EXPECT_EQ(stored(6), pictures()[5].bytes);
+
+    // Record 3 holds no image; the bytes kept are record 6's.
     ASSERT_TRUE(rv->goTo(3));
     viewer->clearImage();
     EXPECT_EQ(column(), std::nullopt);

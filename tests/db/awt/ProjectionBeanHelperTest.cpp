@@ -6,12 +6,14 @@
 #include "db/awt/ProjectionBeanHelper.h"
 
 #include "binding/BeanClass.h"
+#include "binding/BindingException.h"
 #include "binding/Mediator.h"
 #include "binding/MultiView.h"
 #include "binding/ProjLink.h"
 #include "binding/RelationView.h"
 #include "binding/Request.h"
 #include "db/awt/DBDateMaskedField.h"
+#include "db/awt/DBTstamp.h"
 #include "db/awt/ProjectionBean.h"
 #include "db/awt/SSNMask.h"
 #include "db/awt/TextField.h"
@@ -25,6 +27,7 @@
 #include "support/GuiTest.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -217,17 +220,108 @@ TEST_F(ProjectionBeanHelperTest, FailuresAreReportedAndTheBindingKept) {
     EXPECT_EQ(bean.helper.getDataBinding().getFullName(), "People@name");
     EXPECT_EQ(bean.helper.getProjection(), "nosuch") << "what was set before the failure stays";
     EXPECT_EQ(bean.helper.getRelationViewName(), "People");
+}
 
-    // A view nobody named is no data source: reported, and the control stays unbound.
+// A view nobody named is no data source: binding to it fails loudly instead of leaving the
+// control empty, for the helper, the controls on it and the timestamp field alike; the bean
+// setters report it, and design time still resolves nothing.
+TEST_F(ProjectionBeanHelperTest, BindingToAViewNobodyCanFindThrows) {
     RelationView unnamed(binding::Request(mv, "SELECT id, name FROM people"));
+    auto expectThrown = [](const char* who, const std::function<void()>& bind) {
+        SCOPED_TRACE(who);
+        try {
+            bind();
+            ADD_FAILURE() << "bound to a view nobody can find";
+        } catch (const binding::BindingException& e) {
+            EXPECT_STREQ(e.what(), "No data source named \"\"");
+        }
+    };
+    RecordingBean bean;
+    bean.helper.setBinding(rv.get(), "name");
+    expectThrown("helper", [&] { bean.helper.setBinding(&unnamed, "name"); });
+    EXPECT_EQ(bean.helper.getDataBinding().getFullName(), "People@name")
+        << "the binding there was stays";
+    EXPECT_EQ(bean.helper.getRelationView(), &unnamed) << "both values are stored first";
+    EXPECT_EQ(bean.shown, std::vector<std::string>{"ann"});
+
+    db::awt::TextField field;
+    expectThrown("text field", [&] { field.setBinding(&unnamed, "name"); });
+    EXPECT_EQ(field.getText(), "");
+    db::awt::DBTstamp stamp;
+    expectThrown("timestamp field", [&] { stamp.setBinding(&unnamed, "name"); });
+
+    // The bean setters report what setBinding fails with.
     RecordingBean other;
+    other.helper.setProjection("name");
     ::testing::internal::CaptureStdout();
-    other.helper.setBinding(&unnamed, "name");
-    out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Exception message [No data source named \"\"]"), std::string::npos) << out;
+    other.helper.setRelationView(&unnamed);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("BindingException: No data source named \"\""), std::string::npos) << out;
     EXPECT_EQ(other.helper.getDataBinding().getFullName(), "");
-    EXPECT_EQ(other.helper.getRelationViewName(), "");
-    EXPECT_TRUE(other.shown.empty());
+
+    host::Beans::setDesignTime(true);
+    RecordingBean designed;
+    designed.helper.setBinding(&unnamed, "name");
+    EXPECT_EQ(designed.helper.getDataBinding().getFullName(), "@name");
+    host::Beans::setDesignTime(false);
+    EXPECT_TRUE(designed.shown.empty());
+}
+
+// Half a binding names no column: the binding there was is given up, so the control's next
+// change goes nowhere, for every way of giving up the projection or the view.
+TEST_F(ProjectionBeanHelperTest, AnEmptyProjectionOrNoViewUnbinds) {
+    struct Case {
+        const char* name;
+        std::function<void(db::awt::TextField&)> unbind;
+    };
+    const Case cases[] = {
+        {"empty projection", [](db::awt::TextField& f) { f.setProjection(""); }},
+        {"no view", [](db::awt::TextField& f) { f.setRelationView(nullptr); }},
+        {"both at once", [&](db::awt::TextField& f) { f.setBinding(rv.get(), ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::awt::TextField field;
+        field.setBinding(rv.get(), "name");
+        ASSERT_EQ(field.getText(), "ann");
+        c.unbind(field);
+        EXPECT_EQ(field.getDataBinding(), "");
+        field.setText("zed"); // a text event, which reports edits
+        EXPECT_EQ(rv->getStringValue(2), "ann") << "nothing is written";
+        EXPECT_EQ(rv->getCurrentRecordState(), RelationView::EXISTING);
+        ASSERT_TRUE(rv->next());
+        EXPECT_EQ(field.getText(), "zed") << "the field follows nothing any more";
+        ASSERT_TRUE(rv->first());
+    }
+}
+
+// The application's "not editable" is its own choice, kept through binding and re-binding; a
+// column that cannot be written still makes a field read-only, whatever it was told.
+TEST_F(ProjectionBeanHelperTest, NotEditableBeforeBindingStaysSoAndReadOnlyColumnsStayReadOnly) {
+    db::awt::TextField field;
+    field.setEditable(false);
+    field.setBinding(rv.get(), "name");
+    EXPECT_FALSE(field.isEditable()) << "binding keeps the application's choice";
+    field.setBinding(rv.get(), "ssn");
+    EXPECT_FALSE(field.isEditable()) << "so does re-binding";
+    ASSERT_TRUE(rv->next());
+    EXPECT_FALSE(field.isEditable());
+    field.setEditable(true);
+    EXPECT_TRUE(field.isEditable());
+
+    db::awt::DBTstamp stamp;
+    stamp.setEditable(false);
+    stamp.setBinding(rv.get(), "name");
+    guitest::pumpEvents();
+    EXPECT_FALSE(stamp.isEditable());
+
+    RelationView locked(binding::Request(mv, "SELECT id, name FROM people ORDER BY id"));
+    locked.setName("Locked");
+    locked.setReadOnly(true);
+    db::awt::TextField told;
+    told.setEditable(true);
+    told.setBinding(&locked, "name");
+    EXPECT_FALSE(told.isEditable()) << "a read-only column";
 }
 
 TEST_F(ProjectionBeanHelperTest, NotifyDataChangeDeliversTheCurrentValueAnew) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "binding/AutoDetail.h"
+#include "binding/ExceptionEvent.h"
 #include "binding/MultiView.h"
 #include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
@@ -31,6 +32,18 @@ inline const std::vector<std::string>& buttonFunctions() {
                                                "SAVEALL", "QBE",      "RETRIEVE"};
     return f;
 }
+
+// What a navigator's exception listeners hear.
+struct HeardExceptions : binding::ExceptionEventListener {
+    std::vector<std::string> messages;
+    void handleExceptionEvent(const binding::ExceptionEvent& e) override {
+        messages.push_back(e.getMessage());
+    }
+};
+
+// The known functions as the unknown-function text lists them.
+inline const char* kKnownFunctions =
+    "<SEPARATOR>, FIRST, PREVIOUS, NEXT, LAST, UNDO, INSERT, DELETE, SAVE, SAVEALL, QBE, RETRIEVE";
 
 // "FIRST PREVIOUS ..." of the functions whose component is enabled, in the order above.
 template <class Lookup> std::string enabledOf(Lookup&& componentFor) {

@@ -432,7 +432,7 @@ TEST_F(RelationViewPlusTest, ARefusedWriteIsReportedNotSwallowed) {
     rv->removeExceptionListener(&failures);
 }
 
-TEST_F(RelationViewPlusTest, ARenameLetsTheOldNameGoAndStartsAFreshListenerList) {
+TEST_F(RelationViewPlusTest, ARenameLetsTheOldNameGoAndKeepsTheViewsOwnListeners) {
     auto& registry = binding::DataSourceRegistry::instance();
     rv->setName("Orders");
     Field old;
@@ -448,14 +448,34 @@ TEST_F(RelationViewPlusTest, ARenameLetsTheOldNameGoAndStartsAFreshListenerList)
     int heard = listener.calls;
     int delivered = old.deliveries;
     ASSERT_TRUE(rv->next());
-    EXPECT_EQ(listener.calls, heard) << "listeners of the old name are not carried over";
-    EXPECT_EQ(old.deliveries, delivered);
+    EXPECT_EQ(listener.calls, heard + 1) << "the view's own listener hears it under the new name";
+    EXPECT_EQ(old.deliveries, delivered) << "a mediator of the old name is not carried over";
     EXPECT_TRUE(mOld->getNumberOfRows() == 0) << "the old binding reaches nothing";
 
     Field fresh;
     auto mNew = bind(fresh, "Sales@item");
     EXPECT_EQ(fresh.value.toString(), "two");
     EXPECT_THROW(bind(old, "Orders@item"), binding::BindingException);
+
+    // A second rename carries the listener and the new name's mediator over as well.
+    rv->setName("Archive");
+    Field later;
+    auto mLater = bind(later, "Archive@item");
+    heard = listener.calls;
+    delivered = fresh.deliveries;
+    ASSERT_TRUE(rv->next());
+    EXPECT_EQ(later.value.toString(), "three");
+    EXPECT_GT(listener.calls, heard);
+    EXPECT_EQ(fresh.deliveries, delivered) << "Sales is an old name now";
+
+    // Removed, a listener stays removed across a rename, so it can be destroyed at once.
+    rv->removeTriggerUIListener(&listener);
+    rv->setName("Final");
+    heard = listener.calls;
+    ASSERT_TRUE(rv->previous());
+    EXPECT_EQ(listener.calls, heard);
+    mOld.reset();
+    mNew.reset();
 }
 
 TEST_F(RelationViewPlusTest, AListenerAddedBeforeTheViewIsNamedFailsWithADefinedFailure) {

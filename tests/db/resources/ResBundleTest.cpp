@@ -59,6 +59,7 @@ const std::vector<std::string> kKeys = {
     "StBarEditor_AvailableItems",
     "StBarEditor_SelectedItems",
     "StBarEditor_FontSize",
+    "Toolbar_UnknownFunction",
 };
 
 // Per language: every text of a telling shape (accents, Japanese, punctuation, leading or
@@ -81,6 +82,7 @@ const std::vector<fwtest::Text> kEnglishTexts = {
     {"StBarHelper_Action", "Action:"},
     {"StBar_Total", "Total#"},
     {"StBarEditor_FontSize", std::int32_t{11}},
+    {"Toolbar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
 };
 
 const std::vector<fwtest::Text> kFrenchTexts = {
@@ -111,6 +113,7 @@ const std::vector<fwtest::Text> kFrenchTexts = {
     {"StBarEditor_AvailableItems", "Eléments disponibles"},
     {"StBarEditor_SelectedItems", "Eléments choisis"},
     {"StBarEditor_FontSize", std::int32_t{11}},
+    {"Toolbar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},
 };
 
 const std::vector<fwtest::Text> kGermanTexts = {
@@ -136,6 +139,7 @@ const std::vector<fwtest::Text> kGermanTexts = {
     {"StBarEditor_AvailableItems", "Verfügbare Elemente"},
     {"StBarEditor_SelectedItems", "Ausgewählte Elemente"},
     {"StBarEditor_FontSize", std::int32_t{11}},
+    {"Toolbar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
 };
 
 const std::vector<fwtest::Text> kJapaneseTexts = {
@@ -177,6 +181,7 @@ const std::vector<fwtest::Text> kJapaneseTexts = {
     {"StBarEditor_AvailableItems", "選択可能ｱｲﾃﾑ"},
     {"StBarEditor_SelectedItems", "選択されたｱｲﾃﾑ"},
     {"StBarEditor_FontSize", std::int32_t{12}},
+    {"Toolbar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
 };
 // clang-format on
 

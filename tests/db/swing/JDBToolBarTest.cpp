@@ -8,6 +8,7 @@
 #include "binding/RecordSaveEvent.h"
 #include "db/awt/DBToolbarHelper.h"
 #include "db/awt/ToolbarTestSupport.h"
+#include "db/swing/SwingResourceLoader.h"
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 #include "db/swing/models/LargeBlueButtonsModel.h"
 #include "db/swing/models/SmallBlueButtonsModel.h"
@@ -15,6 +16,8 @@
 #include "host/Frame.h"
 #include "host/light/JButton.h"
 #include "host/light/JToolBar.h"
+#include "rt/ResourceBundle.h"
+#include "rt/StringUtil.h"
 #include "sql/SQLException.h"
 #include "support/GuiTest.h"
 
@@ -73,6 +76,30 @@ TEST_F(JDBToolBarTest, ConstructionAndPlainProperties) {
     EXPECT_EQ(toolbar->getComponentCount(), 0);
     EXPECT_EQ(toolbar->getComponent("SAVE"), nullptr);
     EXPECT_TRUE(save.getActionListeners().empty());
+}
+
+// The lightweight toolbar tells of an unknown function in its own bundle's words.
+TEST_F(JDBToolBarTest, AnUnknownFunctionIsReportedFromTheSwingBundle) {
+    toolbartest::HeardExceptions heard;
+    nav->addExceptionListener(&heard);
+    toolbar->setQueryNavigatorObject(nav.get());
+    JButton typo("NXT");
+    ::testing::internal::CaptureStdout();
+    toolbar->add(&typo, "NXT");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string text =
+        rt::replace(rt::replace(db::swing::SwingResourceLoader::getInstance().getBundle().getString(
+                                    "JDBToolBar_UnknownFunction"),
+                                "{0}", "NXT"),
+                    "{1}", toolbartest::kKnownFunctions);
+    EXPECT_EQ(heard.messages, std::vector<std::string>{text});
+    EXPECT_NE(out.find("Exception message [" + text + "]"), std::string::npos) << out;
+    EXPECT_FALSE(typo.isEnabled());
+    nav->restart();
+    typo.doClick();
+    EXPECT_EQ(nav->getCurrentRowNumber(), 1);
+    nav->removeExceptionListener(&heard);
+    toolbar->remove(&typo, "NXT");
 }
 
 TEST_F(JDBToolBarTest, AButtonAddedTwiceActsOncePerPress) {

@@ -46,6 +46,7 @@ const std::vector<std::string> kKeys = {
     "JDBStatusBar_ClearALL",
     "JTotalNoOfRec_Tip",
     "JTotalNoOfRec_of",
+    "JDBToolBar_UnknownFunction",
 };
 
 // The last entry of each table is keyed by its own text.
@@ -63,6 +64,7 @@ const std::vector<fwtest::Text> kEnglishTexts = {
     {"JRecordStateLabel_State", "State:"},
     {"JDBStatusBar_LogButton", " Log "},
     {"JTotalNoOfRec_of", "of "},
+    {"JDBToolBar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
     {"of ", "of "},
 };
 
@@ -78,6 +80,7 @@ const std::vector<fwtest::Text> kFrenchTexts = {
     {"JDBStatusBar_LastEventOnly", "Dernier événement uniquement"},
     {"JTotalNoOfRec_Tip", "Nombre total d'enregistrements"},
     {"JTotalNoOfRec_of", "de "},
+    {"JDBToolBar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},
     {"de ", "de "},
 };
 
@@ -90,6 +93,7 @@ const std::vector<fwtest::Text> kGermanTexts = {
     {"JDBStatusBar_ClearALL", "Alles löschen"},
     {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
     {"JTotalNoOfRec_of", "von "},
+    {"JDBToolBar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
     {"von ", "von "},
 };
 
@@ -112,6 +116,7 @@ const std::vector<fwtest::Text> kJapaneseTexts = {
     {"JDBStatusBar_ClearALL", "全てｸﾘｱ"},
     {"JTotalNoOfRec_Tip", "ﾚｺｰﾄﾞ総数"},
     {"JTotalNoOfRec_of", "総数 "},
+    {"JDBToolBar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
     {"総数 ", "総数 "},
 };
 // clang-format on

@@ -143,7 +143,7 @@ template <class Kit> void StatusBarImpl<Kit>::setLayout(host::LayoutManager* lay
 }
 
 template <class Kit> host::Dimension StatusBarImpl<Kit>::preferredSize() {
-    return host::Dimension(100, Kit::preferredHeight(*btnDetails));
+    return host::Dimension(100, Kit::preferredHeight(*btnDetails, *brdPanelRecordNumber));
 }
 
 template <class Kit> void StatusBarImpl<Kit>::setBackground(const host::Color& c) {
@@ -336,6 +336,12 @@ template <class Kit> void StatusBarImpl<Kit>::setQueryNavigator(const std::strin
     queryNavigatorName = name;
     if (host::Beans::isDesignTime())
         return;
+    // Bound by name, the bar hears the named navigator's bus as well, or none once that name
+    // has no navigator.
+    if (binding::QueryNavigator* named = binding::QueryNavigator::getQueryNavigatorObject(name))
+        m_StbBarHelper->joinNavigatorBus(*named);
+    else
+        m_StbBarHelper->leaveNavigatorBus();
     stbRecordNo->setDataSource(name);
     stbRecordState->setDataSource(name);
 }
@@ -356,6 +362,9 @@ template <class Kit> void StatusBarImpl<Kit>::unbindNavigator() {
             nav->removeExceptionListener(this);
     }
     navigator = nullptr;
+    // The navigator's bus was joined for it: the bar leaves it with it, once.
+    if (m_StbBarHelper)
+        m_StbBarHelper->leaveNavigatorBus();
 }
 
 template <class Kit> void StatusBarImpl<Kit>::setQueryNavigatorObject(binding::QueryNavigator* qn) {
@@ -387,6 +396,8 @@ template <class Kit> void StatusBarImpl<Kit>::setQueryNavigatorObject(binding::Q
         }
     }
     setQueryNavigator(qn->getName());
+    // The object given, whatever its name finds: its bus is the one it posts to.
+    m_StbBarHelper->joinNavigatorBus(*qn);
 }
 
 template <class Kit> binding::QueryNavigator* StatusBarImpl<Kit>::getQueryNavigatorObject() {
