@@ -121,7 +121,6 @@ public:
         state.setDataSource("FormNav");
         frame.add(&status);
         status.setBounds(0, 248, WIDTH, 30);
-        status.getHelper().joinBus();
         status.setQueryNavigatorObject(nav.get());
         frame.add(&ordersGrid);
         ordersGrid.setBounds(0, 282, WIDTH, 120);
