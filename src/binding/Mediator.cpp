@@ -108,20 +108,30 @@ void Mediator::unbind() {
     std::shared_ptr<NamedDataSource> source;
     ProjLink* link = nullptr;
     RelationView* view = nullptr;
+    std::weak_ptr<const void> life;
+    bool projected = false;
     {
         std::lock_guard lock(m_mutex);
         source = std::move(m_source);
         m_source.reset();
         m_columns.clear();
         link = m_projLink;
-        view = m_projView;
+        view = m_view;
+        life = m_viewLife;
+        projected = m_projView != nullptr;
+        m_view = nullptr;
         m_projView = nullptr;
     }
     if (!source)
         return;
     source->removeTriggerUIListener(this);
-    if (view && link && source->isAttached())
-        view->unbindProj(link);
+    // The view may have been renamed since: its old name no longer reaches it, yet it still
+    // holds this mediator and the link.
+    if (view && !life.expired()) {
+        view->removeTriggerUIListener(this);
+        if (link && projected)
+            view->unbindProj(link);
+    }
 }
 
 void Mediator::setDataBinding(const std::string& binding) {
@@ -149,6 +159,11 @@ void Mediator::setDataBinding(const std::string& binding) {
     }
     if (!source)
         return;
+    if (auto* rv = dynamic_cast<RelationView*>(source->getObject())) {
+        std::lock_guard lock(m_mutex);
+        m_view = rv;
+        m_viewLife = rv->lifeToken();
+    }
     if (link && columns.size() == 1) {
         if (auto* rv = dynamic_cast<RelationView*>(source->getObject())) {
             int n = rv->getMetaData().getColumnCount();

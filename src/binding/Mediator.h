@@ -102,6 +102,9 @@ private:
     bool m_emptyMeansNull = false;
     ProjLink* m_projLink = nullptr;
     RelationView* m_projView = nullptr;
+    /// The view behind the source: a rename detaches the source from it, not the view from us.
+    RelationView* m_view = nullptr;
+    std::weak_ptr<const void> m_viewLife;
     std::thread::id m_writer; // the thread writing the bean's value: its echo is not delivered
 };
 

@@ -68,6 +68,7 @@ void RelationView::setUp() {
 }
 
 RelationView::~RelationView() {
+    m_life.reset();
     DataSourceRegistry::instance().remove(m_registration);
     {
         MultiView::Guard g(*m_multiView);

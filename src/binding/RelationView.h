@@ -106,6 +106,9 @@ public:
     std::string getName() const;
     std::string toString() const override;
     MultiView& getMultiView() const { return *m_multiView; }
+    /// Expires when the view goes: whoever keeps the view's address after its name let go of it
+    /// asks this before calling it.
+    std::weak_ptr<const void> lifeToken() const { return m_life; }
     const Request& getRequest() const { return m_request; }
     RelationViewMetaData& getMetaData() { return m_meta; }
     RelationView* getMaster() const { return m_master; }
@@ -417,6 +420,7 @@ private:
     std::vector<std::unique_ptr<ListBinder>> m_listBinders;
     rt::ListenerList<ProjBinder> m_projDispatch;
     rt::ListenerList<ListBinder> m_listDispatch;
+    std::shared_ptr<const void> m_life = std::make_shared<int>(0);
 };
 
 } // namespace formwork::binding

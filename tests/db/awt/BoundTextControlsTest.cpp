@@ -287,4 +287,17 @@ TEST_F(BoundTextControlsTest, ARefusedWriteKeepsTheTypedTextAndIsReported) {
     EXPECT_EQ(rv->getStringValue(3), "17");
 }
 
+// A field bound by a name the view has since given up: destroying the field still takes its
+// link out of the view, so the view's next move reaches no destroyed field.
+TEST_F(BoundTextControlsTest, AFieldBoundBeforeARenameLeavesTheViewWhenDestroyed) {
+    {
+        db::awt::TextField field(20);
+        field.setDataBinding("Notes@body");
+        ASSERT_EQ(field.getText(), "first");
+        rv->setName("Renamed");
+    }
+    EXPECT_TRUE(rv->next());
+    EXPECT_EQ(rv->getStringValue(2), "second");
+}
+
 } // namespace
