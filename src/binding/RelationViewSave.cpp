@@ -213,8 +213,11 @@ void RelationView::runSave(SavePlan& plan, bool deletes) {
         if ((st.op == SaveStatement::Op::Delete) != deletes)
             continue;
         bool insert = st.op == SaveStatement::Op::Insert;
-        auto ps = insert ? conn.prepareStatement(st.sql, sql::Statement::RETURN_GENERATED_KEYS)
-                         : conn.prepareStatement(st.sql);
+        // Inserts and updates read back what the database made of the row (defaults, columns
+        // set by triggers), so the view shows what it holds.
+        bool readBack = st.op != SaveStatement::Op::Delete;
+        auto ps = readBack ? conn.prepareStatement(st.sql, sql::Statement::RETURN_GENERATED_KEYS)
+                           : conn.prepareStatement(st.sql);
         for (size_t p = 0; p < st.parameters.size(); ++p)
             ps->setObject(static_cast<int>(p) + 1, st.parameters[p]);
         int affected = ps->executeUpdate();
@@ -234,7 +237,7 @@ void RelationView::runSave(SavePlan& plan, bool deletes) {
             e.setSQL(st.sql);
             throw e;
         }
-        if (!insert)
+        if (!readBack)
             continue;
         st.returned.assign(m_columns.size(), std::nullopt);
         st.hasReturned.assign(m_columns.size(), false);
@@ -269,7 +272,7 @@ void RelationView::runSave(SavePlan& plan, bool deletes) {
                 st.hasReturned[j] = true;
             }
         }
-        if (m_rowidColumn) {
+        if (insert && m_rowidColumn) {
             auto rs = conn.createStatement()->executeQuery("SELECT last_insert_rowid()");
             if (rs->next())
                 st.rowid = rs->getString(1);
@@ -293,9 +296,6 @@ void RelationView::applySave(SavePlan& plan) {
             erase.push_back(i);
             break;
         case SaveStatement::Op::Update:
-            m_rows.forgetOriginal(i - 1);
-            m_rows.setState(i - 1, 0);
-            break;
         case SaveStatement::Op::Insert:
             m_rows.decode(i - 1, cells);
             for (size_t j = 0; j < st.returned.size(); ++j) {
@@ -303,7 +303,7 @@ void RelationView::applySave(SavePlan& plan) {
                     cells[j] =
                         st.returned[j] ? RowStore::Cell{*st.returned[j], false} : RowStore::Cell{};
             }
-            if (m_rowidColumn && st.rowid)
+            if (st.op == SaveStatement::Op::Insert && m_rowidColumn && st.rowid)
                 cells[m_columns.size()] = RowStore::Cell{*st.rowid, false};
             m_rows.write(i - 1, cells);
             m_rows.forgetOriginal(i - 1);
@@ -313,8 +313,8 @@ void RelationView::applySave(SavePlan& plan) {
     }
     m_cellsIndex = 0;
     if (erase.empty()) {
-        // Every saved record changes state, and an insert may read back what the database
-        // filled in; with records removed the record set changes instead.
+        // Every saved record changes state and may have read back what the database filled in;
+        // with records removed the record set changes instead.
         for (size_t i : plan.cleaned)
             postRecordChange(i);
         for (const SaveStatement& st : plan.statements)

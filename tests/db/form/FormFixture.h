@@ -81,7 +81,7 @@ public:
         createSchema();
         mv = binding::MultiView::create(connect());
         customers = std::make_unique<binding::RelationView>(
-            binding::Request(mv, "SELECT id, name, email, tier FROM customers ORDER BY id"));
+            binding::Request(mv, "SELECT id, name, email, tier, shout FROM customers ORDER BY id"));
         customers->setName("FormCustomers");
         nav = std::make_unique<binding::QueryNavigator>("FormNav", *customers);
         orders = std::make_unique<binding::RelationView>(binding::AutoDetail(
@@ -94,7 +94,7 @@ public:
         frame.setLayout(nullptr);
         frame.add(&grid);
         grid.setBounds(0, 0, WIDTH, 150);
-        grid.setDataBinding("FormCustomers@id,name,email,tier");
+        grid.setDataBinding("FormCustomers@id,name,email,tier,shout");
         frame.add(&name);
         name.setBounds(0, 160, 200, 26);
         name.setDataBinding("FormCustomers@name");
@@ -132,7 +132,7 @@ public:
         frame.setSize(WIDTH + 20, 470);
         frame.setVisible(true);
         EXPECT_TRUE(guitest::waitUntil([&] {
-            return frame.isShowing() && grid.isShowing() && grid.cols() == 4 &&
+            return frame.isShowing() && grid.isShowing() && grid.cols() == 5 &&
                    name.getText() == "Ada";
         })) << name.getText();
         frame.validate();
@@ -237,10 +237,18 @@ private:
     void createSchema() {
         const bool pg = backend.postgres;
         exec("DROP TABLE IF EXISTS orders");
-        exec("DROP TABLE IF EXISTS customers");
+        exec(std::string("DROP TABLE IF EXISTS customers") + (pg ? " CASCADE" : ""));
         exec(std::string("CREATE TABLE customers (id ") +
              (pg ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY") +
-             ", name TEXT NOT NULL, email TEXT UNIQUE, tier TEXT DEFAULT 'basic')");
+             ", name TEXT NOT NULL, email TEXT UNIQUE, tier TEXT DEFAULT 'basic', "
+             "shout TEXT GENERATED ALWAYS AS (upper(name)) STORED)");
+        // The server's own rule on PostgreSQL: a trigger keeps the e-mail in lower case.
+        if (pg) {
+            exec("CREATE OR REPLACE FUNCTION lower_email() RETURNS trigger AS $$ BEGIN "
+                 "NEW.email := lower(NEW.email); RETURN NEW; END $$ LANGUAGE plpgsql");
+            exec("CREATE TRIGGER customers_email BEFORE INSERT OR UPDATE ON customers "
+                 "FOR EACH ROW EXECUTE FUNCTION lower_email()");
+        }
         exec(std::string("CREATE TABLE orders (id ") +
              (pg ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY") +
              ", customer_id INTEGER NOT NULL, item TEXT)");

@@ -29,6 +29,21 @@ TEST_P(FormSuite, AnEditInAFieldShowsInTheGridAndIsSaved) {
     EXPECT_EQ(f.query("SELECT name FROM customers WHERE id = 2"), "Grace H");
     EXPECT_EQ(f.cellPixels(f.grid, 1, 1), shown);
     EXPECT_EQ(f.name.getText(), "Grace H");
+    // The column the database computes from the name shows its new value without a refresh.
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.grid.getCellText(2, 5) == "GRACE H"; }))
+        << f.grid.getCellText(2, 5);
+    EXPECT_EQ(f.customers->getStringValue(5), "GRACE H");
+
+    // A value the server's trigger rewrites is shown as the database holds it.
+    if (f.backend.postgres) {
+        f.retype(f.email, "Grace.H@X.org");
+        f.press("SAVE");
+        EXPECT_EQ(f.query("SELECT email FROM customers WHERE id = 2"), "grace.h@x.org");
+        EXPECT_TRUE(guitest::waitUntil([&] { return f.email.getText() == "grace.h@x.org"; }))
+            << f.email.getText();
+        EXPECT_EQ(f.grid.getCellText(2, 3), "grace.h@x.org");
+        f.retype(f.name, "Grace H");
+    }
 
     // A refresh draws the same pixels: what the grid showed was what the database holds.
     f.grid.refresh();
