@@ -11,11 +11,17 @@
 #include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
 #include "binding/Request.h"
+#include "db/awt/Checkbox.h"
+#include "db/awt/ComboBox.h"
 #include "db/awt/Coordinate.h"
+#include "db/awt/DBDateMaskedField.h"
+#include "db/awt/DBMaskedTextField.h"
 #include "db/awt/DBStatusBar.h"
 #include "db/awt/DBStatusBarHelper.h"
 #include "db/awt/DBToolbar.h"
+#include "db/awt/DBTstamp.h"
 #include "db/awt/Grid.h"
+#include "db/awt/ImageViewer.h"
 #include "db/awt/RecordNumberLabel.h"
 #include "db/awt/RecordStateLabel.h"
 #include "db/awt/TextField.h"
@@ -32,6 +38,7 @@
 #include "sql/DriverManager.h"
 #include "sql/ResultSet.h"
 #include "sql/Statement.h"
+#include "sql/Types.h"
 #include "support/GuiTest.h"
 
 #include <atomic>
@@ -80,8 +87,10 @@ public:
         admin = connect();
         createSchema();
         mv = binding::MultiView::create(connect());
-        customers = std::make_unique<binding::RelationView>(
-            binding::Request(mv, "SELECT id, name, email, tier, shout FROM customers ORDER BY id"));
+        customers = std::make_unique<binding::RelationView>(binding::Request(
+            mv,
+            "SELECT id, name, email, tier, shout, phone, since, stamp, vip, photo FROM customers "
+            "ORDER BY id"));
         customers->setName("FormCustomers");
         nav = std::make_unique<binding::QueryNavigator>("FormNav", *customers);
         orders = std::make_unique<binding::RelationView>(binding::AutoDetail(
@@ -132,7 +141,7 @@ public:
         frame.setSize(WIDTH + 20, 470);
         frame.setVisible(true);
         EXPECT_TRUE(guitest::waitUntil([&] {
-            return frame.isShowing() && grid.isShowing() && grid.cols() == 5 &&
+            return frame.isShowing() && grid.isShowing() && grid.cols() >= 5 &&
                    name.getText() == "Ada";
         })) << name.getText();
         frame.validate();
@@ -241,7 +250,9 @@ private:
         exec(std::string("CREATE TABLE customers (id ") +
              (pg ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY") +
              ", name TEXT NOT NULL, email TEXT UNIQUE, tier TEXT DEFAULT 'basic', "
-             "shout TEXT GENERATED ALWAYS AS (upper(name)) STORED)");
+             "shout TEXT GENERATED ALWAYS AS (upper(name)) STORED, phone TEXT, since " +
+             (pg ? "DATE" : "TEXT") + ", stamp " + (pg ? "TIMESTAMP" : "TEXT") + ", vip " +
+             (pg ? "BOOLEAN" : "INTEGER") + ", photo " + (pg ? "BYTEA" : "BLOB") + ")");
         // The server's own rule on PostgreSQL: a trigger keeps the e-mail in lower case.
         if (pg) {
             exec("CREATE OR REPLACE FUNCTION lower_email() RETURNS trigger AS $$ BEGIN "
@@ -255,6 +266,10 @@ private:
         exec("INSERT INTO customers (name, email, tier) VALUES ('Ada', 'ada@x.org', 'gold'), "
              "('Grace', 'grace@x.org', 'basic'), ('Edsger', 'ed@x.org', 'basic'), "
              "('Barbara', 'bl@x.org', 'gold')");
+        // Dates and times as each database keeps them: text on SQLite, typed on PostgreSQL.
+        exec(std::string("UPDATE customers SET phone = '2125550123', since = '2001-03-05', "
+                         "stamp = '2001-03-05 13:45:30', vip = ") +
+             (pg ? "true" : "1") + " WHERE id = 2");
         exec("INSERT INTO orders (customer_id, item) VALUES (1, 'slide rule'), (1, 'abacus'), "
              "(2, 'compiler'), (3, 'semaphore')");
     }

@@ -198,6 +198,74 @@ TEST_P(FormSuite, GridsOnOneViewAndOnItsNavigatorStayInStep) {
     f.frame.remove(&overNavigator);
 }
 
+// Every kind of bound field on the form shows the row the navigator is on, and what the user
+// types or clicks there is saved in the column's own form (dates kept as text on SQLite stay
+// text; PostgreSQL's dates and times stay typed).
+TEST_P(FormSuite, EveryKindOfFieldFollowsTheRowAndSavesInTheColumnsForm) {
+    Form& f = *form;
+    const bool pg = f.backend.postgres;
+    db::awt::DBMaskedTextField phone(16);
+    phone.setMask("/(999/)/ 999/-9999");
+    db::awt::DBDateMaskedField since(sql::Types::DATE, 2);
+    db::awt::DBTstamp stamp;
+    db::awt::Checkbox vip("VIP");
+    vip.setTrueValue(pg ? "true" : "1");
+    vip.setFalseValue(pg ? "false" : "0");
+    db::awt::ComboBox tier;
+    tier.addItem("basic");
+    tier.addItem("gold");
+    db::awt::ImageViewer photo;
+    f.frame.setSize(Form::WIDTH + 20, 560);
+    int x = 0;
+    for (host::Component* c :
+         std::initializer_list<host::Component*>{&phone, &since, &stamp, &vip, &tier, &photo}) {
+        f.frame.add(c);
+        c->setBounds(x, 440, c == &stamp ? 260 : 110, c == &photo ? 60 : 26);
+        x += c == &stamp ? 264 : 114;
+    }
+    phone.setDataBinding("FormCustomers@phone");
+    since.setDataBinding("FormCustomers@since");
+    stamp.setDataBinding("FormCustomers@stamp");
+    vip.setDataBinding("FormCustomers@vip");
+    tier.setDataBinding("FormCustomers@tier");
+    photo.setDataBinding("FormCustomers@photo");
+    f.settle();
+    EXPECT_EQ(phone.getText().find("212"), std::string::npos) << "Ada has no phone";
+    EXPECT_EQ(tier.getSelectedItem().value_or(""), "gold");
+
+    f.press("NEXT");
+    EXPECT_EQ(phone.getText(), "(212) 555-0123");
+    EXPECT_NE(since.getText().find("2001"), std::string::npos) << since.getText();
+    EXPECT_EQ(stamp.getText(), "Monday March 5th, 2001 1:45:30,000 PM ");
+    EXPECT_TRUE(vip.getState());
+    EXPECT_EQ(tier.getSelectedItem().value_or(""), "basic");
+    EXPECT_FALSE(photo.isLoaded()) << "Grace has no photo";
+
+    // The user retypes the time stamp and clicks the check box.
+    f.retype(stamp, "7/4/2023 9:15:00");
+    f.robot.advanceClock(1000);
+    f.robot.mouseClick(vip, 4, vip.getHeight() / 2);
+    f.settle();
+    EXPECT_FALSE(vip.getState());
+    f.press("SAVE");
+    EXPECT_FALSE(f.nav->isSetDirty()) << f.statusText();
+    EXPECT_EQ(f.query("SELECT stamp FROM customers WHERE id = 2"), "2023-07-04 09:15:00");
+    EXPECT_EQ(f.query("SELECT since FROM customers WHERE id = 2"), "2001-03-05");
+    EXPECT_EQ(f.query("SELECT vip FROM customers WHERE id = 2"), pg ? "f" : "0");
+    EXPECT_EQ(stamp.getText(), "Tuesday July 4th, 2023 9:15:0,000 AM ");
+
+    // Back and forth: every field shows each row again.
+    f.press("PREVIOUS");
+    EXPECT_EQ(stamp.getText(), "");
+    EXPECT_EQ(tier.getSelectedItem().value_or(""), "gold");
+    f.press("NEXT");
+    EXPECT_EQ(stamp.getText(), "Tuesday July 4th, 2023 9:15:0,000 AM ");
+    EXPECT_FALSE(vip.getState());
+    for (host::Component* c :
+         std::initializer_list<host::Component*>{&phone, &since, &stamp, &vip, &tier, &photo})
+        f.frame.remove(c);
+}
+
 // A save of several rows, an undo and a refresh each draw the grid at most once.
 TEST_P(FormSuite, BulkChangesPaintTheGridOnce) {
     Form& f = *form;
