@@ -530,7 +530,23 @@ void QueryNavigator::relationRowChanged(RelationView&) {
 void QueryNavigator::relationRowStateChanged(RelationView&) {
     if (own())
         return;
-    trigger(TriggerUIEvent::ROW_STATE, getCurrentRowNumber());
+    const int row = getCurrentRowNumber();
+    // A deletion, undeletion or undo made by others (a grid's row toolbar) is told as if made
+    // here, so toolbars and bars bound to the navigator show the record's new state.
+    if (row > 0 && !m_view->isQBE()) {
+        const std::uint8_t f = getRecordFlags(row - 1);
+        int type = -1;
+        if (f & RowStore::DELETED)
+            type = ColumnDataEvent::DELETED;
+        else if (!(f & (RowStore::MODIFIED | RowStore::NEW)))
+            type = ColumnDataEvent::UNDONE;
+        if (type >= 0) {
+            ColumnDataEvent e(this, type, 0, row);
+            m_columnListeners.fire(
+                [&](ColumnDataEventListener* l) { l->onAfterColumnDataChange(e); });
+        }
+    }
+    trigger(TriggerUIEvent::ROW_STATE, row);
 }
 
 bool QueryNavigator::relationFailure(RelationView&, const std::exception& failure) {

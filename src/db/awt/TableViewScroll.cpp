@@ -89,6 +89,9 @@ void TableView::gotoRow(int row) {
     }
     if (index != m_topRow)
         scrollUpDownAbsolute(index);
+    // The current cell goes along, so the row toolbar's next action is on the row gone to.
+    if (m_currSelectedCell && m_currSelectedCell->row() != index)
+        moveCurrentToRow(index + 1);
 }
 
 void TableView::adjustmentValueChanged(host::AdjustmentEvent& e) {

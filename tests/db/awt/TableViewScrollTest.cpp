@@ -189,9 +189,12 @@ TEST(TableViewScroll, GotoRowStaysInsideTheGrid) {
         g.grid.setCurrentCell(4, 2);
         g.source.currentRows.clear();
         g.grid.gotoRow(c.row);
-        EXPECT_EQ(g.source.currentRows, std::vector<int>{c.sourceRow});
+        ASSERT_FALSE(g.source.currentRows.empty());
+        for (int row : g.source.currentRows)
+            EXPECT_EQ(row, c.sourceRow);
         EXPECT_EQ(g.grid.getTopRow(), c.topIsRow ? c.sourceRow : g.lastTop());
-        EXPECT_EQ(g.grid.getCurrentCellCoordinates(), Coordinate(4, 2));
+        // The current cell goes along in its column: the row toolbar then acts on that row.
+        EXPECT_EQ(g.grid.getCurrentCellCoordinates(), Coordinate(c.sourceRow + 1, 2));
     }
 }
 

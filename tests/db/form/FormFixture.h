@@ -68,6 +68,9 @@ public:
         ++paints;
         Grid::paint(g);
     }
+    // The row toolbar's go-to row field and button.
+    db::awt::TextField* gotoField() { return m_gotoTextField; }
+    host::Button* gotoButton() { return m_gotoButton; }
     // A button of the grid's own row toolbar, by function ("SAVE", "DELETE", ...).
     host::Button* rowButton(const std::string& name) {
         if (m_toolbar)
@@ -135,6 +138,10 @@ public:
         ordersGrid.setBounds(0, 282, WIDTH, 120);
         ordersGrid.setDataBinding("FormOrders@id,customer_id,item");
         ordersGrid.setSaveButton(true);
+        grid.setDeleteButton(true);
+        grid.setUndeleteButton(true);
+        grid.setUndoButton(true);
+        grid.setGotoButton(true);
         frame.add(&item);
         item.setBounds(0, 406, 200, 26);
         item.setDataBinding("FormOrders@item");

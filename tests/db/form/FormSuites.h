@@ -266,6 +266,66 @@ TEST_P(FormSuite, EveryKindOfFieldFollowsTheRowAndSavesInTheColumnsForm) {
         f.frame.remove(c);
 }
 
+// The grid's own row toolbar: delete, undelete and undo act on the row the form shows, and the
+// go-to field moves every component; all of it shows in the record labels and in the database.
+TEST_P(FormSuite, TheGridsRowToolbarActsOnTheRowTheFormShows) {
+    Form& f = *form;
+    auto click = [&](host::Component* c) {
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(guitest::waitUntil([&] { return c->isShowing(); }));
+        f.robot.advanceClock(1000);
+        f.robot.mouseClick(*c, 6, 6);
+        f.settle();
+    };
+    f.clickCell(f.grid, 0, 1);
+    f.press("NEXT");
+    f.press("NEXT"); // Edsger, moved to by the form's toolbar
+    click(f.grid.rowButton("DELETE"));
+    EXPECT_EQ(f.customers->getRecordState(3), binding::RelationView::MARKED_FOR_DELETION);
+    EXPECT_NE(f.state.getText().find("Deletion"), std::string::npos) << f.state.getText();
+    click(f.grid.rowButton("UNDELETE"));
+    EXPECT_EQ(f.customers->getRecordState(3), binding::RelationView::EXISTING);
+
+    f.clickCell(f.grid, 2, 1); // the current cell already: the click starts editing it
+    f.robot.typeText(f.grid, " W");
+    f.robot.keyType(f.grid, host::KeyEvent::VK_ENTER);
+    f.settle();
+    EXPECT_EQ(f.name.getText(), "Edsger W");
+    click(f.grid.rowButton("UNDO"));
+    EXPECT_EQ(f.name.getText(), "Edsger");
+    EXPECT_EQ(f.grid.getCellText(3, 2), "Edsger");
+
+    db::awt::TextField* row = f.grid.gotoField();
+    ASSERT_NE(row, nullptr);
+    f.retype(*row, "4");
+    click(f.grid.gotoButton());
+    EXPECT_EQ(f.nav->getCurrentRowNumber(), 4);
+    EXPECT_EQ(f.name.getText(), "Barbara");
+    EXPECT_EQ(f.number.getText(), "Row:4");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.gridRow(f.grid) == 3; })) << f.gridRow(f.grid);
+
+    click(f.grid.rowButton("DELETE"));
+    EXPECT_TRUE(f.buttons["SAVEALL"]->isEnabled()) << "the toolbar heard of the grid's deletion";
+    f.press("SAVEALL");
+    EXPECT_EQ(f.query("SELECT COUNT(*) FROM customers WHERE name = 'Barbara'"), "0");
+    EXPECT_EQ(f.query("SELECT COUNT(*) FROM customers"), "3");
+    f.settle();
+    EXPECT_EQ(f.grid.getCellText(3, 2), "Edsger");
+    EXPECT_ANY_THROW(f.grid.getCellText(4, 2)) << "the grid still has Barbara's row";
+}
+
+// A field whose binding is cleared keeps what it shows, follows no row and writes nothing.
+TEST_P(FormSuite, AClearedBindingFollowsNothingAndWritesNothing) {
+    Form& f = *form;
+    f.email.setDataBinding("");
+    f.press("NEXT");
+    EXPECT_EQ(f.name.getText(), "Grace");
+    EXPECT_EQ(f.email.getText(), "ada@x.org");
+    f.retype(f.email, "nobody@x.org");
+    EXPECT_FALSE(f.nav->isSetDirty());
+    EXPECT_EQ(f.customers->getStringValue(3), "grace@x.org");
+}
+
 // A save of several rows, an undo and a refresh each draw the grid at most once.
 TEST_P(FormSuite, BulkChangesPaintTheGridOnce) {
     Form& f = *form;
