@@ -694,6 +694,14 @@ protected:
     static void checkLineStyle(int style);
     /// Sets the current cell holder (shared) and the capture cell.
     void setCurrent(std::shared_ptr<TableCell> cell);
+    /// The shown column nearest to 0-based `col` (which may lie past the last one) by the focus
+    /// rule of setCurrentCell: `col` itself or the next shown one to the right, else the nearest
+    /// one to the left; -1 when no column is shown.
+    int shownColumnNear(int col) const;
+    /// Moves the current cell to 0-based column `target` of its row (-1: no current cell), for a
+    /// column that is being hidden or removed. The edit in progress is committed, or dropped when
+    /// `dropEdit` (or when it cannot be written); either way the current cell leaves.
+    void leaveCurrentColumn(int target, bool dropEdit);
     /// The unique (or heading) cell stored at a position, or null.
     static TableCell* cellAt(const genutil::Matrix<CellSlot>& m, int row, int col);
     static std::shared_ptr<TableCell> sharedAt(const genutil::Matrix<CellSlot>& m, int row,

@@ -114,6 +114,33 @@ TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedraw) {
     EXPECT_TRUE(g->view->getAutoRedraw());
 }
 
+// A column going away under the current cell of a database grid: an edit in a column that is
+// hidden is written to the relation there; one in a column the grid no longer has is dropped and
+// writes nothing anywhere.
+TEST_F(DbaDataStoreColumns, AnEditInAColumnThatGoesIsWrittenThereOrDropped) {
+    auto g = bind(0, std::nullopt);
+    TableView& v = *g->view;
+    binding::RelationView& rv = g->store->getRelationView();
+    v.setCurrentCell(2, 3);
+    v.getCurrentCellData()->setText(std::string_view("typed"));
+    v.showColumn(3, false);
+    EXPECT_EQ(v.getCurrentCellCoordinates(), Coordinate(2, 4));
+    EXPECT_EQ(rv.getRecordState(2), binding::RelationView::MODIFIED);
+    EXPECT_EQ(g->source->getData(1, 2)->toString(), "typed");
+
+    v.setCurrentCell(3, 4);
+    v.getCurrentCellData()->setText(std::string_view("99"));
+    v.createColumns(3);
+    EXPECT_EQ(v.getCurrentCellCoordinates(), Coordinate(3, 3));
+    EXPECT_EQ(rv.getRecordState(3), binding::RelationView::EXISTING);
+    EXPECT_EQ(g->source->getData(2, 3)->toString(), "30");
+    EXPECT_EQ(g->source->getData(2, 2)->toString(), "n3");
+    v.save();
+    EXPECT_EQ(fx.scalar("SELECT note FROM people WHERE id = 2"), "typed");
+    EXPECT_EQ(fx.scalar("SELECT qty || '/' || coalesce(note, '') FROM people WHERE id = 3"),
+              "30/n3");
+}
+
 // What the relation tells the cache reaches the grid: another control's move scrolls the
 // record into view, a new record set empties the grid and the map, and the grid reads afresh.
 TEST_F(DbaDataStoreColumns, TheRelationsNotificationsReachTheGrid) {
