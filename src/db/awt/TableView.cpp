@@ -12,7 +12,6 @@
 #include "db/awt/Data.h"
 #include "db/awt/DataNotAvailable.h"
 #include "db/awt/DataSource.h"
-#include "db/awt/DataState.h"
 #include "db/awt/DefaultDataSource.h"
 #include "db/awt/DefaultTvEventHandler.h"
 #include "db/awt/ImageStringData.h"
@@ -296,6 +295,7 @@ void TableView::installDefaultEventHandler() {
 }
 
 void TableView::installEventHandler(std::unique_ptr<TvEventHandler> h) {
+    m_handlerInstalled = true;
     m_eventHandler = std::move(h);
     if (m_eventHandler)
         m_eventHandler->setupView(*this);
@@ -933,7 +933,9 @@ void TableView::save() {
     const int top = m_topRow;
     dataSource->commitData();
     dataSource->save();
-    if (dataSource->rowState(top + 1) == DataState::DELETED)
+    // A data source answers with its own row states, where 4 means "no such row", not the
+    // deleted bit of a cached DataState: a top row past the end is kept, not sent to the start.
+    if (dataSource->rowState(top + 1) == DataSource::DELETED_ROW)
         setTopRow(1);
     else
         setTopRow(top + 1);

@@ -183,6 +183,8 @@ public:
     virtual void installDefaultEventHandler();
     /// The grid owns the handler from now on.
     virtual void installEventHandler(std::unique_ptr<TvEventHandler> h);
+    /// Null for a grid made over a data source until a handler is installed; until then its row
+    /// toolbar acts as DefaultTvEventHandler does.
     TvEventHandler* getEventHandler() const { return m_eventHandler.get(); }
 
     // ---- Columns ----
@@ -720,6 +722,10 @@ protected:
     host::Panel* m_bottomPanel = nullptr;
     std::vector<host::Component*> m_toolbarComponents;
     std::unique_ptr<TvEventHandler> m_eventHandler;
+    /// Whether the handler was ever chosen (installEventHandler, even with null); until then a
+    /// grid without one lets m_toolbarHandler, a DefaultTvEventHandler, serve its row toolbar.
+    bool m_handlerInstalled = false;
+    std::unique_ptr<TvEventHandler> m_toolbarHandler;
     genutil::Matrix<CellSlot> m_cells;
     genutil::Matrix<CellSlot> m_colHeadings;
     genutil::Matrix<std::unique_ptr<CellHints>> m_cellAttributes;

@@ -5,9 +5,11 @@
 #include "TableViewTestSupport.h"
 #include "db/awt/CellHints.h"
 #include "db/awt/DataNotAvailable.h"
+#include "db/awt/DefaultTvEventHandler.h"
 #include "db/awt/Label.h"
 #include "db/awt/TableView.h"
 #include "host/Beans.h"
+#include "host/Button.h"
 #include "sql/SQLException.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,27 @@ TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedraw) {
     EXPECT_TRUE(g->view->getAutoRedraw());
 }
 
+// Saving keeps the first row on screen where it was, the last row at the top included (a row
+// past the end is not a deleted one).
+TEST_F(DbaDataStoreColumns, SavingKeepsTheTopRow) {
+    fx.exec("DROP TABLE people");
+    fx.createPeople(20);
+    for (int top : {20, 19, 7, 1}) {
+        SCOPED_TRACE("top row " + std::to_string(top));
+        auto g = bind(0, std::nullopt);
+        TableView& v = *g->view;
+        const std::string name = "saved" + std::to_string(top);
+        v.setCurrentCell(top, 2);
+        v.getCurrentCellData()->setText(std::string_view(name));
+        v.setTopRow(top);
+        ASSERT_EQ(v.getTopRow(), top - 1);
+        v.save();
+        EXPECT_EQ(v.getTopRow(), top - 1);
+        EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = " + std::to_string(top)), name);
+        EXPECT_EQ(v.getCurrentCellCoordinates(), std::nullopt);
+    }
+}
+
 // A column going away under the current cell of a database grid: an edit in a column that is
 // hidden is written to the relation there; one in a column the grid no longer has is dropped and
 // writes nothing anywhere.
@@ -139,6 +162,59 @@ TEST_F(DbaDataStoreColumns, AnEditInAColumnThatGoesIsWrittenThereOrDropped) {
     EXPECT_EQ(fx.scalar("SELECT note FROM people WHERE id = 2"), "typed");
     EXPECT_EQ(fx.scalar("SELECT qty || '/' || coalesce(note, '') FROM people WHERE id = 3"),
               "30/n3");
+}
+
+// A grid made over a data source has no event handler, yet its row toolbar acts as the default
+// handler's does: Save and Delete reach the database, and a failure is printed. A handler the
+// application installs (even none) takes the toolbar over.
+TEST_F(DbaDataStoreColumns, TheRowToolbarOfAGridMadeOverASourceActsByDefault) {
+    struct ToolbarGrid : TableView {
+        using TableView::TableView;
+        void click(const std::string& name) {
+            for (host::Component* c : m_toolbar->getComponents())
+                if (auto* b = dynamic_cast<host::Button*>(c); b && b->getName() == name)
+                    return b->doClick();
+            ADD_FAILURE() << "no button " << name;
+        }
+    };
+    DbaDataStore store(fx.people());
+    DbDataSource source(&store, &store, &store);
+    ToolbarGrid v(&source);
+    EXPECT_EQ(v.getEventHandler(), nullptr);
+    v.addSaveButton();
+    v.addDeleteButton();
+
+    v.setCurrentCell(2, 2);
+    v.getCurrentCellData()->setText(std::string_view("renamed"));
+    v.click(TableView::saveName);
+    EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = 2"), "renamed");
+    v.setCurrentCell(4, 2);
+    v.click(TableView::deleteName);
+    v.click(TableView::saveName);
+    EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM people WHERE id = 4"), "0");
+
+    v.setCurrentCell(1, 2);
+    v.getCurrentCellData()->setText(std::string_view("renamed"));
+    testing::internal::CaptureStdout();
+    v.click(TableView::saveName);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("UNIQUE"), std::string::npos) << out;
+    EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = 1"), "p1");
+    EXPECT_EQ(v.getEventHandler(), nullptr);
+
+    struct Own : DefaultTvEventHandler {
+        void saveView(TableView&) override { ++saves; }
+        int saves = 0;
+    };
+    auto own = std::make_unique<Own>();
+    Own& handler = *own;
+    v.installEventHandler(std::move(own));
+    v.getCurrentCellData()->setText(std::string_view("mine"));
+    v.click(TableView::saveName);
+    EXPECT_EQ(handler.saves, 1);
+    v.installEventHandler(nullptr);
+    v.click(TableView::saveName);
+    EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = 1"), "p1") << "nobody saved";
 }
 
 // What the relation tells the cache reaches the grid: another control's move scrolls the
