@@ -3,6 +3,7 @@
 // headings, alignment by type, editability and the column list that picks visible columns.
 #include "DbDataFixture.h"
 #include "TableViewTestSupport.h"
+#include "binding/QueryNavigator.h"
 #include "db/awt/CellHints.h"
 #include "db/awt/DataNotAvailable.h"
 #include "db/awt/DefaultTvEventHandler.h"
@@ -10,11 +11,14 @@
 #include "db/awt/TableView.h"
 #include "host/Beans.h"
 #include "host/Button.h"
+#include "rt/Exception.h"
 #include "sql/SQLException.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 using namespace formwork;
 
@@ -93,27 +97,86 @@ TEST_F(DbaDataStoreColumns, TheColumnListPicksVisibleColumns) {
     }
 }
 
-// A database failure half-way through the setup (here while the second heading is set) ends
-// the setup but must not leave the grid without automatic redraw.
-TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedraw) {
-    class FailingGrid : public TableView {
-    public:
-        using TableView::setHeading;
-        void setHeading(const std::string& text, int col, int chars) override {
-            if (col == 2)
-                throw sql::SQLException("connection lost", "08006");
-            TableView::setHeading(text, col, chars);
-        }
+// A failure half-way through the setup (here while the second heading is set), of the database
+// or of anything else, ends the setup but must not leave the grid without automatic redraw, and
+// a navigator over the relation tells the user why the grid is incomplete.
+TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedrawAndIsReported) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        const char* message;
+    } cases[] = {
+        {"database", [] { throw sql::SQLException("connection lost", "08006"); },
+         "connection lost"},
+        {"other", [] { throw std::runtime_error("heading refused"); }, "heading refused"},
+        {"ours", [] { throw rt::IllegalStateException("no room"); }, "no room"},
     };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        class FailingGrid : public TableView {
+        public:
+            explicit FailingGrid(std::function<void()> f) : fail(std::move(f)) {}
+            using TableView::setHeading;
+            void setHeading(const std::string& text, int col, int chars) override {
+                if (col == 2)
+                    fail();
+                TableView::setHeading(text, col, chars);
+            }
+            std::function<void()> fail;
+        };
+        binding::RelationView& rv = fx.people();
+        binding::QueryNavigator nav(std::string("SetupNav") + c.what, rv);
+        ExceptionLog log;
+        nav.addExceptionListener(&log);
+        auto g = std::make_unique<Grid>();
+        g->view = std::make_unique<FailingGrid>(c.fail);
+        g->store = std::make_unique<DbaDataStore>(rv);
+        g->source = std::make_unique<DbDataSource>(g->view.get(), g->store.get(), g->store.get(),
+                                                   g->store.get());
+        ASSERT_TRUE(g->view->getAutoRedraw());
+        testing::internal::CaptureStdout();
+        g->view->setDataSource(g->source.get());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(g->view->getHeading(1), "id");
+        EXPECT_TRUE(g->view->getAutoRedraw());
+        EXPECT_EQ(log.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(out, "") << "shown by the navigator's listeners, not printed as well";
+        nav.removeExceptionListener(&log);
+        g.reset();
+    }
+}
+
+// A record whose state cannot be read (here the relation, restarted behind the cache's back,
+// fails to fetch it again) is no row to insert: the grid does not mark it new, and the user
+// hears why through the navigator; the rows before it read as they are.
+TEST_F(DbaDataStoreColumns, ARowWhoseStateCannotBeReadIsNotShownAsNew) {
+    binding::RelationView& rv =
+        fx.view("SELECT id, name, abs(qty) AS q FROM people ORDER BY id", 1);
+    binding::QueryNavigator nav("StateNav", rv);
+    ExceptionLog log;
+    nav.addExceptionListener(&log);
     auto g = std::make_unique<Grid>();
-    g->view = std::make_unique<FailingGrid>();
-    g->store = std::make_unique<DbaDataStore>(fx.people());
+    g->store = std::make_unique<DbaDataStore>(rv);
     g->source = std::make_unique<DbDataSource>(g->view.get(), g->store.get(), g->store.get(),
                                                g->store.get());
-    ASSERT_TRUE(g->view->getAutoRedraw());
     g->view->setDataSource(g->source.get());
-    EXPECT_EQ(g->view->getHeading(1), "id");
-    EXPECT_TRUE(g->view->getAutoRedraw());
+    ASSERT_EQ(g->source->fetchAllRows(), 4);
+    // The smallest integer has no absolute value: fetching record 3 again now fails.
+    fx.exec("UPDATE people SET qty = -9223372036854775807 - 1 WHERE id = 3");
+    rv.enableBindingNotify(false, true);
+    rv.restart();
+    rv.enableBindingNotify(true, true);
+    const int current = rv.getCurrentRecordNumber();
+    EXPECT_EQ(g->view->rowState(1), DataSource::CLEAN_ROW);
+    EXPECT_EQ(g->view->rowState(2), DataSource::CLEAN_ROW);
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(g->view->rowState(3), DataSource::NONEXISTS_ROW);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_NE(log.messages[0].find("overflow"), std::string::npos) << log.messages[0];
+    EXPECT_EQ(rv.getCurrentRecordNumber(), current);
+    EXPECT_FALSE(g->store->getPosition().isFrozen());
+    EXPECT_TRUE(rv.isBindingNotifyEnabled());
+    nav.removeExceptionListener(&log);
 }
 
 // Saving keeps the first row on screen where it was, the last row at the top included (a row
