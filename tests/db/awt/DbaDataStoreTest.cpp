@@ -225,6 +225,20 @@ TEST_F(DbaDataStoreColumns, AnEditInAColumnThatGoesIsWrittenThereOrDropped) {
     EXPECT_EQ(fx.scalar("SELECT note FROM people WHERE id = 2"), "typed");
     EXPECT_EQ(fx.scalar("SELECT qty || '/' || coalesce(note, '') FROM people WHERE id = 3"),
               "30/n3");
+
+    // An edit that cannot be written does not hold the current cell in a column being hidden:
+    // the grid's handler hears why, and the edit goes.
+    auto h = bind(0, std::nullopt);
+    TableView& w = *h->view;
+    w.setCurrentCell(1, 4);
+    w.getCurrentCellData()->setText(std::string_view("not a number"));
+    testing::internal::CaptureStdout();
+    w.showColumn(4, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("TypeNotSupported"), std::string::npos) << out;
+    EXPECT_EQ(w.getCurrentCellCoordinates(), Coordinate(1, 5));
+    EXPECT_EQ(h->store->getRelationView().getRecordState(1), binding::RelationView::EXISTING);
+    EXPECT_EQ(h->source->getData(0, 3)->toString(), "10");
 }
 
 // A grid made over a data source has no event handler, yet its row toolbar acts as the default

@@ -645,6 +645,13 @@ TEST(TableViewInput, TheCurrentCellLeavesAColumnThatGoes) {
          },
          Coordinate(2, 2), untouched},
         {"its column stays", 2, "", shrink(3), Coordinate(2, 2), untouched},
+        {"hidden, but the source refuses every commit: none, edit dropped", 2, "zz",
+         [](Grid& g) {
+             g.source.failCommit = true;
+             g.grid.showColumn(2, false);
+             g.source.failCommit = false;
+         },
+         std::nullopt, untouched},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
