@@ -257,29 +257,41 @@ void DbaDataStore::update(int row, int col, const Data& data) {
 }
 
 int DbaDataStore::rowState(int row) {
-    FetchBracket bracket(*this);
-    try {
-        int record = 0;
+    std::exception_ptr failure;
+    {
+        FetchBracket bracket(*this);
         try {
-            record = translateRow(row + 1);
-        } catch (const DataNotAvailable&) {
-            return DataSource::NONEXISTS_ROW;
+            int record = 0;
+            try {
+                record = translateRow(row + 1);
+            } catch (const DataNotAvailable&) {
+                return DataSource::NONEXISTS_ROW;
+            }
+            if (!position->set(record))
+                return DataSource::NONEXISTS_ROW;
+            switch (relView.getCurrentRecordState()) {
+            case binding::RelationView::EXISTING:
+                return DataSource::CLEAN_ROW;
+            case binding::RelationView::MODIFIED:
+                return DataSource::MODIFIED_ROW;
+            case binding::RelationView::MARKED_FOR_DELETION:
+                return DataSource::DELETED_ROW;
+            default:
+                return DataSource::NEW_ROW;
+            }
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
-        if (!position->set(record))
-            return DataSource::NONEXISTS_ROW;
-        switch (relView.getCurrentRecordState()) {
-        case binding::RelationView::EXISTING:
-            return DataSource::CLEAN_ROW;
-        case binding::RelationView::MODIFIED:
-            return DataSource::MODIFIED_ROW;
-        case binding::RelationView::MARKED_FOR_DELETION:
-            return DataSource::DELETED_ROW;
-        default:
-            return DataSource::NEW_ROW;
-        }
-    } catch (const std::exception&) {
-        return DataSource::NEW_ROW;
     }
+    // A state that could not be read is not "new" (a lost connection would show every row as
+    // one to be inserted): the row counts as not there, and the view's listeners hear why once
+    // the position is back where it was.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        relView.reportFailure(e);
+    }
+    return DataSource::NONEXISTS_ROW;
 }
 
 void DbaDataStore::clear() {
@@ -292,7 +304,10 @@ void DbaDataStore::refresh() {
     try {
         relView.restartMultiView();
     } catch (const sql::SQLException& e) {
+        // The grid's handler hears it, and so do the view's listeners: a navigator over the view
+        // shows it to the user.
         report(e);
+        relView.reportFailure(e);
     }
 }
 
@@ -428,8 +443,17 @@ int DbaDataStore::columnNumberfromName(const std::string& name) {
 }
 
 void DbaDataStore::setupTableView(TableViewHost& view) {
-    const bool redraw = view.getAutoRedraw();
-    view.setAutoRedraw(false);
+    // Whatever ends the setup early, the grid gets its automatic redraw back.
+    struct RedrawOff {
+        TableViewHost& view;
+        const bool saved = view.getAutoRedraw();
+        bool done = false;
+        explicit RedrawOff(TableViewHost& v) : view(v) { view.setAutoRedraw(false); }
+        ~RedrawOff() {
+            if (!done)
+                view.setAutoRedraw(saved);
+        }
+    } off(view);
     try {
         const int count = meta.getColumnCount();
         int cols = coltoshow;
@@ -442,11 +466,13 @@ void DbaDataStore::setupTableView(TableViewHost& view) {
             setupColumn(view, c);
         }
         setColumnsToShow();
-    } catch (const sql::SQLException&) {
-        // The setup ends here, but the grid must not stay without automatic redraw.
-        view.setAutoRedraw(redraw);
+    } catch (const std::exception& e) {
+        // The setup ends here with the columns made so far; nobody asked for it, so the view's
+        // listeners (a navigator, its status bar) say why the grid is incomplete.
+        relView.reportFailure(e);
         return;
     }
+    off.done = true;
     view.setAutoRedraw(true);
 }
 

@@ -18,7 +18,9 @@
 #include "rt/Exception.h"
 
 #include <iostream>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace formwork::db::awt {
 
@@ -256,15 +258,33 @@ void Grid::setRelationView(binding::RelationView& rv) {
 void Grid::setjdbcDataSource(rt::Object* value) {
     DrawSection draw(*this); // before the binding lock, as in makePlainSource
     std::lock_guard lock(m_bindLock);
-    if (value == m_DataSource)
-        return;
+    const std::string columns = columnList();
+    if (value == m_DataSource) {
+        // The same object with another column list ("Orders@3" after "Orders@1,2") is bound
+        // again so the new columns show. The view keeps every edit already written to it, so
+        // only the current cell's edit is written first; one that cannot be keeps the old binding.
+        if (!value || !m_store || columns == m_boundColumns)
+            return;
+        // The commit makes the view tell the mediator, which delivers the view again at once:
+        // that delivery must find the new list already taken and leave the store alone.
+        const std::string previous = std::exchange(m_boundColumns, columns);
+        try {
+            commitCurrentCell();
+        } catch (const std::exception& e) {
+            m_boundColumns = previous;
+            std::optional<Coordinate> at = getCurrentCellCoordinates();
+            handleException(at ? at->row - 1 : -1, at ? at->col - 1 : -1, e);
+            return;
+        }
+    }
     m_DataSource = value;
     if (auto* navigator = dynamic_cast<binding::QueryNavigator*>(value)) {
         jdbcDataSource = navigator;
         auto store = std::make_unique<JDBCDataSourceDataStore>(navigator);
         store->setColtoShow(0);
-        store->setColumnsNamesToShow(columnList());
+        store->setColumnsNamesToShow(columns);
         attachStore(std::move(store));
+        m_boundColumns = columns;
         return;
     }
     if (auto* rv = dynamic_cast<binding::RelationView*>(value)) {
@@ -272,8 +292,9 @@ void Grid::setjdbcDataSource(rt::Object* value) {
         name = rv->getName();
         auto store = std::make_unique<DbaDataStore>(*rv, nullptr);
         store->setColtoShow(0);
-        store->setColumnsNamesToShow(columnList());
+        store->setColumnsNamesToShow(columns);
         attachStore(std::move(store));
+        m_boundColumns = columns;
     }
 }
 

@@ -118,6 +118,8 @@ private:
     int numOfRows = 0;
     int numOfCols = 0;
     std::string m_DataBinding;
+    /// The column list the bound store was made with (see setjdbcDataSource).
+    std::string m_boundColumns;
 
     /// What the grid shows: the source it attached and, for a database one, its store.
     std::unique_ptr<DataSource> m_source;

@@ -117,6 +117,14 @@ binding::QueryNavigator& JDBCDataSourceDataStore::navigator() {
     return *jdbcDataSource;
 }
 
+void JDBCDataSourceDataStore::reportFailure(const std::exception& failure) {
+    if (binding::QueryNavigator* q = jdbcDataSource) {
+        q->getRelationView().reportFailure(failure);
+        return;
+    }
+    rt::printException(failure);
+}
+
 TableViewHost* JDBCDataSourceDataStore::grid() {
     if (!source)
         return nullptr;
@@ -242,8 +250,10 @@ int JDBCDataSourceDataStore::rowState(int row) {
             return DataSource::MODIFIED_ROW;
         return DataSource::CLEAN_ROW;
     } catch (const std::exception& e) {
-        rt::printException(e);
-        return DataSource::NEW_ROW;
+        // A record that could not be read is not claimed to be new (a lost connection would show
+        // every row as one to be inserted): the row counts as not there, and the user is told.
+        reportFailure(e);
+        return DataSource::NONEXISTS_ROW;
     }
 }
 
@@ -384,6 +394,11 @@ void JDBCDataSourceDataStore::applyColumnList(TableViewHost& view) {
 }
 
 void JDBCDataSourceDataStore::setupTableView(TableViewHost& view) {
+    // Whatever ends the setup, the grid gets its automatic redraw back.
+    struct RedrawOn {
+        TableViewHost& view;
+        ~RedrawOn() { view.setAutoRedraw(true); }
+    } on{view};
     try {
         view.setAutoRedraw(false);
         if (meta) {
@@ -397,10 +412,11 @@ void JDBCDataSourceDataStore::setupTableView(TableViewHost& view) {
             }
             applyColumnList(view);
         }
-    } catch (const std::exception&) {
-        // The columns made so far stay; the grid must get its automatic redraw back.
+    } catch (const std::exception& e) {
+        // The columns made so far stay, and the navigator's listeners (its status bar) say why
+        // the grid is incomplete: nobody else asked for the setup.
+        reportFailure(e);
     }
-    view.setAutoRedraw(true);
 }
 
 void JDBCDataSourceDataStore::setupColumn(TableViewHost& view, int col) {

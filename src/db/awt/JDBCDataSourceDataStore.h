@@ -113,6 +113,9 @@ private:
     void setManRowChangeFlag(bool value);
     void initRowMapping();
     binding::QueryNavigator& navigator();
+    /// A failure no caller hears: to the navigator's view (its exception listeners and task bus),
+    /// printed without a navigator. Never throws.
+    void reportFailure(const std::exception& failure);
     /// Moves the navigator to display row `row`; TypeNotSupported when it cannot get there.
     void moveTo(int row);
     void applyColumnList(TableViewHost& view);

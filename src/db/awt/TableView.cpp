@@ -12,7 +12,6 @@
 #include "db/awt/Data.h"
 #include "db/awt/DataNotAvailable.h"
 #include "db/awt/DataSource.h"
-#include "db/awt/DataState.h"
 #include "db/awt/DefaultDataSource.h"
 #include "db/awt/DefaultTvEventHandler.h"
 #include "db/awt/ImageStringData.h"
@@ -296,6 +295,7 @@ void TableView::installDefaultEventHandler() {
 }
 
 void TableView::installEventHandler(std::unique_ptr<TvEventHandler> h) {
+    m_handlerInstalled = true;
     m_eventHandler = std::move(h);
     if (m_eventHandler)
         m_eventHandler->setupView(*this);
@@ -309,6 +309,12 @@ void TableView::createColumns(int n) {
         throw rt::NegativeArraySizeException(std::to_string(n));
     DrawSection section(*this);
     const int oldCols = cols();
+    // A current cell never outlives its column: it moves to the nearest column that stays (all of
+    // them are shown afterwards), and an edit in a column that goes has nowhere to be written.
+    if (m_currSelectedCell && m_currSelectedCell->col() >= n) {
+        m_colHidden.assign(m_colHidden.size(), false);
+        leaveCurrentColumn(n - 1, true);
+    }
     m_cellAttributes.removeAllElements();
     m_headingAttributes.removeAllElements();
     for (int c = 0; c < n; ++c) {
@@ -389,7 +395,19 @@ bool TableView::isColumnVisible(int col) {
 void TableView::showColumn(int col, bool show) {
     if (col < 1 || col > cols())
         throw rt::IllegalArgumentException("col=" + std::to_string(col) + " is not in view");
-    m_colHidden[std::size_t(col - 1)] = !show;
+    {
+        DrawSection section(*this);
+        // Typing must never reach a column nobody sees: the current cell commits its edit and
+        // moves to the nearest shown column while its own column is still on screen.
+        if (!show && !isHidden(col - 1) && m_currSelectedCell &&
+            m_currSelectedCell->col() == col - 1) {
+            m_colHidden[std::size_t(col - 1)] = true;
+            const int target = shownColumnNear(col - 1);
+            m_colHidden[std::size_t(col - 1)] = false;
+            leaveCurrentColumn(target, false);
+        }
+        m_colHidden[std::size_t(col - 1)] = !show;
+    }
     redrawAsync();
 }
 
@@ -915,7 +933,9 @@ void TableView::save() {
     const int top = m_topRow;
     dataSource->commitData();
     dataSource->save();
-    if (dataSource->rowState(top + 1) == DataState::DELETED)
+    // A data source answers with its own row states, where 4 means "no such row", not the
+    // deleted bit of a cached DataState: a top row past the end is kept, not sent to the start.
+    if (dataSource->rowState(top + 1) == DataSource::DELETED_ROW)
         setTopRow(1);
     else
         setTopRow(top + 1);
@@ -1007,15 +1027,10 @@ void TableView::setCurrentCell(int row, int col) {
     // The focus never lands in a hidden column: the next visible one to the right takes it, or
     // else the nearest one to the left.
     if (col >= 1 && col <= cols() && isHidden(col - 1)) {
-        int c = col;
-        while (c <= cols() && isHidden(c - 1))
-            ++c;
-        if (c > cols())
-            for (c = col; c >= 1 && isHidden(c - 1);)
-                --c;
-        if (c < 1)
+        const int c = shownColumnNear(col - 1);
+        if (c < 0)
             return;
-        col = c;
+        col = c + 1;
         if (m_currSelectedCell && m_currSelectedCell->row() == row - 1 &&
             m_currSelectedCell->col() == col - 1)
             return;
@@ -1036,6 +1051,38 @@ void TableView::setCurrentCell(int row, int col) {
     } catch (const std::exception& e) {
         handleException(row - 1, col - 1, e);
     }
+}
+
+int TableView::shownColumnNear(int col) const {
+    const int n = cols();
+    for (int c = std::max(col, 0); c < n; ++c)
+        if (!isHidden(c))
+            return c;
+    for (int c = std::min(col, n) - 1; c >= 0; --c)
+        if (!isHidden(c))
+            return c;
+    return -1;
+}
+
+void TableView::leaveCurrentColumn(int target, bool dropEdit) {
+    DrawSection section(*this);
+    std::shared_ptr<TableCell> current = m_currSelectedCell;
+    if (!current)
+        return;
+    if (dropEdit)
+        dataSource->rollbackCurrentData();
+    std::shared_ptr<TableCell> next = target >= 0 ? getUniqueCell(current->row(), target) : nullptr;
+    sendFocusEvents(current, next);
+    if (m_currSelectedCell != current)
+        return;
+    // The cell kept the focus because its edit could not be written (and it said why); it must
+    // leave all the same, so the edit goes and the move is made again.
+    dataSource->rollbackCurrentData();
+    sendFocusEvents(current, next);
+    if (m_currSelectedCell != current)
+        return;
+    setCurrent(nullptr);
+    lostCapture();
 }
 
 void TableView::sendFocusEvents(std::shared_ptr<TableCell> lost, std::shared_ptr<TableCell> get) {

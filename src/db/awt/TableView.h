@@ -183,6 +183,8 @@ public:
     virtual void installDefaultEventHandler();
     /// The grid owns the handler from now on.
     virtual void installEventHandler(std::unique_ptr<TvEventHandler> h);
+    /// Null for a grid made over a data source until a handler is installed; until then its row
+    /// toolbar acts as DefaultTvEventHandler does.
     TvEventHandler* getEventHandler() const { return m_eventHandler.get(); }
 
     // ---- Columns ----
@@ -696,6 +698,14 @@ protected:
     static void checkLineStyle(int style);
     /// Sets the current cell holder (shared) and the capture cell.
     void setCurrent(std::shared_ptr<TableCell> cell);
+    /// The shown column nearest to 0-based `col` (which may lie past the last one) by the focus
+    /// rule of setCurrentCell: `col` itself or the next shown one to the right, else the nearest
+    /// one to the left; -1 when no column is shown.
+    int shownColumnNear(int col) const;
+    /// Moves the current cell to 0-based column `target` of its row (-1: no current cell), for a
+    /// column that is being hidden or removed. The edit in progress is committed, or dropped when
+    /// `dropEdit` (or when it cannot be written); either way the current cell leaves.
+    void leaveCurrentColumn(int target, bool dropEdit);
     /// The unique (or heading) cell stored at a position, or null.
     static TableCell* cellAt(const genutil::Matrix<CellSlot>& m, int row, int col);
     static std::shared_ptr<TableCell> sharedAt(const genutil::Matrix<CellSlot>& m, int row,
@@ -714,6 +724,10 @@ protected:
     host::Panel* m_bottomPanel = nullptr;
     std::vector<host::Component*> m_toolbarComponents;
     std::unique_ptr<TvEventHandler> m_eventHandler;
+    /// Whether the handler was ever chosen (installEventHandler, even with null); until then a
+    /// grid without one lets m_toolbarHandler, a DefaultTvEventHandler, serve its row toolbar.
+    bool m_handlerInstalled = false;
+    std::unique_ptr<TvEventHandler> m_toolbarHandler;
     genutil::Matrix<CellSlot> m_cells;
     genutil::Matrix<CellSlot> m_colHeadings;
     genutil::Matrix<std::unique_ptr<CellHints>> m_cellAttributes;

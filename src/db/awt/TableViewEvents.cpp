@@ -8,6 +8,7 @@
 // listeners. The toolbar that raises table events is in TableViewToolbar.cpp; the default
 // handler is DefaultTvEventHandler.
 #include "db/awt/DataSource.h"
+#include "db/awt/DefaultTvEventHandler.h"
 #include "db/awt/TableCell.h"
 #include "db/awt/TableView.h"
 #include "db/awt/TvEventHandler.h"
@@ -46,8 +47,17 @@ void TableView::routeEvent(event::CellEvent& e) {
 }
 
 void TableView::routeTableEvent(event::TableEvent& e) {
-    if (m_eventHandler)
+    if (m_eventHandler) {
         m_eventHandler->handleTableEvent(e);
+    } else if (!m_handlerInstalled && e.getID() == event::TableEvent::TOOLBAR_EVENT) {
+        // A grid made over a data source has no handler, but its row toolbar must still act (and
+        // report what fails) as on every other grid, until the application chooses a handler.
+        if (!m_toolbarHandler) {
+            m_toolbarHandler = std::make_unique<DefaultTvEventHandler>();
+            m_toolbarHandler->setupView(*this);
+        }
+        m_toolbarHandler->handleTableEvent(e);
+    }
     if (dataSource)
         dataSource->handleTableEvent(e);
     processEvent(e);

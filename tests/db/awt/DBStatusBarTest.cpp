@@ -12,8 +12,11 @@
 #include "binding/ExceptionEvent.h"
 #include "binding/TaskBus.h"
 #include "db/awt/DBStatusBarHelper.h"
+#include "db/awt/DbDataSource.h"
+#include "db/awt/DbaDataStore.h"
 #include "db/awt/RecordNumberLabel.h"
 #include "db/awt/RecordStateLabel.h"
+#include "db/awt/TableView.h"
 #include "db/awt/TextField.h"
 #include "db/awt/TotalNumberOfRecordsLabel.h"
 #include "db/resources/Bundles.h"
@@ -31,6 +34,7 @@
 #include "host/WindowEvent.h"
 #include "rt/Locale.h"
 #include "rt/ResourceBundle.h"
+#include "sql/SQLException.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -293,6 +297,30 @@ TEST_F(DBStatusBarTest, ErrorsTurnTheTaskLabelRedButNoRowsOnlyWarns) {
     nav->undoChanges();
     nav->first();
     EXPECT_EQ(jobColor(*bar), normal);
+}
+
+// A grid over the navigator's relation whose column setup fails half-way: nobody asked for the
+// setup, so its store reports the failure to the relation, and the bar shows it as an error.
+TEST_F(DBStatusBarTest, AGridsFailedColumnSetupShowsAsAnError) {
+    bar->setQueryNavigatorObject(nav.get());
+    struct FailingGrid : db::awt::TableView {
+        using TableView::setHeading;
+        void setHeading(const std::string& text, int col, int chars) override {
+            if (col == 2)
+                throw sql::SQLException("disk I/O error", "58030");
+            TableView::setHeading(text, col, chars);
+        }
+    };
+    auto grid = std::make_unique<FailingGrid>();
+    db::awt::DbaDataStore store(nav->getRelationView());
+    db::awt::DbDataSource source(grid.get(), &store, &store, &store);
+    grid->setDataSource(&source);
+    EXPECT_TRUE(guitest::waitUntil([&] { return jobText(*bar).rfind("Error:", 0) == 0; }))
+        << jobText(*bar);
+    EXPECT_NE(jobText(*bar).find("disk I/O error"), std::string::npos) << jobText(*bar);
+    EXPECT_EQ(jobColor(*bar), host::Color(255, 0, 0));
+    EXPECT_TRUE(grid->getAutoRedraw());
+    grid.reset(); // before the source it references
 }
 
 TEST_F(DBStatusBarTest, RedTaskTextShowsOnScreen) {

@@ -6,6 +6,7 @@
 
 #include "TableViewStub.h"
 #include "binding/ConnectionInfo.h"
+#include "binding/ExceptionEvent.h"
 #include "binding/MultiView.h"
 #include "binding/Record.h"
 #include "binding/RecordSetLink.h"
@@ -179,6 +180,14 @@ struct Chain {
           source(std::make_unique<DbDataSource>(view, store.get(), store.get(), store.get())) {}
     std::unique_ptr<DbaDataStore> store;
     std::unique_ptr<DbDataSource> source;
+};
+
+// The messages a navigator's exception listeners hear, in order.
+struct ExceptionLog : binding::ExceptionEventListener {
+    void handleExceptionEvent(const binding::ExceptionEvent& e) override {
+        messages.push_back(e.getMessage());
+    }
+    std::vector<std::string> messages;
 };
 
 // Counts what a control bound to the relation would hear.

@@ -6,6 +6,7 @@
 
 #include "DataSourceContract.h"
 #include "DbDataFixture.h"
+#include "binding/QueryNavigator.h"
 #include "db/awt/DataNotAvailable.h"
 #include "db/awt/ImageStringData.h"
 #include "db/awt/TypeNotSupported.h"
@@ -431,17 +432,27 @@ TEST_P(DbData, ARecordSetChangeClearsTheMapUnlessTheCacheCausedIt) {
     EXPECT_EQ(ch.source->getData(5, 1)->toString(), "p6");
 }
 
-TEST_P(DbData, ARefreshThatFailsReachesTheGridsHandler) {
+// The grid's handler hears it, and so do the exception listeners of a navigator over the
+// relation, which show it to the user.
+TEST_P(DbData, ARefreshThatFailsReachesTheGridsHandlerAndTheNavigator) {
     Chain& ch = people(3);
+    binding::QueryNavigator nav("RefreshNav", ch.store->getRelationView());
+    ExceptionLog log;
+    nav.addExceptionListener(&log);
     EXPECT_EQ(ch.source->fetchAllRows(), 3);
     ch.source->refresh();
     EXPECT_TRUE(stub.exceptions.empty());
+    EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(ch.source->fetchAllRows(), 3);
     // Dropped on the view's own connection, so no lock of its open result stands in the way.
     ch.store->getRelationView().fetchAll();
     fx->multiView()->getConnection().createStatement()->executeUpdate("DROP TABLE people");
     ch.source->refresh();
     ASSERT_EQ(stub.exceptions.size(), 1u);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_NE(stub.exceptions[0].find(log.messages[0]), std::string::npos)
+        << stub.exceptions[0] << " / " << log.messages[0];
+    nav.removeExceptionListener(&log);
 }
 
 // The store reaches its grid through TableViewHost alone, so any host gets the column setup and

@@ -3,17 +3,23 @@
 // headings, alignment by type, editability and the column list that picks visible columns.
 #include "DbDataFixture.h"
 #include "TableViewTestSupport.h"
+#include "binding/QueryNavigator.h"
 #include "db/awt/CellHints.h"
 #include "db/awt/DataNotAvailable.h"
+#include "db/awt/DefaultTvEventHandler.h"
 #include "db/awt/Label.h"
 #include "db/awt/TableView.h"
 #include "host/Beans.h"
+#include "host/Button.h"
+#include "rt/Exception.h"
 #include "sql/SQLException.h"
 #include "support/GuiTest.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 using namespace formwork;
 
@@ -92,27 +98,201 @@ TEST_F(DbaDataStoreColumns, TheColumnListPicksVisibleColumns) {
     }
 }
 
-// A database failure half-way through the setup (here while the second heading is set) ends
-// the setup but must not leave the grid without automatic redraw.
-TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedraw) {
-    class FailingGrid : public TableView {
-    public:
-        using TableView::setHeading;
-        void setHeading(const std::string& text, int col, int chars) override {
-            if (col == 2)
-                throw sql::SQLException("connection lost", "08006");
-            TableView::setHeading(text, col, chars);
-        }
+// A failure half-way through the setup (here while the second heading is set), of the database
+// or of anything else, ends the setup but must not leave the grid without automatic redraw, and
+// a navigator over the relation tells the user why the grid is incomplete.
+TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedrawAndIsReported) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        const char* message;
+    } cases[] = {
+        {"database", [] { throw sql::SQLException("connection lost", "08006"); },
+         "connection lost"},
+        {"other", [] { throw std::runtime_error("heading refused"); }, "heading refused"},
+        {"ours", [] { throw rt::IllegalStateException("no room"); }, "no room"},
     };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        class FailingGrid : public TableView {
+        public:
+            explicit FailingGrid(std::function<void()> f) : fail(std::move(f)) {}
+            using TableView::setHeading;
+            void setHeading(const std::string& text, int col, int chars) override {
+                if (col == 2)
+                    fail();
+                TableView::setHeading(text, col, chars);
+            }
+            std::function<void()> fail;
+        };
+        binding::RelationView& rv = fx.people();
+        binding::QueryNavigator nav(std::string("SetupNav") + c.what, rv);
+        ExceptionLog log;
+        nav.addExceptionListener(&log);
+        auto g = std::make_unique<Grid>();
+        g->view = std::make_unique<FailingGrid>(c.fail);
+        g->store = std::make_unique<DbaDataStore>(rv);
+        g->source = std::make_unique<DbDataSource>(g->view.get(), g->store.get(), g->store.get(),
+                                                   g->store.get());
+        ASSERT_TRUE(g->view->getAutoRedraw());
+        testing::internal::CaptureStdout();
+        g->view->setDataSource(g->source.get());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(g->view->getHeading(1), "id");
+        EXPECT_TRUE(g->view->getAutoRedraw());
+        EXPECT_EQ(log.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(out, "") << "shown by the navigator's listeners, not printed as well";
+        nav.removeExceptionListener(&log);
+        g.reset();
+    }
+}
+
+// A record whose state cannot be read (here the relation, restarted behind the cache's back,
+// fails to fetch it again) is no row to insert: the grid does not mark it new, and the user
+// hears why through the navigator; the rows before it read as they are.
+TEST_F(DbaDataStoreColumns, ARowWhoseStateCannotBeReadIsNotShownAsNew) {
+    binding::RelationView& rv =
+        fx.view("SELECT id, name, abs(qty) AS q FROM people ORDER BY id", 1);
+    binding::QueryNavigator nav("StateNav", rv);
+    ExceptionLog log;
+    nav.addExceptionListener(&log);
     auto g = std::make_unique<Grid>();
-    g->view = std::make_unique<FailingGrid>();
-    g->store = std::make_unique<DbaDataStore>(fx.people());
+    g->store = std::make_unique<DbaDataStore>(rv);
     g->source = std::make_unique<DbDataSource>(g->view.get(), g->store.get(), g->store.get(),
                                                g->store.get());
-    ASSERT_TRUE(g->view->getAutoRedraw());
     g->view->setDataSource(g->source.get());
-    EXPECT_EQ(g->view->getHeading(1), "id");
-    EXPECT_TRUE(g->view->getAutoRedraw());
+    ASSERT_EQ(g->source->fetchAllRows(), 4);
+    // The smallest integer has no absolute value: fetching record 3 again now fails.
+    fx.exec("UPDATE people SET qty = -9223372036854775807 - 1 WHERE id = 3");
+    rv.enableBindingNotify(false, true);
+    rv.restart();
+    rv.enableBindingNotify(true, true);
+    const int current = rv.getCurrentRecordNumber();
+    EXPECT_EQ(g->view->rowState(1), DataSource::CLEAN_ROW);
+    EXPECT_EQ(g->view->rowState(2), DataSource::CLEAN_ROW);
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(g->view->rowState(3), DataSource::NONEXISTS_ROW);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_NE(log.messages[0].find("overflow"), std::string::npos) << log.messages[0];
+    EXPECT_EQ(rv.getCurrentRecordNumber(), current);
+    EXPECT_FALSE(g->store->getPosition().isFrozen());
+    EXPECT_TRUE(rv.isBindingNotifyEnabled());
+    nav.removeExceptionListener(&log);
+}
+
+// Saving keeps the first row on screen where it was, the last row at the top included (a row
+// past the end is not a deleted one).
+TEST_F(DbaDataStoreColumns, SavingKeepsTheTopRow) {
+    fx.exec("DROP TABLE people");
+    fx.createPeople(20);
+    for (int top : {20, 19, 7, 1}) {
+        SCOPED_TRACE("top row " + std::to_string(top));
+        auto g = bind(0, std::nullopt);
+        TableView& v = *g->view;
+        const std::string name = "saved" + std::to_string(top);
+        v.setCurrentCell(top, 2);
+        v.getCurrentCellData()->setText(std::string_view(name));
+        v.setTopRow(top);
+        ASSERT_EQ(v.getTopRow(), top - 1);
+        v.save();
+        EXPECT_EQ(v.getTopRow(), top - 1);
+        EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = " + std::to_string(top)), name);
+        EXPECT_EQ(v.getCurrentCellCoordinates(), std::nullopt);
+    }
+}
+
+// A column going away under the current cell of a database grid: an edit in a column that is
+// hidden is written to the relation there; one in a column the grid no longer has is dropped and
+// writes nothing anywhere.
+TEST_F(DbaDataStoreColumns, AnEditInAColumnThatGoesIsWrittenThereOrDropped) {
+    auto g = bind(0, std::nullopt);
+    TableView& v = *g->view;
+    binding::RelationView& rv = g->store->getRelationView();
+    v.setCurrentCell(2, 3);
+    v.getCurrentCellData()->setText(std::string_view("typed"));
+    v.showColumn(3, false);
+    EXPECT_EQ(v.getCurrentCellCoordinates(), Coordinate(2, 4));
+    EXPECT_EQ(rv.getRecordState(2), binding::RelationView::MODIFIED);
+    EXPECT_EQ(g->source->getData(1, 2)->toString(), "typed");
+
+    v.setCurrentCell(3, 4);
+    v.getCurrentCellData()->setText(std::string_view("99"));
+    v.createColumns(3);
+    EXPECT_EQ(v.getCurrentCellCoordinates(), Coordinate(3, 3));
+    EXPECT_EQ(rv.getRecordState(3), binding::RelationView::EXISTING);
+    EXPECT_EQ(g->source->getData(2, 3)->toString(), "30");
+    EXPECT_EQ(g->source->getData(2, 2)->toString(), "n3");
+    v.save();
+    EXPECT_EQ(fx.scalar("SELECT note FROM people WHERE id = 2"), "typed");
+    EXPECT_EQ(fx.scalar("SELECT qty || '/' || coalesce(note, '') FROM people WHERE id = 3"),
+              "30/n3");
+
+    // An edit that cannot be written does not hold the current cell in a column being hidden:
+    // the grid's handler hears why, and the edit goes.
+    auto h = bind(0, std::nullopt);
+    TableView& w = *h->view;
+    w.setCurrentCell(1, 4);
+    w.getCurrentCellData()->setText(std::string_view("not a number"));
+    testing::internal::CaptureStdout();
+    w.showColumn(4, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("TypeNotSupported"), std::string::npos) << out;
+    EXPECT_EQ(w.getCurrentCellCoordinates(), Coordinate(1, 5));
+    EXPECT_EQ(h->store->getRelationView().getRecordState(1), binding::RelationView::EXISTING);
+    EXPECT_EQ(h->source->getData(0, 3)->toString(), "10");
+}
+
+// A grid made over a data source has no event handler, yet its row toolbar acts as the default
+// handler's does: Save and Delete reach the database, and a failure is printed. A handler the
+// application installs (even none) takes the toolbar over.
+TEST_F(DbaDataStoreColumns, TheRowToolbarOfAGridMadeOverASourceActsByDefault) {
+    struct ToolbarGrid : TableView {
+        using TableView::TableView;
+        void click(const std::string& name) {
+            for (host::Component* c : m_toolbar->getComponents())
+                if (auto* b = dynamic_cast<host::Button*>(c); b && b->getName() == name)
+                    return b->doClick();
+            ADD_FAILURE() << "no button " << name;
+        }
+    };
+    DbaDataStore store(fx.people());
+    DbDataSource source(&store, &store, &store);
+    ToolbarGrid v(&source);
+    EXPECT_EQ(v.getEventHandler(), nullptr);
+    v.addSaveButton();
+    v.addDeleteButton();
+
+    v.setCurrentCell(2, 2);
+    v.getCurrentCellData()->setText(std::string_view("renamed"));
+    v.click(TableView::saveName);
+    EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = 2"), "renamed");
+    v.setCurrentCell(4, 2);
+    v.click(TableView::deleteName);
+    v.click(TableView::saveName);
+    EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM people WHERE id = 4"), "0");
+
+    v.setCurrentCell(1, 2);
+    v.getCurrentCellData()->setText(std::string_view("renamed"));
+    testing::internal::CaptureStdout();
+    v.click(TableView::saveName);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("UNIQUE"), std::string::npos) << out;
+    EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = 1"), "p1");
+    EXPECT_EQ(v.getEventHandler(), nullptr);
+
+    struct Own : DefaultTvEventHandler {
+        void saveView(TableView&) override { ++saves; }
+        int saves = 0;
+    };
+    auto own = std::make_unique<Own>();
+    Own& handler = *own;
+    v.installEventHandler(std::move(own));
+    v.getCurrentCellData()->setText(std::string_view("mine"));
+    v.click(TableView::saveName);
+    EXPECT_EQ(handler.saves, 1);
+    v.installEventHandler(nullptr);
+    v.click(TableView::saveName);
+    EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = 1"), "p1") << "nobody saved";
 }
 
 // What the relation tells the cache reaches the grid: another control's move scrolls the

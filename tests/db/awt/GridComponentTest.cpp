@@ -308,6 +308,65 @@ TEST_F(GridBinding, ANavigatorIsBoundByNameOrByObject) {
     }
 }
 
+// Binding the same view or navigator again with another column list shows the new columns; the
+// edits not yet saved, the one still in the current cell included, survive the rebuild and are
+// saved afterwards. The same list again rebuilds nothing.
+TEST_F(GridBinding, ANewColumnListOnTheSameSourceRebuildsTheColumnsAndKeepsTheEdits) {
+    orders(); // found by its name, "Orders"
+    binding::QueryNavigator nav("People", fx.people());
+    nav.first();
+    struct Case {
+        const char* first;
+        std::set<int> firstShown;
+        const char* second;
+        std::set<int> secondShown;
+        int row; // the rows edited: this one and the next
+    };
+    const Case cases[] = {
+        {"Orders@1,2", {1, 2}, "Orders@3", {3}, 1},
+        {"People@2", {2}, "People@1,3", {1, 3}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Grid g;
+        g.setDataBinding(c.first);
+        ASSERT_EQ(visibleColumns(g), c.firstShown);
+        const std::string saved = "saved" + std::to_string(c.row);
+        const std::string typed = "typed" + std::to_string(c.row);
+        g.setCurrentCell(c.row, 2);
+        g.getCurrentCellData()->setText(std::string_view(saved));
+        g.commitCurrentCell();
+        g.setCurrentCell(c.row + 1, 2);
+        g.getCurrentCellData()->setText(std::string_view(typed));
+
+        g.setDataBinding(c.second);
+        EXPECT_EQ(visibleColumns(g), c.secondShown);
+        EXPECT_EQ(g.getCellText(c.row, 2), saved);
+        EXPECT_EQ(g.getCellText(c.row + 1, 2), typed);
+        DataSource* rebuilt = g.getDataSource();
+        g.setDataBinding(c.second);
+        EXPECT_EQ(g.getDataSource(), rebuilt) << "the same list is not bound again";
+        g.save();
+        const std::string id = std::to_string(c.row);
+        EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = " + id), saved);
+        EXPECT_EQ(fx.scalar("SELECT name FROM people WHERE id = " + id + " + 1"), typed);
+    }
+
+    // An edit that cannot be written keeps the old columns and the edit, and says why.
+    Grid g;
+    g.setDataBinding("Orders@1,4");
+    g.setCurrentCell(2, 4);
+    g.getCurrentCellData()->setText(std::string_view("not a number"));
+    DataSource* bound = g.getDataSource();
+    testing::internal::CaptureStdout();
+    g.setDataBinding("Orders@2");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("TypeNotSupported"), std::string::npos) << out;
+    EXPECT_EQ(g.getDataSource(), bound);
+    EXPECT_EQ(visibleColumns(g), (std::set<int>{1, 4}));
+    EXPECT_EQ(g.getCellText(2, 4), "not a number");
+}
+
 TEST_F(GridBinding, TheRowsOfTheRelationAreDrawn) {
     db::pro::RelationViewPlus& rv = orders();
     Grid g(rv);

@@ -9,8 +9,10 @@
 #include "sql/SQLException.h"
 #include "sql/Types.h"
 
+#include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 using namespace formwork;
@@ -232,6 +234,68 @@ TEST_F(RsStoreOnSqlite, ConstructionFailuresAreReported) {
     owned.reset(); // the grid goes first: it references its source
 }
 
+// A column setup that fails half-way keeps the columns made so far and the grid's automatic
+// redraw, and the navigator's exception listeners hear why: nobody else asked for the setup.
+TEST_F(RsStoreOnSqlite, AFailedSetupIsReportedToTheNavigator) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        const char* message;
+    } cases[] = {
+        {"database", [] { throw sql::SQLException("connection lost", "08006"); },
+         "connection lost"},
+        {"other", [] { throw std::runtime_error("heading refused"); }, "heading refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        class FailingGrid : public TableView {
+        public:
+            explicit FailingGrid(std::function<void()> f) : fail(std::move(f)) {}
+            using TableView::setHeading;
+            void setHeading(const std::string& text, int col, int chars) override {
+                if (col == 2)
+                    fail();
+                TableView::setHeading(text, col, chars);
+            }
+            std::function<void()> fail;
+        };
+        binding::QueryNavigator nav(freshNavigatorName(), fx.people());
+        ExceptionLog log;
+        nav.addExceptionListener(&log);
+        JDBCDataSourceDataStore store(&nav);
+        auto grid = std::make_unique<FailingGrid>(c.fail);
+        DbDataSource source(grid.get(), &store, &store, &store);
+        grid->setDataSource(&source);
+        EXPECT_EQ(grid->cols(), 5);
+        EXPECT_EQ(grid->getHeading(1), "id");
+        EXPECT_TRUE(grid->getAutoRedraw());
+        EXPECT_EQ(log.messages, std::vector<std::string>{c.message});
+        nav.removeExceptionListener(&log);
+        grid.reset();
+    }
+}
+
+// A record whose state cannot be read (here the smallest integer, which has no absolute value,
+// fails the fetch of record 3) counts as a row that is not there rather than as a new one, and
+// the navigator's exception listeners hear why.
+TEST_F(RsStoreOnSqlite, ARecordWhoseStateCannotBeReadIsNotShownAsNew) {
+    fx.exec("UPDATE people SET qty = -9223372036854775807 - 1 WHERE id = 3");
+    binding::QueryNavigator nav(
+        freshNavigatorName(),
+        fx.view("SELECT id, name, note, abs(qty) AS qty FROM people ORDER BY id", 1));
+    ExceptionLog log;
+    nav.addExceptionListener(&log);
+    JDBCDataSourceDataStore store(&nav);
+    DbDataSource source(&store, &store, &store);
+    EXPECT_EQ(store.rowState(0), DataSource::CLEAN_ROW);
+    EXPECT_EQ(store.rowState(1), DataSource::CLEAN_ROW);
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(store.rowState(2), DataSource::NONEXISTS_ROW);
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_NE(log.messages[0].find("overflow"), std::string::npos) << log.messages[0];
+    nav.removeExceptionListener(&log);
+}
+
 // The application may destroy the navigator first: the store then has none, fails as one
 // without a navigator does, and its own destruction touches nothing freed.
 TEST_F(RsStoreOnSqlite, ANavigatorDestroyedFirstLeavesTheStoreWithoutOne) {
@@ -253,7 +317,7 @@ TEST(RsStoreWithoutNavigator, FailsCleanly) {
     EXPECT_THROW(store.getData(0, 1), DataNotAvailable);
     EXPECT_THROW(store.update(0, 1, ImageStringData(nullptr, "x")), TypeNotSupported);
     EXPECT_THROW(store.setCurrentRow(0), TypeNotSupported);
-    EXPECT_EQ(store.rowState(0), DataSource::NEW_ROW);
+    EXPECT_EQ(store.rowState(0), DataSource::NONEXISTS_ROW) << "no row is claimed to be new";
     EXPECT_FALSE(store.isCurrentRow(0));
     EXPECT_THROW(store.validDataRowRange(0, 3), rt::NullPointerException);
     EXPECT_THROW(store.deleteRow(0), rt::NullPointerException);

@@ -601,3 +601,78 @@ TEST(TableViewInput, HeadingPressesGoToTheHeadingUnlessOnAnEdge) {
         g.grid.removeCellListener(&heard);
     }
 }
+
+// Columns going away under the current cell: hidden, or gone with a smaller column count. The
+// focus moves to the nearest shown column of the row as the keys move it; an edit in a hidden
+// column is written there first, an edit in a column that no longer exists is dropped. What is
+// typed afterwards lands in the new current cell, never in a column nobody sees.
+TEST(TableViewInput, TheCurrentCellLeavesAColumnThatGoes) {
+    struct Case {
+        const char* name;
+        int col;          // current column (row 2)
+        std::string edit; // typed there and left pending
+        Steps change;
+        std::optional<Coordinate> current;
+        std::vector<std::string> row; // row 2 of the source afterwards, every column
+    };
+    auto hide = [](std::vector<int> cols) {
+        return [cols](Grid& g) {
+            for (int c : cols)
+                g.grid.showColumn(c, false);
+        };
+    };
+    auto shrink = [](int n) { return [n](Grid& g) { g.grid.createColumns(n); }; };
+    const std::vector<std::string> untouched = {"2,1", "2,2", "2,3", "2,4"};
+    const std::vector<Case> cases = {
+        {"hidden: to the next column right", 2, "", hide({2}), Coordinate(2, 3), untouched},
+        {"hidden with an edit: written first",
+         2,
+         "ab",
+         hide({2}),
+         Coordinate(2, 3),
+         {"2,1", "ab", "2,3", "2,4"}},
+        {"hidden, next one right hidden too", 2, "", hide({3, 2}), Coordinate(2, 4), untouched},
+        {"hidden last column: to the left", 4, "", hide({4}), Coordinate(2, 3), untouched},
+        {"hiding another column keeps it", 2, "", hide({3}), Coordinate(2, 2), untouched},
+        {"every column hidden: none", 2, "", hide({1, 3, 4, 2}), std::nullopt, untouched},
+        {"fewer columns: to the last that stays", 4, "", shrink(2), Coordinate(2, 2), untouched},
+        {"fewer columns with an edit: dropped", 4, "zz", shrink(2), Coordinate(2, 2), untouched},
+        {"no columns: none, edit dropped", 3, "zz", shrink(0), std::nullopt, untouched},
+        {"fewer columns, the one that stays was hidden", 4, "",
+         [](Grid& g) {
+             g.grid.showColumn(2, false);
+             g.grid.createColumns(2);
+         },
+         Coordinate(2, 2), untouched},
+        {"its column stays", 2, "", shrink(3), Coordinate(2, 2), untouched},
+        {"hidden, but the source refuses every commit: none, edit dropped", 2, "zz",
+         [](Grid& g) {
+             g.source.failCommit = true;
+             g.grid.showColumn(2, false);
+             g.source.failCommit = false;
+         },
+         std::nullopt, untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid g;
+        g.click(g.cellX(c.col), g.cellY(2));
+        ASSERT_EQ(g.current(), Coordinate(2, c.col));
+        g.type(c.edit);
+        c.change(g);
+        EXPECT_EQ(g.current(), c.current);
+        for (int col = 1; col <= COLS; ++col)
+            EXPECT_EQ(g.text(2, col), c.row[std::size_t(col - 1)]) << "column " << col;
+
+        // Typing goes to the current cell's own column, or nowhere without one.
+        for (int col = 1; col <= g.grid.cols(); ++col)
+            g.grid.setColumnSize(col, WIDTH);
+        g.type("q");
+        g.key(KeyEvent::VK_ENTER);
+        for (int col = 1; col <= COLS; ++col) {
+            const bool target = c.current && c.current->col == col;
+            EXPECT_EQ(g.text(2, col), target ? "q" : c.row[std::size_t(col - 1)])
+                << "column " << col << " after typing";
+        }
+    }
+}
