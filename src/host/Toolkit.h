@@ -13,6 +13,7 @@
 #pragma once
 
 #include "host/Dimension.h"
+#include "host/Export.h"
 #include "host/FontMetrics.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace formwork::host {
 class Image;
 class PrintJob;
 
-class Toolkit {
+class FORMWORK_HOST_EXPORT Toolkit {
 public:
     static Toolkit& getDefaultToolkit();
 

@@ -5,6 +5,7 @@
 /// message log that the message window filters.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/awt/DBStatusBarBase.h"
 #include "host/Color.h"
 #include "rt/BitSet.h"
@@ -37,7 +38,7 @@ class ResourceBundle;
 
 namespace formwork::db::awt {
 
-class DBStatusBarHelper {
+class FORMWORK_DB_BARS_EXPORT DBStatusBarHelper {
 public:
     static constexpr int lActionBit = 0;
     static constexpr int actionBit = 1;
