@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # Checks what shared Formwork libraries export: symbols are hidden unless marked, so each library
-# exports far fewer symbols than it defines, and nothing of a detail namespace is exported except
-# the few internals below that another library, a public class or a test needs across a library
-# boundary. Run as the ExportedSymbols test of a shared build and by scripts/install-test.sh over
-# the installed libraries; prints each library's counts.
-# Usage: check_exports.py LIB.so...
+# exports far fewer symbols than it would with default visibility (every global symbol of its
+# object files), and nothing of a detail namespace except the few internals below that another
+# library, a public class or a test needs across a library boundary. Run as the ExportedSymbols
+# test of a shared build and by scripts/install-test.sh over the installed libraries; prints
+# each library's counts.
+# Usage: check_exports.py BUILD LIB.so...   (BUILD: the build folder that made the libraries)
+import glob
+import os
 import re
 import subprocess
 import sys
@@ -33,44 +36,61 @@ ALLOWED_DETAIL = [
     (r"formwork::sql::detail::sqliteDeclaredType\(", "tests/sql/SqliteDriverTest.cpp"),
     (r"formwork::sql::detail::PgResultSet\b", "batch sizes in tests/sql/pg/PgDriverTest.cpp"),
 ]
-# The libraries together, and fw_rt alone, export at most this share of the functions and data
-# they define (hidden ones included). With default visibility the share is about 0.73 (0.72 for
-# fw_rt), hidden by default 0.49 (0.48): small libraries that are mostly API (fw_db_logon) sit
-# higher, so the share of each is printed but not held to the bound.
-MAX_SHARE = 0.6
-DEFINED = re.compile(r"^\S+ ([A-Za-z]) (.*)$")
+# The libraries together, and fw_rt alone, export at most this share of what default visibility
+# would export. Hidden by default they export about two thirds (the public classes' members,
+# vtables and type information stay); default visibility exports all of it.
+MAX_SHARE = 0.8
+LAYERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layers.txt")
 
 
-def symbols(lib, dynamic):
-    args = ["nm", "--defined-only", "-C"] + (["-D"] if dynamic else [])
-    out = subprocess.run(args + [lib], capture_output=True, text=True, check=True).stdout
-    found = []
-    for line in out.splitlines():
-        m = DEFINED.match(line)
-        if m:
-            found.append((m.group(1), m.group(2)))
+def folders():
+    """target -> folder under src/, from cmake/layers.txt."""
+    found = {}
+    with open(LAYERS, encoding="utf-8") as f:
+        for line in f:
+            cols = line.split()
+            if len(cols) >= 3 and not line.startswith("#"):
+                found[cols[0]] = cols[1]
     return found
 
 
-def main(libs):
+def exported(lib):
+    out = subprocess.run(["nm", "-D", "-C", "--defined-only", lib], capture_output=True,
+                         text=True, check=True).stdout
+    return [line.split(" ", 2)[2] for line in out.splitlines() if line.count(" ") >= 2]
+
+
+def default_exports(build, lib, layer_folders):
+    """What the library would export with default visibility: the distinct global symbols its
+    object files define (hidden ones are global in the objects too)."""
+    name = re.match(r"libformwork_(\w+)\.so", os.path.basename(lib)).group(1)
+    target = "fw_" + name
+    objdir = os.path.join(build, "src", layer_folders[target], "CMakeFiles", target + ".dir")
+    objects = glob.glob(os.path.join(objdir, "**", "*.o"), recursive=True)
+    if not objects:
+        raise SystemExit(f"no object files of {target} in {objdir}")
+    out = subprocess.run(["nm", "-g", "--defined-only"] + objects, capture_output=True,
+                         text=True, check=True).stdout
+    return {line.split()[2] for line in out.splitlines() if len(line.split()) == 3}
+
+
+def main(build, libs):
     problems = []
     used = set()
-    total_exported = total_defined = 0
+    layer_folders = folders()
+    total_exported = total_default = 0
     for lib in libs:
-        exported = [name for _, name in symbols(lib, True)]
-        # Functions and data the library defines, its hidden ones included (local in .symtab);
-        # the toolchain's own (C runtime, section markers) have no C++ name.
-        defined = [name for kind, name in symbols(lib, False)
-                   if kind in "TtWwVvDdBbRr" and ("::" in name or "(" in name)]
-        share = len(exported) / max(1, len(defined))
-        print(f"{lib.rsplit('/', 1)[-1]}: {len(exported)} exported of {len(defined)} defined "
-              f"({share:.0%})")
-        total_exported += len(exported)
-        total_defined += len(defined)
+        names = exported(lib)
+        default = len(default_exports(build, lib, layer_folders))
+        share = len(names) / max(1, default)
+        print(f"{os.path.basename(lib)}: {len(names)} exported, {default} with default "
+              f"visibility ({share:.0%})")
+        total_exported += len(names)
+        total_default += default
         if share > MAX_SHARE and "libformwork_rt." in lib:
-            problems.append(f"{lib}: exports {share:.0%} of what it defines (at most "
-                            f"{MAX_SHARE:.0%}): are its symbols hidden by default?")
-        for name in exported:
+            problems.append(f"{lib}: exports {share:.0%} of what default visibility would (at "
+                            f"most {MAX_SHARE:.0%}): are its symbols hidden by default?")
+        for name in names:
             if "::detail::" not in name:
                 continue
             hits = [i for i, (pattern, _) in enumerate(ALLOWED_DETAIL) if re.search(pattern, name)]
@@ -78,11 +98,11 @@ def main(libs):
                 used.update(hits)
             else:
                 problems.append(f"{lib}: exports a detail symbol: {name}")
-    share = total_exported / max(1, total_defined)
-    print(f"all: {total_exported} exported of {total_defined} defined ({share:.0%})")
+    share = total_exported / max(1, total_default)
+    print(f"all: {total_exported} exported, {total_default} with default visibility ({share:.0%})")
     if share > MAX_SHARE:
-        problems.append(f"the libraries export {share:.0%} of what they define (at most "
-                        f"{MAX_SHARE:.0%}): are their symbols hidden by default?")
+        problems.append(f"the libraries export {share:.0%} of what default visibility would (at "
+                        f"most {MAX_SHARE:.0%}): are their symbols hidden by default?")
     for i, (pattern, why) in enumerate(ALLOWED_DETAIL):
         if i not in used and len(libs) > 1:
             problems.append(f"no library exports {pattern} ({why}) any more: drop it from the "
@@ -93,7 +113,7 @@ def main(libs):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        print("usage: check_exports.py LIB.so...", file=sys.stderr)
+    if len(sys.argv) < 3:
+        print("usage: check_exports.py BUILD LIB.so...", file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(main(sys.argv[1], sys.argv[2:]))

@@ -124,10 +124,11 @@ for kind in "${kinds[@]}"; do
     fail "$kind: the installed files name the source or build tree: $(grep -rIl -e "$src/src" -e "$dir/build" "$prefix")"
   fi
   if [ "$kind" = shared ]; then
-    # Hidden by default: far fewer symbols exported than defined, none of a detail namespace
-    # but the listed internals.
+    # Hidden by default: far fewer symbols exported than default visibility would, none of a
+    # detail namespace but the listed internals.
     mapfile -t libs < <(find "$prefix" -name 'libformwork_*.so*' -type f | sort)
-    python3 cmake/check_exports.py "${libs[@]}" || fail "shared: the libraries export too much"
+    python3 cmake/check_exports.py "$dir/build" "${libs[@]}" ||
+      fail "shared: the libraries export too much"
   fi
   if [ "$kind" = nopg ]; then
     ! grep -q PostgreSQL "$prefix"/lib*/cmake/Formwork/FormworkTargets.cmake ||

@@ -56,6 +56,8 @@ private:
     std::vector<std::uint64_t> m_words;
 };
 
+/// The same set bits (capacity does not matter): the friend above, declared here as well so
+/// that a shared fw_rt exports it.
 FORMWORK_RT_EXPORT bool operator==(const BitSet& a, const BitSet& b);
 
 } // namespace formwork::rt

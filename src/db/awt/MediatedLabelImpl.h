@@ -62,8 +62,8 @@ protected:
     binding::RelationView* m_RelationView = nullptr;
 };
 
-// The plain labels' bases, compiled once (in RecordNumberLabel.cpp) and exported from a shared
-// fw_db_bars; declared here only, as a second declaration of an exported instantiation is refused.
+/// The plain labels' bases, compiled once (in RecordNumberLabel.cpp) and exported from a shared
+/// fw_db_bars; declared here only, as a second declaration of an exported instantiation is refused.
 extern template class FORMWORK_DB_BARS_EXPORT MediatedLabelImpl<host::Label>;
 extern template class FORMWORK_DB_BARS_EXPORT ViewLabelImpl<host::Label>;
 
