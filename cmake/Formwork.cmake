@@ -212,6 +212,39 @@ function(fw_layer target)
   target_compile_options(${target} PRIVATE ${FW_WARNINGS})
   target_link_libraries(${target} PUBLIC ${uses} ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
   fw_layer_common(${target} ${root})
+  fw_export_header(${target})
+endfunction()
+
+# fw_export_header(<target>): the layer's export header, <folder>/Export.h with
+# FORMWORK_<NAME>_EXPORT (fw_rt: rt/Export.h, FORMWORK_RT_EXPORT); the targets that share a
+# folder name theirs after their concern (fw_db_grid: db/GridExport.h, FORMWORK_DB_GRID_EXPORT).
+# scripts/export-macros.py puts the macro on the public headers' declarations. A shared layer
+# hides everything else, inline functions included.
+function(fw_export_header target)
+  set(folder ${FW_LAYER_${target}_FOLDER})
+  fw_export_name(${target} name)
+  string(REGEX REPLACE "^.*/" "" last ${folder})
+  string(REGEX REPLACE "^${last}_?" "" concern ${name})
+  set(stem)
+  string(REPLACE "_" ";" parts "${concern}")
+  foreach(part IN LISTS parts)
+    string(SUBSTRING ${part} 0 1 head)
+    string(SUBSTRING ${part} 1 -1 tail)
+    string(TOUPPER ${head} head)
+    string(APPEND stem ${head}${tail})
+  endforeach()
+  string(TOUPPER ${name} upper)
+  set(FW_EXPORT_MACRO FORMWORK_${upper}_EXPORT)
+  set(FW_EXPORT_FILE ${folder}/${stem}Export.h)
+  set(FW_EXPORT_TARGET ${target})
+  if(BUILD_SHARED_LIBS)
+    set(FW_EXPORT_SHARED 1)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+      C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  else()
+    set(FW_EXPORT_SHARED 0)
+  endif()
+  fw_generated_header(${target} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Export.h.in ${FW_EXPORT_FILE})
 endfunction()
 
 # fw_generated_header(<target> <template> <path under src>): configures a header into the

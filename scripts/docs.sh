@@ -24,6 +24,11 @@ while read -r pattern; do
   excludes+=("$out/include/formwork/$pattern")
 done <"$root/cmake/private-headers.txt"
 
+# The layers' export macros (FORMWORK_RT_EXPORT ...) mark declarations for shared builds only:
+# expanded to nothing, so the reference shows the plain declarations.
+exports=$(awk '!/^#/ && NF >= 3 && $2 != "-" { sub(/^fw_/, "", $1); printf "FORMWORK_%s_EXPORT= ", toupper($1) }' \
+  "$root/cmake/layers.txt")
+
 log=$out/warnings.log
 {
   cat "$root/docs/Doxyfile"
@@ -34,6 +39,9 @@ log=$out/warnings.log
   echo "STRIP_FROM_PATH = \"$out/include\" \"$root\""
   echo "STRIP_FROM_INC_PATH = \"$out/include\""
   echo "EXCLUDE_PATTERNS = ${excludes[*]}"
+  echo "MACRO_EXPANSION = YES"
+  echo "EXPAND_ONLY_PREDEF = YES"
+  echo "PREDEFINED = $exports"
   echo "OUTPUT_DIRECTORY = \"$out\""
   echo "WARN_LOGFILE = \"$log\""
 } | (cd "$out" && doxygen -)

@@ -6,7 +6,8 @@
 # installed targets). Once per build kind:
 #   static   GCC, static libraries; grid-sqlite also built through pkg-config (formwork.pc), and
 #            the PostgreSQL example run against a throwaway cluster on loopback
-#   shared   Clang, BUILD_SHARED_LIBS=ON
+#   shared   Clang, BUILD_SHARED_LIBS=ON; what the installed libraries export is checked
+#            (cmake/check_exports.py)
 #   nopg     GCC, FW_WITH_POSTGRESQL=OFF (no libpq; the driver test checks the clear failure)
 # All Release with FW_WERROR=ON, library only (no tests or apps), through ccache when there is one.
 # Usage: scripts/install-test.sh [static|shared|nopg ...]   (all of them by default)
@@ -121,6 +122,13 @@ for kind in "${kinds[@]}"; do
   # Nothing installed may point back into the sources or the build.
   if grep -rIl -e "$src/src" -e "$dir/build" "$prefix" >/dev/null; then
     fail "$kind: the installed files name the source or build tree: $(grep -rIl -e "$src/src" -e "$dir/build" "$prefix")"
+  fi
+  if [ "$kind" = shared ]; then
+    # Hidden by default: far fewer symbols exported than default visibility would, none of a
+    # detail namespace but the listed internals.
+    mapfile -t libs < <(find "$prefix" -name 'libformwork_*.so*' -type f | sort)
+    python3 cmake/check_exports.py "$dir/build" "${libs[@]}" ||
+      fail "shared: the libraries export too much"
   fi
   if [ "$kind" = nopg ]; then
     ! grep -q PostgreSQL "$prefix"/lib*/cmake/Formwork/FormworkTargets.cmake ||

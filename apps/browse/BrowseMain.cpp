@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // formwork-browse: the form browser. Opens the sample (or --db), shows a table or query in a
-// form, and either keeps the window open under a display or writes a PNG of the first full paint
-// (offscreen, or with --screenshot) and says where. A mistake the user can make ends the program
-// with one line on stderr and exit code 1 (2 for a bad command line).
+// form, and either keeps the window open under a display (or with --stay-open) or writes a PNG of
+// the first full paint (offscreen, or with --screenshot) and says where. A mistake the user can
+// make ends the program with one line on stderr and exit code 1 (2 for a bad command line).
 #include "browse/BrowserDatabase.h"
 #include "browse/BrowserFrame.h"
 #include "browse/BrowserOptions.h"
@@ -85,7 +85,7 @@ int run(const browse::BrowserOptions& options) {
     frame.addWindowListener(&closer);
     frame.setVisible(true);
 
-    const bool toFile = !options.screenshot.empty() || offscreen();
+    const bool toFile = !options.screenshot.empty() || (offscreen() && !options.stayOpen);
     int rc = 0;
     if (toFile) {
         const std::string path = options.screenshot.empty() ? DEFAULT_PNG : options.screenshot;
@@ -100,11 +100,11 @@ int run(const browse::BrowserOptions& options) {
             if (p.has_parent_path())
                 std::filesystem::create_directories(p.parent_path(), ec);
             image->savePng(path);
-            std::cout << path << "\n";
+            std::cout << path << std::endl;
         }
-    } else {
-        host::Toolkit::getDefaultToolkit().run();
     }
+    if (rc == 0 && (!toFile || options.stayOpen))
+        host::Toolkit::run();
     frame.removeWindowListener(&closer);
     return rc;
 }

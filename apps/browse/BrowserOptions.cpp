@@ -34,7 +34,7 @@ bool validLocale(std::string_view s) {
 
 const char* BrowserOptions::usage() {
     return "usage: formwork-browse [--db URL] [--table NAME | --query SQL] [--locale ll_CC] "
-           "[--screenshot FILE.png]";
+           "[--screenshot FILE.png] [--stay-open]";
 }
 
 BrowserOptions BrowserOptions::parse(int argc, char** argv) {
@@ -58,6 +58,12 @@ BrowserOptions BrowserOptions::parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
             hasValue = true;
+        }
+        if (name == "--stay-open") {
+            if (hasValue)
+                throw rt::IllegalArgumentException(name + " takes no value");
+            o.stayOpen = true;
+            continue;
         }
         std::string* target = name == "--db"           ? &o.db
                               : name == "--table"      ? &o.table

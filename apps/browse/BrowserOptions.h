@@ -18,10 +18,14 @@ struct BrowserOptions {
     std::string locale;
     // Where to write a PNG of the first full paint; empty: only when there is no display.
     std::string screenshot;
+    // Keep the window open in the event loop until it is closed, even without a display (where
+    // the browser otherwise writes its PNG and ends); a --screenshot is written first.
+    bool stayOpen = false;
     bool help = false;
 
     // IllegalArgumentException with the one-line reason ("Unknown option: --x",
-    // "--db needs a value", "--table and --query cannot be used together", ...).
+    // "--db needs a value", "--stay-open takes no value", "--table and --query cannot be used
+    // together", ...).
     static BrowserOptions parse(const std::vector<std::string>& args);
     static BrowserOptions parse(int argc, char** argv);
 

@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
         std::cout << "formwork-demo: wrote " << outPath << " (" << image->getWidth() << "x"
                   << image->getHeight() << ")\n";
     } else {
-        Toolkit::getDefaultToolkit().run();
+        Toolkit::run();
     }
     frame.removeWindowListener(&closer);
     frame.dispose();

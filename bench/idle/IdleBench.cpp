@@ -225,7 +225,7 @@ struct Side {
 // One display kind: ours and the peer alternately, then the old polling loop once per round.
 bool runKind(const std::string& kind, const std::vector<std::string>& env, const std::string& dbUrl,
              const fs::path& tmp) {
-    Side ours{"formwork-browse", {FW_BROWSE_EXE, "--db", dbUrl}, {}};
+    Side ours{"formwork-browse", {FW_BROWSE_EXE, "--db", dbUrl, "--stay-open"}, {}};
     Side peer{"QApplication + QMainWindow", {FW_IDLE_PEER_EXE}, {}};
     Side polling{"polling loop", {FW_IDLE_POLLING_EXE, dbUrl}, {}};
     for (int r = 0; r < kRounds; ++r) {
@@ -277,9 +277,9 @@ int main() {
             else
                 rc = 1;
         }
-        // The browser writes a PNG and ends when QT_QPA_PLATFORM is exactly "offscreen"; the same
-        // plugin named with an empty option list keeps its window open in the event loop.
-        if (runKind("offscreen", environment("", "offscreen:"), url, tmp))
+        // Offscreen the browser would write a PNG and end; --stay-open keeps its window open in
+        // the event loop.
+        if (runKind("offscreen", environment("", "offscreen"), url, tmp))
             any = true;
         else
             rc = 1;

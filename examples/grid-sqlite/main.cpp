@@ -100,7 +100,7 @@ int main(int argc, char** argv) try {
     frame.setVisible(true);
 
     if (screenshot.empty()) {
-        host::Toolkit::getDefaultToolkit().run(); // until the window is closed
+        host::Toolkit::run(); // until the window is closed
     } else {
         // Events until the frame is on screen, laid out and painted once.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -178,7 +178,7 @@ int main(int argc, char** argv) try {
     // Interactive: Qt's event loop until the window is closed. --screenshot: the first frame.
     int rc = 0;
     if (screenshot.empty()) {
-        host::Toolkit::getDefaultToolkit().run();
+        host::Toolkit::run();
     } else if (waitUntilShown(frame)) {
         frame.grabImage()->savePng(screenshot);
         std::cout << screenshot << "\n";

@@ -169,7 +169,7 @@ int main(int argc, char** argv) try {
 
     int rc = 0;
     if (screenshot.empty()) {
-        host::Toolkit::getDefaultToolkit().run();
+        host::Toolkit::run();
     } else if (waitUntilShown(frame)) {
         frame.grabImage()->savePng(screenshot);
         std::cout << screenshot << "\n";

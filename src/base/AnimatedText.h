@@ -6,6 +6,7 @@
 /// generator, so a run can be replayed.
 #pragma once
 
+#include "base/Export.h"
 #include "host/Canvas.h"
 
 #include <condition_variable>
@@ -18,7 +19,7 @@
 
 namespace formwork::base {
 
-class AnimatedText : public host::Canvas {
+class FORMWORK_BASE_EXPORT AnimatedText : public host::Canvas {
 public:
     static constexpr int DEFAULT_DELAY = 100; // ms between steps
     static constexpr int DEFAULT_JITTER = 3;  // pixels a letter moves at most each way

@@ -4,6 +4,7 @@
 /// left, dark bottom and right), lowered (the reverse), a plain line, or none.
 #pragma once
 
+#include "base/Export.h"
 #include "host/Color.h"
 
 namespace formwork::host {
@@ -12,7 +13,7 @@ class Graphics;
 
 namespace formwork::base {
 
-class Bevel {
+class FORMWORK_BASE_EXPORT Bevel {
 public:
     static constexpr int LOWERED = 0;
     static constexpr int RAISED = 1;

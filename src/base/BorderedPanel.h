@@ -5,6 +5,7 @@
 /// into the top edge. Children are laid out inside all of that (getInsets).
 #pragma once
 
+#include "base/Export.h"
 #include "host/Insets.h"
 #include "host/Panel.h"
 
@@ -13,7 +14,7 @@
 
 namespace formwork::base {
 
-class BorderedPanel : public host::Panel {
+class FORMWORK_BASE_EXPORT BorderedPanel : public host::Panel {
 public:
     /// A lowered bevel, no paddings, no caption, the panel's flow layout.
     BorderedPanel();

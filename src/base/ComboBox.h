@@ -8,6 +8,7 @@
 /// reaches the caller and leaves the combo as it was.
 #pragma once
 
+#include "base/Export.h"
 #include "host/Button.h"
 #include "host/List.h"
 #include "host/Panel.h"
@@ -34,7 +35,7 @@ namespace formwork::base {
 
 class VetoableChangeListener;
 
-class ComboBox : public host::Panel {
+class FORMWORK_BASE_EXPORT ComboBox : public host::Panel {
 public:
     /// Rows the drop-down list shows at most.
     static constexpr int VISIBLE_ROWS = 8;

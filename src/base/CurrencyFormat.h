@@ -6,6 +6,7 @@
 /// binary floating-point number.
 #pragma once
 
+#include "base/Export.h"
 #include "rt/Locale.h"
 
 #include <optional>
@@ -14,7 +15,7 @@
 
 namespace formwork::base {
 
-class CurrencyFormat {
+class FORMWORK_BASE_EXPORT CurrencyFormat {
 public:
     /// The table entry for the locale, else for its language, else en_US.
     explicit CurrencyFormat(const rt::Locale& locale = rt::Locale::getDefault());

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/CurrencyFormat.h"
+#include "base/Export.h"
 #include "host/TextField.h"
 
 #include <mutex>
@@ -15,7 +16,7 @@
 
 namespace formwork::base {
 
-class CurrencyTextField : public host::TextField {
+class FORMWORK_BASE_EXPORT CurrencyTextField : public host::TextField {
 public:
     /// Formats for the default locale at construction.
     CurrencyTextField();

@@ -6,6 +6,7 @@
 /// February 30 or hour 25 is refused.
 #pragma once
 
+#include "base/Export.h"
 #include "rt/Locale.h"
 #include "rt/Value.h"
 
@@ -15,7 +16,7 @@
 
 namespace formwork::base {
 
-class DateFormat {
+class FORMWORK_BASE_EXPORT DateFormat {
 public:
     /// A pattern letter outside the list throws IllegalArgumentException
     /// "Illegal pattern character 'z'"; an unclosed quote "Unterminated quote".

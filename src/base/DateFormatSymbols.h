@@ -5,6 +5,7 @@
 /// table, else en_US's). Styles are 0 full, 1 long, 2 medium, 3 short.
 #pragma once
 
+#include "base/Export.h"
 #include "rt/Locale.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 
 namespace formwork::base {
 
-class DateFormatSymbols {
+class FORMWORK_BASE_EXPORT DateFormatSymbols {
 public:
     static const DateFormatSymbols& forLocale(const rt::Locale& locale);
 

@@ -6,13 +6,14 @@
 #pragma once
 
 #include "base/DateFormat.h"
+#include "base/Export.h"
 #include "rt/Locale.h"
 
 #include <string>
 
 namespace formwork::base {
 
-class DateMaskFormatter {
+class FORMWORK_BASE_EXPORT DateMaskFormatter {
 public:
     static constexpr int DATE = 91;
     static constexpr int TIME = 92;

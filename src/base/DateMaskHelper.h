@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/DateFormat.h"
+#include "base/Export.h"
 #include "rt/Value.h"
 
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace formwork::base {
 
-class DateMaskHelper {
+class FORMWORK_BASE_EXPORT DateMaskHelper {
 public:
     /// The message of parseDateValue's failure, followed by ": " and the text in quotes.
     static constexpr const char* INVALID_DATE = "Invalid date";

@@ -5,6 +5,7 @@
 /// letter slots as many as the locale's longest name, and every literal is escaped.
 #pragma once
 
+#include "base/Export.h"
 #include "rt/Locale.h"
 
 #include <optional>
@@ -12,7 +13,7 @@
 
 namespace formwork::base {
 
-class DateMaskTranslator {
+class FORMWORK_BASE_EXPORT DateMaskTranslator {
 public:
     /// Follows the default locale at each call.
     DateMaskTranslator() = default;

@@ -9,6 +9,7 @@
 /// The mask lives in the field, not in its peer: a mask set before addNotify shows on the peer.
 #pragma once
 
+#include "base/Export.h"
 #include "base/Mask.h"
 #include "host/TextField.h"
 
@@ -17,7 +18,7 @@
 
 namespace formwork::base {
 
-class FormattedTextField : public host::TextField {
+class FORMWORK_BASE_EXPORT FormattedTextField : public host::TextField {
 public:
     FormattedTextField();
     explicit FormattedTextField(int columns);

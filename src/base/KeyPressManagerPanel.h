@@ -9,6 +9,7 @@
 /// (as they are at that moment), until they are removed.
 #pragma once
 
+#include "base/Export.h"
 #include "host/Panel.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class Button;
 
 namespace formwork::base {
 
-class KeyPressManagerPanel : public host::Panel {
+class FORMWORK_BASE_EXPORT KeyPressManagerPanel : public host::Panel {
 public:
     /// No layout manager: children keep the bounds they are given.
     KeyPressManagerPanel();

@@ -5,6 +5,7 @@
 /// (status texts turn red without repainting the rest).
 #pragma once
 
+#include "base/Export.h"
 #include "host/Canvas.h"
 #include "host/Color.h"
 
@@ -14,7 +15,7 @@
 
 namespace formwork::base {
 
-class Label3D : public host::Canvas {
+class FORMWORK_BASE_EXPORT Label3D : public host::Canvas {
 public:
     static constexpr int LEFT = 0;
     static constexpr int CENTER = 1;

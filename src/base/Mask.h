@@ -10,6 +10,8 @@
 /// "." is a decimal mask whose "." is the decimal point. Every other character is a literal.
 #pragma once
 
+#include "base/Export.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@
 
 namespace formwork::base {
 
-class Mask {
+class FORMWORK_BASE_EXPORT Mask {
 public:
     static constexpr char32_t ESCAPE = U'/';
     static constexpr char32_t DIGIT = U'9';

@@ -5,13 +5,14 @@
 /// the text handed out has them stripped (a decimal mask keeps its point).
 #pragma once
 
+#include "base/Export.h"
 #include "base/FormattedTextField.h"
 
 #include <string>
 
 namespace formwork::base {
 
-class MaskedTextField : public FormattedTextField {
+class FORMWORK_BASE_EXPORT MaskedTextField : public FormattedTextField {
 public:
     MaskedTextField();
     explicit MaskedTextField(int columns);

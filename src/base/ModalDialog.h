@@ -5,13 +5,14 @@
 /// centred over its owner (or the screen) each time it is shown.
 #pragma once
 
+#include "base/Export.h"
 #include "host/Dialog.h"
 
 #include <string>
 
 namespace formwork::base {
 
-class ModalDialog : public host::Dialog {
+class FORMWORK_BASE_EXPORT ModalDialog : public host::Dialog {
 public:
     explicit ModalDialog(host::Window* owner, const std::string& title = {});
     ~ModalDialog() override;

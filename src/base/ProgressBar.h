@@ -5,6 +5,7 @@
 /// may be set from any thread (a progress animation runs on its own); the bar repaints itself.
 #pragma once
 
+#include "base/Export.h"
 #include "host/Canvas.h"
 #include "host/Color.h"
 
@@ -12,7 +13,7 @@
 
 namespace formwork::base {
 
-class ProgressBar : public host::Canvas {
+class FORMWORK_BASE_EXPORT ProgressBar : public host::Canvas {
 public:
     static constexpr host::Color DEFAULT_BAR_COLOR{0, 0, 128};
 

@@ -5,12 +5,13 @@
 /// not made and the failure reaches the caller of the setter.
 #pragma once
 
+#include "base/Export.h"
 #include "rt/Exception.h"
 #include "rt/PropertyChangeEvent.h"
 
 namespace formwork::base {
 
-class PropertyVetoException : public rt::Exception {
+class FORMWORK_BASE_EXPORT PropertyVetoException : public rt::Exception {
 public:
     PropertyVetoException(std::string message, rt::PropertyChangeEvent event)
         : rt::Exception("PropertyVetoException", std::move(message)), m_event(std::move(event)) {}
@@ -22,7 +23,7 @@ private:
 };
 
 /// Hears a constrained property's change before it is made, and may refuse it.
-class VetoableChangeListener {
+class FORMWORK_BASE_EXPORT VetoableChangeListener {
 public:
     virtual ~VetoableChangeListener() = default;
     /// Throws PropertyVetoException to refuse the change.

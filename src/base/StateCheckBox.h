@@ -6,6 +6,7 @@
 /// ActionEvent whose command is the label; setState fires nothing.
 #pragma once
 
+#include "base/Export.h"
 #include "host/Component.h"
 #include "rt/ListenerList.h"
 
@@ -20,7 +21,7 @@ class ActionListener;
 
 namespace formwork::base {
 
-class StateCheckBox : public host::Component {
+class FORMWORK_BASE_EXPORT StateCheckBox : public host::Component {
 public:
     static constexpr int UNCHECKED = 0;
     static constexpr int CHECKED = 1;

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "base/BorderedPanel.h"
+#include "base/Export.h"
 
 namespace formwork::base {
 
-class ToolBarPanel : public BorderedPanel {
+class FORMWORK_BASE_EXPORT ToolBarPanel : public BorderedPanel {
 public:
     /// A raised bevel, a left-aligned flow layout with gaps of 2, no paddings.
     ToolBarPanel();

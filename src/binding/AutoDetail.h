@@ -5,6 +5,7 @@
 /// columns. The detail runs on the master's multi-view and re-runs its query when the master moves.
 #pragma once
 
+#include "binding/Export.h"
 #include "binding/Request.h"
 
 #include <string>
@@ -14,7 +15,7 @@ namespace formwork::binding {
 
 class RelationView;
 
-class AutoDetail {
+class FORMWORK_BINDING_EXPORT AutoDetail {
 public:
     AutoDetail(RelationView& master, Request detail, std::vector<std::string> masterColumns);
 

@@ -7,12 +7,13 @@
 #pragma once
 
 #include "binding/BeanValue.h"
+#include "binding/Export.h"
 
 namespace formwork::binding {
 
 class TriggerUIListener;
 
-class BasicDataSource {
+class FORMWORK_BINDING_EXPORT BasicDataSource {
 public:
     virtual ~BasicDataSource() = default;
 
@@ -28,7 +29,7 @@ public:
 };
 
 /// Values of a data source by 1-based row and 0-based column, read and written.
-class DataAccess {
+class FORMWORK_BINDING_EXPORT DataAccess {
 public:
     virtual ~DataAccess() = default;
     virtual BeanValue getValue(int row, int column) = 0;

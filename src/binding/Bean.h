@@ -4,11 +4,13 @@
 /// offers once, in a BeanClass; getBeanClass() hands that description to the mediator.
 #pragma once
 
+#include "binding/Export.h"
+
 namespace formwork::binding {
 
 class BeanClass;
 
-class Bean {
+class FORMWORK_BINDING_EXPORT Bean {
 public:
     virtual ~Bean() = default;
     /// The most derived class's method table (a subclass that adds no methods may inherit it).

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "binding/BeanValue.h"
+#include "binding/Export.h"
 
 #include <functional>
 #include <map>
@@ -18,7 +19,7 @@ namespace formwork::binding {
 
 class Bean;
 
-class BeanClass {
+class FORMWORK_BINDING_EXPORT BeanClass {
 public:
     using Args = std::span<const BeanValue>;
     using Invoker = std::function<BeanValue(Bean&, Args)>;
@@ -82,6 +83,7 @@ private:
 };
 
 /// Calls a method of a bean by name through its class.
-BeanValue invokeMethod(Bean& bean, std::string_view name, BeanClass::Args args = {});
+FORMWORK_BINDING_EXPORT BeanValue invokeMethod(Bean& bean, std::string_view name,
+                                               BeanClass::Args args = {});
 
 } // namespace formwork::binding

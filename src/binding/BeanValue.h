@@ -5,6 +5,7 @@
 /// the marker for a column value that cannot be known (no usable current record).
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Value.h"
 
 #include <string>
@@ -17,7 +18,7 @@ class Object;
 
 namespace formwork::binding {
 
-class BeanValue {
+class FORMWORK_BINDING_EXPORT BeanValue {
 public:
     BeanValue() = default;
     /// Any value rt::Value takes, except pointers (a pointer would silently become a bool).

@@ -4,18 +4,19 @@
 /// method or record class). The message names what was asked for and where.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Exception.h"
 
 namespace formwork::binding {
 
-class BindingException : public rt::RuntimeException {
+class FORMWORK_BINDING_EXPORT BindingException : public rt::RuntimeException {
 public:
     explicit BindingException(std::string message)
         : rt::RuntimeException("BindingException", std::move(message)) {}
 };
 
 /// A navigator was asked for a row past its last one (or before its first).
-class PositionOutOfRangeException : public rt::RuntimeException {
+class FORMWORK_BINDING_EXPORT PositionOutOfRangeException : public rt::RuntimeException {
 public:
     explicit PositionOutOfRangeException(std::string message)
         : rt::RuntimeException("PositionOutOfRangeException", std::move(message)) {}

@@ -5,6 +5,7 @@
 /// for. Task-bus events carry them.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Object.h"
 
 #include <map>
@@ -16,7 +17,7 @@ namespace formwork::binding {
 class ChainTasks;
 
 /// One task of one or more chains, with the share of each chain's work it stands for.
-class ApplicationTask : public rt::Object {
+class FORMWORK_BINDING_EXPORT ApplicationTask : public rt::Object {
 public:
     explicit ApplicationTask(std::string description) : m_description(std::move(description)) {}
 
@@ -32,7 +33,7 @@ private:
     std::map<const ChainTasks*, double> m_shares;
 };
 
-class ChainTasks : public rt::Object {
+class FORMWORK_BINDING_EXPORT ChainTasks : public rt::Object {
 public:
     /// The name of the chains a navigator posts when it moves to a row.
     static constexpr const char* GO_TO = "GO_TO";

@@ -4,11 +4,12 @@
 /// record's changes were undone, or the record was marked for deletion.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/EventObject.h"
 
 namespace formwork::binding {
 
-class ColumnDataEvent : public rt::EventObject {
+class FORMWORK_BINDING_EXPORT ColumnDataEvent : public rt::EventObject {
 public:
     static constexpr int CHANGED = 0;
     static constexpr int UNDONE = 1;  // column: 0, the whole record
@@ -30,7 +31,7 @@ private:
 };
 
 /// Hears the changes of the current record's data, before and after each.
-class ColumnDataEventListener {
+class FORMWORK_BINDING_EXPORT ColumnDataEventListener {
 public:
     virtual ~ColumnDataEventListener() = default;
     virtual void onBeforeColumnDataChange(const ColumnDataEvent& event) {}

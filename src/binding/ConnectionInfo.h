@@ -6,6 +6,7 @@
 /// form, and is masked wherever the URL is shown.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Object.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ namespace formwork::binding {
 
 class Logon;
 
-class ConnectionInfo : public rt::Object {
+class FORMWORK_BINDING_EXPORT ConnectionInfo : public rt::Object {
 public:
     ConnectionInfo() = default;
     explicit ConnectionInfo(std::string dataSourceName, std::string userName = {},

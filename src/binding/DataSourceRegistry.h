@@ -7,6 +7,7 @@
 #pragma once
 
 #include "binding/BeanValue.h"
+#include "binding/Export.h"
 
 #include <condition_variable>
 #include <functional>
@@ -29,7 +30,7 @@ class TriggerUIListener;
 /// One registration. Its calls go to the source only while it is attached; once the registry
 /// removes it, they do nothing (reads give the unknown marker), so a mediator that still holds it
 /// never reaches an object that is gone.
-class NamedDataSource {
+class FORMWORK_BINDING_EXPORT NamedDataSource {
 public:
     using Getter = std::function<BeanValue(int row, int column)>;
     using Setter = std::function<void(const BeanValue& value, int row, int column)>;
@@ -77,7 +78,7 @@ private:
     bool m_attached = true;
 };
 
-class DataSourceRegistry {
+class FORMWORK_BINDING_EXPORT DataSourceRegistry {
 public:
     static DataSourceRegistry& instance();
 

@@ -4,13 +4,14 @@
 /// whoever shows messages.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/EventObject.h"
 
 #include <string>
 
 namespace formwork::binding {
 
-class ExceptionEvent : public rt::EventObject {
+class FORMWORK_BINDING_EXPORT ExceptionEvent : public rt::EventObject {
 public:
     static constexpr const char* NO_ROWS = "NO ROWS";
 
@@ -24,7 +25,7 @@ private:
 };
 
 /// Shows, or otherwise handles, the failures a navigator reports.
-class ExceptionEventListener {
+class FORMWORK_BINDING_EXPORT ExceptionEventListener {
 public:
     virtual ~ExceptionEventListener() = default;
     virtual void handleExceptionEvent(const ExceptionEvent& event) = 0;

@@ -5,6 +5,8 @@
 /// as its parameters, and refills the link whenever that record changes.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ namespace formwork::binding {
 class ListBinder;
 class RelationView;
 
-class ListLink {
+class FORMWORK_BINDING_EXPORT ListLink {
 public:
     virtual ~ListLink() = default;
     virtual void init(ListBinder& binder) = 0;
@@ -23,7 +25,7 @@ public:
 };
 
 /// Runs a list control's lookup query for the owner view's current record and refills the link.
-class ListBinder {
+class FORMWORK_BINDING_EXPORT ListBinder {
 public:
     /// `joinColumns`: 1-based columns of `owner` whose current values fill the query's "?"s.
     ListBinder(RelationView& owner, std::unique_ptr<RelationView> lookup, ListLink& link,

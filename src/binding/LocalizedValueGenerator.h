@@ -4,13 +4,14 @@
 /// dates and times in their standard text forms, booleans as "true"/"false", bytes as hex.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Value.h"
 
 #include <string>
 
 namespace formwork::binding {
 
-class LocalizedValueGenerator {
+class FORMWORK_BINDING_EXPORT LocalizedValueGenerator {
 public:
     static std::string formatValue(const rt::Value& value);
 };

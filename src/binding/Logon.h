@@ -4,11 +4,13 @@
 /// correct the connection description (user name, password) and answers whether to try again.
 #pragma once
 
+#include "binding/Export.h"
+
 namespace formwork::binding {
 
 class ConnectionInfo;
 
-class Logon {
+class FORMWORK_BINDING_EXPORT Logon {
 public:
     /// Codes passed to logonFailed.
     static constexpr int INVALID_AUTHORIZATION = 1; // the server refused the user or password

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "binding/BeanValue.h"
+#include "binding/Export.h"
 #include "binding/Name.h"
 #include "binding/TriggerUIEvent.h"
 
@@ -30,7 +31,7 @@ class NamedDataSource;
 class ProjLink;
 class RelationView;
 
-class Mediator : public TriggerUIListener {
+class FORMWORK_BINDING_EXPORT Mediator : public TriggerUIListener {
 public:
     Mediator() = default;
     Mediator(const Mediator&) = delete;

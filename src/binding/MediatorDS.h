@@ -7,6 +7,8 @@
 /// BasicDataSource gives the rows, the current row and the refresh triggers.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,7 +19,7 @@ namespace formwork::binding {
 class Bean;
 class NamedDataSource;
 
-class MediatorDS {
+class FORMWORK_BINDING_EXPORT MediatorDS {
 public:
     MediatorDS() = default;
     MediatorDS(const MediatorDS&) = delete;

@@ -6,6 +6,7 @@
 /// held and fired after the outermost operation lets it go, on the thread that caused them.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Object.h"
 
 #include <atomic>
@@ -26,7 +27,7 @@ class RelationView;
 
 /// The multi-view's recursive lock. Every read of a view takes it, so the uncontended path is a
 /// single compare-and-swap inlined at the call; waiters sleep on the atomic.
-class ViewLock {
+class FORMWORK_BINDING_EXPORT ViewLock {
 public:
     void lock() {
         std::thread::id me = std::this_thread::get_id();
@@ -59,7 +60,8 @@ private:
     int m_depth = 0; // read and written by the holder only
 };
 
-class MultiView : public rt::Object, public std::enable_shared_from_this<MultiView> {
+class FORMWORK_BINDING_EXPORT MultiView : public rt::Object,
+                                          public std::enable_shared_from_this<MultiView> {
 public:
     /// Connects (asking the logon handler on failure, see ConnectionInfo::connect).
     static std::shared_ptr<MultiView> connect(ConnectionInfo& info);

@@ -5,13 +5,15 @@
 /// (1-based) and "[*]" every row; without it the name means the current row.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace formwork::binding {
 
-class Name {
+class FORMWORK_BINDING_EXPORT Name {
 public:
     static constexpr int CURRENT_ROW = 0;
     static constexpr int ALL_ROWS = -1;

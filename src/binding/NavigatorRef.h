@@ -6,6 +6,8 @@
 /// does not make it safe to destroy a navigator on one thread while another is using it.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -13,7 +15,7 @@ namespace formwork::binding {
 
 class QueryNavigator;
 
-class NavigatorRef {
+class FORMWORK_BINDING_EXPORT NavigatorRef {
 public:
     NavigatorRef() = default;
     NavigatorRef(std::nullptr_t) {}

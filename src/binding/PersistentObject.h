@@ -7,6 +7,7 @@
 /// flags and member values are that row's.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Object.h"
 #include "rt/Value.h"
 
@@ -21,7 +22,7 @@ namespace formwork::binding {
 class QueryNavigator;
 
 /// One member of a record class: its name, SQL type code and whether it may be written.
-class PersistentObjectMemberModel {
+class FORMWORK_BINDING_EXPORT PersistentObjectMemberModel {
 public:
     PersistentObjectMemberModel(std::string name, int sqlType, bool writable = true)
         : m_name(std::move(name)), m_sqlType(sqlType), m_writable(writable) {}
@@ -38,7 +39,7 @@ private:
 };
 
 /// A record class's members in order, looked up by 0-based index or by name.
-class PersistentObjectModel {
+class FORMWORK_BINDING_EXPORT PersistentObjectModel {
 public:
     PersistentObjectModel(std::string className, std::vector<PersistentObjectMemberModel> members);
 
@@ -54,7 +55,7 @@ private:
     std::vector<PersistentObjectMemberModel> m_members;
 };
 
-class PersistentObject : public rt::Object {
+class FORMWORK_BINDING_EXPORT PersistentObject : public rt::Object {
 public:
     using Factory = std::function<std::unique_ptr<PersistentObject>()>;
 

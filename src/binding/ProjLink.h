@@ -5,6 +5,8 @@
 /// whether the column may be written. Links are referenced, not owned.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <string>
 
 namespace formwork::binding {
@@ -12,7 +14,7 @@ namespace formwork::binding {
 class ProjBinder;
 class RelationView;
 
-class ProjLink {
+class FORMWORK_BINDING_EXPORT ProjLink {
 public:
     virtual ~ProjLink() = default;
     /// Once when bound; controls take their read-only state from the binder here.
@@ -25,7 +27,7 @@ public:
 };
 
 /// The tie between one column of a relation view and the control bound to it.
-class ProjBinder {
+class FORMWORK_BINDING_EXPORT ProjBinder {
 public:
     /// `column`: 1-based column of the view.
     ProjBinder(RelationView& view, int column, ProjLink& link);

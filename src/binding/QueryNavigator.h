@@ -15,6 +15,7 @@
 
 #include "binding/BasicDataSource.h"
 #include "binding/Bean.h"
+#include "binding/Export.h"
 #include "binding/RelationView.h"
 #include "binding/Synchronizable.h"
 #include "rt/ListenerList.h"
@@ -48,12 +49,12 @@ class TaskBus;
 class TriggerUIEvent;
 class TriggerUIListener;
 
-class QueryNavigator : public rt::Object,
-                       public Bean,
-                       public BasicDataSource,
-                       public DataAccess,
-                       public Synchronizable,
-                       private RelationViewListener {
+class FORMWORK_BINDING_EXPORT QueryNavigator : public rt::Object,
+                                               public Bean,
+                                               public BasicDataSource,
+                                               public DataAccess,
+                                               public Synchronizable,
+                                               private RelationViewListener {
 public:
     /// A go-to's task-bus parameter holds this when the row reached is the last one.
     static constexpr const char* LAST_ROW = "LAST_ROW";

@@ -4,13 +4,15 @@
 /// number. It is a handle, valid while the view keeps that record.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <cstdint>
 
 namespace formwork::binding {
 
 class RelationView;
 
-class Record {
+class FORMWORK_BINDING_EXPORT Record {
 public:
     Record(RelationView* view, int number) : m_view(view), m_number(number) {}
 

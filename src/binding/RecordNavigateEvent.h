@@ -4,11 +4,12 @@
 /// "after" of a move and the boundary events separately.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/EventObject.h"
 
 namespace formwork::binding {
 
-class RecordNavigateEvent : public rt::EventObject {
+class FORMWORK_BINDING_EXPORT RecordNavigateEvent : public rt::EventObject {
 public:
     /// Moves (onBefore/onAfterRecordNavigate).
     static constexpr int FIRST = 0;
@@ -46,7 +47,7 @@ private:
 };
 
 /// Hears a navigator's moves, before and after each, and the boundaries it reaches.
-class RecordNavigateEventListener {
+class FORMWORK_BINDING_EXPORT RecordNavigateEventListener {
 public:
     virtual ~RecordNavigateEventListener() = default;
     virtual void onBeforeRecordNavigate(const RecordNavigateEvent& event) {}

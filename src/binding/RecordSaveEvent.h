@@ -4,13 +4,14 @@
 /// save failed; the failure carries the server's message and SQLSTATE.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/EventObject.h"
 
 #include <string>
 
 namespace formwork::binding {
 
-class RecordSaveEvent : public rt::EventObject {
+class FORMWORK_BINDING_EXPORT RecordSaveEvent : public rt::EventObject {
 public:
     /// Event types: one record saved, or every changed record of the multi-view.
     static constexpr int RECORD = 0;
@@ -37,7 +38,7 @@ private:
 };
 
 /// Hears a navigator's saves, before and after each.
-class RecordSaveEventListener {
+class FORMWORK_BINDING_EXPORT RecordSaveEventListener {
 public:
     virtual ~RecordSaveEventListener() = default;
     virtual void onBeforeRecordSave(const RecordSaveEvent& event) {}
@@ -45,7 +46,7 @@ public:
 };
 
 /// A save failed: the server's message and SQLSTATE.
-class RecordSaveExceptionEvent : public rt::EventObject {
+class FORMWORK_BINDING_EXPORT RecordSaveExceptionEvent : public rt::EventObject {
 public:
     RecordSaveExceptionEvent(rt::Object* source, std::string message, std::string sqlState)
         : rt::EventObject(source), m_message(std::move(message)), m_sqlState(std::move(sqlState)) {}
@@ -60,7 +61,7 @@ private:
 };
 
 /// Hears the failed saves of a navigator.
-class RecordSaveEventExceptionListener {
+class FORMWORK_BINDING_EXPORT RecordSaveEventExceptionListener {
 public:
     virtual ~RecordSaveEventExceptionListener() = default;
     virtual void onRecordSaveException(const RecordSaveExceptionEvent& event) = 0;

@@ -6,12 +6,14 @@
 /// unbind before destroying.
 #pragma once
 
+#include "binding/Export.h"
+
 namespace formwork::binding {
 
 class Record;
 class RelationView;
 
-class RecordSetLink {
+class FORMWORK_BINDING_EXPORT RecordSetLink {
 public:
     virtual ~RecordSetLink() = default;
     /// Called once when bound.
@@ -26,7 +28,7 @@ public:
 };
 
 /// Hears a relation view's current record change.
-class RecordLink {
+class FORMWORK_BINDING_EXPORT RecordLink {
 public:
     virtual ~RecordLink() = default;
     /// Called once when bound.

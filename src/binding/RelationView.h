@@ -19,6 +19,7 @@
 
 #include "binding/BasicDataSource.h"
 #include "binding/Bean.h"
+#include "binding/Export.h"
 #include "binding/RelationViewMetaData.h"
 #include "binding/Request.h"
 #include "binding/RowStore.h"
@@ -61,7 +62,7 @@ class TriggerUIEvent;
 class TriggerUIListener;
 
 /// Told of every change of a view (gated like the binding notifications); navigators use it.
-class RelationViewListener {
+class FORMWORK_BINDING_EXPORT RelationViewListener {
 public:
     virtual ~RelationViewListener() = default;
     virtual void relationRecordSetChanged(RelationView& view) {}
@@ -75,7 +76,10 @@ public:
     }
 };
 
-class RelationView : public rt::Object, public Bean, public BasicDataSource, public DataAccess {
+class FORMWORK_BINDING_EXPORT RelationView : public rt::Object,
+                                             public Bean,
+                                             public BasicDataSource,
+                                             public DataAccess {
 public:
     /// Record states (getCurrentRecordState).
     static constexpr std::uint8_t EXISTING = 100;

@@ -5,6 +5,7 @@
 /// Hidden key columns of the query are not part of it.
 #pragma once
 
+#include "binding/Export.h"
 #include "sql/ResultSetMetaData.h"
 
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace formwork::binding {
 
-class RelationViewMetaData {
+class FORMWORK_BINDING_EXPORT RelationViewMetaData {
 public:
     RelationViewMetaData() = default;
     explicit RelationViewMetaData(std::vector<sql::ColumnMetaData> columns);

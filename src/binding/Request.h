@@ -5,6 +5,7 @@
 /// query-by-example filter, and the table saves go to when the result does not say.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/Value.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace formwork::binding {
 
 class MultiView;
 
-class Request {
+class FORMWORK_BINDING_EXPORT Request {
 public:
     /// The label of the hidden rowid column forTable adds for a SQLite table without a key.
     static constexpr const char* ROWID_COLUMN = "fw_rowid";

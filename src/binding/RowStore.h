@@ -5,6 +5,8 @@
 /// plus one 64-bit offset and one state byte per row. No cell is a heap object of its own.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,7 +18,7 @@
 
 namespace formwork::binding {
 
-class RowStore {
+class FORMWORK_BINDING_EXPORT RowStore {
 public:
     /// One cell of a decoded row; `null` for SQL null. The bytes live in the arena.
     struct Cell {

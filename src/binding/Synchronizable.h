@@ -5,11 +5,13 @@
 /// path from the root to a navigator to hear the edits, saves and errors of details.
 #pragma once
 
+#include "binding/Export.h"
+
 #include <vector>
 
 namespace formwork::binding {
 
-class Synchronizable {
+class FORMWORK_BINDING_EXPORT Synchronizable {
 public:
     virtual ~Synchronizable() = default;
     /// The master's node, or null for a root.
@@ -17,7 +19,7 @@ public:
 };
 
 /// Walks a master/detail tree of navigators.
-class QuerySynchronizer {
+class FORMWORK_BINDING_EXPORT QuerySynchronizer {
 public:
     /// The nodes from the root of `node`'s tree down to `node` itself (first the root).
     static std::vector<Synchronizable*> pathFromRootEnumeration(Synchronizable* node);

@@ -5,6 +5,7 @@
 /// that listens, synchronously, on the posting thread.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/EventObject.h"
 #include "rt/ListenerList.h"
 
@@ -17,7 +18,7 @@ class ApplicationTask;
 class ChainTasks;
 
 /// A task's progress or a plain message (SQL text, an action, an error) posted on a bus.
-class TaskBusEvent : public rt::EventObject {
+class FORMWORK_BINDING_EXPORT TaskBusEvent : public rt::EventObject {
 public:
     /// States of a task.
     static constexpr int STARTED = 0;
@@ -51,19 +52,19 @@ private:
 };
 
 /// A bus member that hears the events posted on its bus.
-class TaskBusEventListener {
+class FORMWORK_BINDING_EXPORT TaskBusEventListener {
 public:
     virtual ~TaskBusEventListener() = default;
     virtual void handleTaskBusEvent(const TaskBusEvent& event) = 0;
 };
 
 /// A member of a bus; members that are also TaskBusEventListeners hear its events.
-class TaskBusMember {
+class FORMWORK_BINDING_EXPORT TaskBusMember {
 public:
     virtual ~TaskBusMember() = default;
 };
 
-class TaskBus {
+class FORMWORK_BINDING_EXPORT TaskBus {
 public:
     TaskBus() = default;
     TaskBus(const TaskBus&) = delete;

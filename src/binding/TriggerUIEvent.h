@@ -4,11 +4,12 @@
 /// changed; the row's numbering depends on the type, as the grid's result-set store relies on.
 #pragma once
 
+#include "binding/Export.h"
 #include "rt/EventObject.h"
 
 namespace formwork::binding {
 
-class TriggerUIEvent : public rt::EventObject {
+class FORMWORK_BINDING_EXPORT TriggerUIEvent : public rt::EventObject {
 public:
     /// The type codes, and what the row means for each.
     static constexpr int GENERAL = 0;        // something changed; row unused
@@ -31,7 +32,7 @@ private:
 };
 
 /// A control that refreshes when its data source triggers it.
-class TriggerUIListener {
+class FORMWORK_BINDING_EXPORT TriggerUIListener {
 public:
     virtual ~TriggerUIListener() = default;
     virtual void commitUI(const TriggerUIEvent& event) = 0;

@@ -4,6 +4,7 @@
 /// library events (the grid's cell and table events) pick ids of their own.
 #pragma once
 
+#include "host/Export.h"
 #include "rt/EventObject.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace formwork::host {
 
-class AWTEvent : public rt::EventObject {
+class FORMWORK_HOST_EXPORT AWTEvent : public rt::EventObject {
 public:
     static constexpr std::int64_t COMPONENT_EVENT_MASK = 0x01;
     static constexpr std::int64_t CONTAINER_EVENT_MASK = 0x02;

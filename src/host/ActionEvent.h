@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/AWTEvent.h"
+#include "host/Export.h"
 #include "host/InputEvent.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace formwork::host {
 
-class ActionEvent : public AWTEvent {
+class FORMWORK_HOST_EXPORT ActionEvent : public AWTEvent {
 public:
     static constexpr int ACTION_FIRST = 1001;
     static constexpr int ACTION_LAST = 1001;

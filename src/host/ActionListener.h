@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class ActionEvent;
 
-class ActionListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT ActionListener : public virtual EventListener {
 public:
     virtual void actionPerformed(ActionEvent& e) = 0;
 };

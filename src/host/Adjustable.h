@@ -4,11 +4,13 @@
 /// adjustment events.
 #pragma once
 
+#include "host/Export.h"
+
 namespace formwork::host {
 
 class AdjustmentListener;
 
-class Adjustable {
+class FORMWORK_HOST_EXPORT Adjustable {
 public:
     static constexpr int HORIZONTAL = 0;
     static constexpr int VERTICAL = 1;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/AWTEvent.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class Adjustable;
 
-class AdjustmentEvent : public AWTEvent {
+class FORMWORK_HOST_EXPORT AdjustmentEvent : public AWTEvent {
 public:
     static constexpr int ADJUSTMENT_FIRST = 601;
     static constexpr int ADJUSTMENT_LAST = 601;

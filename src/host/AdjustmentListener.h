@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class AdjustmentEvent;
 
-class AdjustmentListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT AdjustmentListener : public virtual EventListener {
 public:
     virtual void adjustmentValueChanged(AdjustmentEvent& e) = 0;
 };

@@ -4,6 +4,7 @@
 /// parameters and its life-cycle calls. Whoever embeds it sets the URLs and parameters.
 #pragma once
 
+#include "host/Export.h"
 #include "host/Panel.h"
 
 #include <map>
@@ -12,7 +13,7 @@
 
 namespace formwork::host {
 
-class Applet : public Panel {
+class FORMWORK_HOST_EXPORT Applet : public Panel {
 public:
     Applet();
     ~Applet() override;

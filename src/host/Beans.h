@@ -4,9 +4,11 @@
 /// their bindings but resolve nothing.
 #pragma once
 
+#include "host/Export.h"
+
 namespace formwork::host {
 
-class Beans {
+class FORMWORK_HOST_EXPORT Beans {
 public:
     static bool isDesignTime();
     static void setDesignTime(bool designTime);

@@ -5,11 +5,12 @@
 /// rest. Invisible children take no room.
 #pragma once
 
+#include "host/Export.h"
 #include "host/LayoutManager2.h"
 
 namespace formwork::host {
 
-class BorderLayout : public LayoutManager2 {
+class FORMWORK_HOST_EXPORT BorderLayout : public LayoutManager2 {
 public:
     static constexpr const char* NORTH = "North";
     static constexpr const char* SOUTH = "South";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Export.h"
 #include "rt/ListenerList.h"
 
 #include <mutex>
@@ -17,7 +18,7 @@ namespace formwork::host {
 class ActionEvent;
 class ActionListener;
 
-class Button : public Component {
+class FORMWORK_HOST_EXPORT Button : public Component {
 public:
     Button();
     explicit Button(std::string label);

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
-class Canvas : public Component {
+class FORMWORK_HOST_EXPORT Canvas : public Component {
 public:
     Canvas() = default;
 

@@ -5,6 +5,7 @@
 /// from 0 in the order they were added, wrapping around at either end.
 #pragma once
 
+#include "host/Export.h"
 #include "host/LayoutManager2.h"
 
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace formwork::host {
 
-class CardLayout : public LayoutManager2 {
+class FORMWORK_HOST_EXPORT CardLayout : public LayoutManager2 {
 public:
     explicit CardLayout(int hgap = 0, int vgap = 0) : m_hgap(hgap), m_vgap(vgap) {}
 

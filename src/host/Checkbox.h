@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Export.h"
 #include "host/ItemSelectable.h"
 #include "rt/ListenerList.h"
 
@@ -18,7 +19,7 @@ class CheckboxGroup;
 class ItemEvent;
 class ItemListener;
 
-class Checkbox : public Component, public ItemSelectable {
+class FORMWORK_HOST_EXPORT Checkbox : public Component, public ItemSelectable {
 public:
     Checkbox();
     explicit Checkbox(std::string label, bool state = false);

@@ -5,6 +5,7 @@
 /// boxes go free.
 #pragma once
 
+#include "host/Export.h"
 #include "rt/Object.h"
 
 #include <mutex>
@@ -14,7 +15,7 @@ namespace formwork::host {
 
 class Checkbox;
 
-class CheckboxGroup : public rt::Object {
+class FORMWORK_HOST_EXPORT CheckboxGroup : public rt::Object {
 public:
     CheckboxGroup();
     ~CheckboxGroup() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Export.h"
 #include "host/ItemSelectable.h"
 #include "rt/ListenerList.h"
 
@@ -19,7 +20,7 @@ namespace formwork::host {
 class ItemEvent;
 class ItemListener;
 
-class Choice : public Component, public ItemSelectable {
+class FORMWORK_HOST_EXPORT Choice : public Component, public ItemSelectable {
 public:
     Choice();
     ~Choice() override;

@@ -9,9 +9,7 @@
 
 namespace formwork::host {
 
-namespace detail {
-
-void throwColorRange(int r, int g, int b, int a) {
+void Color::throwColorRange(int r, int g, int b, int a) {
     std::string bad;
     auto check = [&](int v, const char* name) {
         if (v < 0 || v > 255) {
@@ -24,8 +22,6 @@ void throwColorRange(int r, int g, int b, int a) {
     check(b, "Blue");
     throw rt::IllegalArgumentException("Color parameter outside of expected range:" + bad);
 }
-
-} // namespace detail
 
 namespace {
 

@@ -4,17 +4,14 @@
 /// The named colours are constant-initialised, so they are safe to use from any static initialiser.
 #pragma once
 
+#include "host/Export.h"
+
 #include <cstdint>
 #include <string>
 
 namespace formwork::host {
 
-namespace detail {
-/// Throws IllegalArgumentException "Color parameter outside of expected range: Red Green ..."
-[[noreturn]] void throwColorRange(int r, int g, int b, int a);
-} // namespace detail
-
-class Color {
+class FORMWORK_HOST_EXPORT Color {
 public:
     /// Opaque black.
     constexpr Color() = default;
@@ -57,9 +54,12 @@ public:
     static const Color green, GREEN, magenta, MAGENTA, cyan, CYAN, blue, BLUE;
 
 private:
+    /// Throws IllegalArgumentException "Color parameter outside of expected range: Red Green ..."
+    /// (out of line, so the constexpr constructors stay small; exported with the class).
+    [[noreturn]] static void throwColorRange(int r, int g, int b, int a);
     static constexpr std::uint32_t pack(int r, int g, int b, int a) {
         if ((r | g | b | a) < 0 || r > 255 || g > 255 || b > 255 || a > 255) {
-            detail::throwColorRange(r, g, b, a);
+            throwColorRange(r, g, b, a);
         }
         return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) |
                std::uint32_t(b);

@@ -51,6 +51,7 @@
 #include "host/Color.h"
 #include "host/Cursor.h"
 #include "host/Dimension.h"
+#include "host/Export.h"
 #include "host/Font.h"
 #include "host/FontMetrics.h"
 #include "host/Point.h"
@@ -93,7 +94,7 @@ struct ComponentPrivate;
 struct ComponentAccess;
 } // namespace detail
 
-class Component : public rt::Object {
+class FORMWORK_HOST_EXPORT Component : public rt::Object {
 public:
     static constexpr float TOP_ALIGNMENT = 0.0f;
     static constexpr float CENTER_ALIGNMENT = 0.5f;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "host/ComponentListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
-class ComponentAdapter : public ComponentListener {
+class FORMWORK_HOST_EXPORT ComponentAdapter : public ComponentListener {
 public:
     void componentResized(ComponentEvent&) override {}
     void componentMoved(ComponentEvent&) override {}

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "host/AWTEvent.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class Component;
 
-class ComponentEvent : public AWTEvent {
+class FORMWORK_HOST_EXPORT ComponentEvent : public AWTEvent {
 public:
     static constexpr int COMPONENT_FIRST = 100;
     static constexpr int COMPONENT_LAST = 103;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class ComponentEvent;
 
-class ComponentListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT ComponentListener : public virtual EventListener {
 public:
     virtual void componentResized(ComponentEvent& e) = 0;
     virtual void componentMoved(ComponentEvent& e) = 0;

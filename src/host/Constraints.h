@@ -5,6 +5,8 @@
 /// value of any copyable type (GridBagConstraints, a layout's own record).
 #pragma once
 
+#include "host/Export.h"
+
 #include <any>
 #include <concepts>
 #include <string>
@@ -12,7 +14,7 @@
 
 namespace formwork::host {
 
-class Constraints {
+class FORMWORK_HOST_EXPORT Constraints {
 public:
     Constraints() = default;
     Constraints(std::nullptr_t) {}

@@ -14,6 +14,7 @@
 
 #include "host/Component.h"
 #include "host/Constraints.h"
+#include "host/Export.h"
 #include "host/Insets.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ class ContainerEvent;
 class ContainerListener;
 class LayoutManager;
 
-class Container : public Component {
+class FORMWORK_HOST_EXPORT Container : public Component {
 public:
     Container();
     ~Container() override;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "host/ContainerListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
-class ContainerAdapter : public ContainerListener {
+class FORMWORK_HOST_EXPORT ContainerAdapter : public ContainerListener {
 public:
     void componentAdded(ContainerEvent&) override {}
     void componentRemoved(ContainerEvent&) override {}

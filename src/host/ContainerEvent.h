@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/ComponentEvent.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class Container;
 
-class ContainerEvent : public ComponentEvent {
+class FORMWORK_HOST_EXPORT ContainerEvent : public ComponentEvent {
 public:
     static constexpr int CONTAINER_FIRST = 300;
     static constexpr int CONTAINER_LAST = 301;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class ContainerEvent;
 
-class ContainerListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT ContainerListener : public virtual EventListener {
 public:
     virtual void componentAdded(ContainerEvent& e) = 0;
     virtual void componentRemoved(ContainerEvent& e) = 0;

@@ -3,11 +3,13 @@
 /// Cursor: the mouse pointer shapes the toolkit predefines (a plain value type).
 #pragma once
 
+#include "host/Export.h"
+
 #include <string>
 
 namespace formwork::host {
 
-class Cursor {
+class FORMWORK_HOST_EXPORT Cursor {
 public:
     static constexpr int DEFAULT_CURSOR = 0;
     static constexpr int CROSSHAIR_CURSOR = 1;

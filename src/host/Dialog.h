@@ -5,6 +5,7 @@
 /// meanwhile, on any other thread it blocks.
 #pragma once
 
+#include "host/Export.h"
 #include "host/Window.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace formwork::host {
 
 class Frame;
 
-class Dialog : public Window {
+class FORMWORK_HOST_EXPORT Dialog : public Window {
 public:
     explicit Dialog(Window* owner, const std::string& title = {}, bool modal = false);
     Dialog(Window* owner, bool modal) : Dialog(owner, std::string(), modal) {}

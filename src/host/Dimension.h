@@ -3,11 +3,13 @@
 /// Dimension: an integer width and height (a plain value type).
 #pragma once
 
+#include "host/Export.h"
+
 #include <string>
 
 namespace formwork::host {
 
-class Dimension {
+class FORMWORK_HOST_EXPORT Dimension {
 public:
     int width = 0;
     int height = 0;

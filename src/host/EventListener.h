@@ -4,9 +4,11 @@
 /// the components they are added to: whoever adds one removes it before destroying it.
 #pragma once
 
+#include "host/Export.h"
+
 namespace formwork::host {
 
-class EventListener {
+class FORMWORK_HOST_EXPORT EventListener {
 public:
     virtual ~EventListener() = default;
 };

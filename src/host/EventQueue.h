@@ -5,6 +5,8 @@
 /// posted event's handling throws is printed and never stops the queue.
 #pragma once
 
+#include "host/Export.h"
+
 #include <functional>
 #include <memory>
 
@@ -12,7 +14,7 @@ namespace formwork::host {
 
 class AWTEvent;
 
-class EventQueue {
+class FORMWORK_HOST_EXPORT EventQueue {
 public:
     /// Starts the toolkit if needed (the calling thread becomes the event thread when it is the
     /// first to do so), then queues the call.

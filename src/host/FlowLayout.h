@@ -4,11 +4,12 @@
 /// full; each row aligned left, centred or right and its children centred vertically.
 #pragma once
 
+#include "host/Export.h"
 #include "host/LayoutManager.h"
 
 namespace formwork::host {
 
-class FlowLayout : public LayoutManager {
+class FORMWORK_HOST_EXPORT FlowLayout : public LayoutManager {
 public:
     static constexpr int LEFT = 0;
     static constexpr int CENTER = 1;

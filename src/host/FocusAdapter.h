@@ -3,11 +3,12 @@
 /// FocusAdapter: a focus listener that ignores everything; override what you need.
 #pragma once
 
+#include "host/Export.h"
 #include "host/FocusListener.h"
 
 namespace formwork::host {
 
-class FocusAdapter : public FocusListener {
+class FORMWORK_HOST_EXPORT FocusAdapter : public FocusListener {
 public:
     void focusGained(FocusEvent&) override {}
     void focusLost(FocusEvent&) override {}

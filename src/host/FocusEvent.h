@@ -5,10 +5,11 @@
 #pragma once
 
 #include "host/ComponentEvent.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
-class FocusEvent : public ComponentEvent {
+class FORMWORK_HOST_EXPORT FocusEvent : public ComponentEvent {
 public:
     static constexpr int FOCUS_FIRST = 1004;
     static constexpr int FOCUS_LAST = 1005;

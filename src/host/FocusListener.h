@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class FocusEvent;
 
-class FocusListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT FocusListener : public virtual EventListener {
 public:
     virtual void focusGained(FocusEvent& e) = 0;
     virtual void focusLost(FocusEvent& e) = 0;

@@ -13,12 +13,14 @@
 /// DejaVu Sans. Characters the family lacks (Japanese, ...) fall back to IPA Gothic.
 #pragma once
 
+#include "host/Export.h"
+
 #include <memory>
 #include <string>
 
 namespace formwork::host {
 
-class Font {
+class FORMWORK_HOST_EXPORT Font {
 public:
     static constexpr int PLAIN = 0;
     static constexpr int BOLD = 1;

@@ -10,6 +10,7 @@
 /// without kerning so that what is measured is what is drawn.
 #pragma once
 
+#include "host/Export.h"
 #include "host/Font.h"
 
 #include <memory>
@@ -18,7 +19,7 @@
 
 namespace formwork::host {
 
-class FontMetrics {
+class FORMWORK_HOST_EXPORT FontMetrics {
 public:
     explicit FontMetrics(const Font& font);
 

@@ -3,6 +3,7 @@
 /// Frame: a decorated top-level window with a title, an icon and a resizable border.
 #pragma once
 
+#include "host/Export.h"
 #include "host/Window.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace formwork::host {
 
 class Image;
 
-class Frame : public Window {
+class FORMWORK_HOST_EXPORT Frame : public Window {
 public:
     static constexpr int NORMAL = 0;
     static constexpr int ICONIFIED = 1;

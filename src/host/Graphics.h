@@ -13,6 +13,7 @@
 #pragma once
 
 #include "host/Color.h"
+#include "host/Export.h"
 #include "host/Font.h"
 #include "host/FontMetrics.h"
 #include "host/Rectangle.h"
@@ -34,7 +35,7 @@ class ImageObserver;
 class Polygon;
 class PrintJob;
 
-class Graphics {
+class FORMWORK_HOST_EXPORT Graphics {
 public:
     struct State;
 

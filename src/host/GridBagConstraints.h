@@ -6,11 +6,12 @@
 /// its area (anchor), whether it stretches (fill), its outer insets and inner padding.
 #pragma once
 
+#include "host/Export.h"
 #include "host/Insets.h"
 
 namespace formwork::host {
 
-class GridBagConstraints {
+class FORMWORK_HOST_EXPORT GridBagConstraints {
 public:
     static constexpr int RELATIVE = -1;
     static constexpr int REMAINDER = 0;

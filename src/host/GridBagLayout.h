@@ -6,6 +6,7 @@
 /// space left over (or missing) is shared out by the weights.
 #pragma once
 
+#include "host/Export.h"
 #include "host/GridBagConstraints.h"
 #include "host/LayoutManager2.h"
 #include "host/Point.h"
@@ -16,7 +17,7 @@
 
 namespace formwork::host {
 
-class GridBagLayout : public LayoutManager2 {
+class FORMWORK_HOST_EXPORT GridBagLayout : public LayoutManager2 {
 public:
     static constexpr int MAXGRIDSIZE = 512;
     static constexpr int MINSIZE = 1;

@@ -4,11 +4,12 @@
 /// then follows from the number of children.
 #pragma once
 
+#include "host/Export.h"
 #include "host/LayoutManager.h"
 
 namespace formwork::host {
 
-class GridLayout : public LayoutManager {
+class FORMWORK_HOST_EXPORT GridLayout : public LayoutManager {
 public:
     /// Throws IllegalArgumentException "rows and cols cannot both be zero".
     GridLayout(int rows = 1, int cols = 0, int hgap = 0, int vgap = 0);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "host/Color.h"
+#include "host/Export.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ namespace formwork::host {
 class Graphics;
 class ImageObserver;
 
-class Image : public std::enable_shared_from_this<Image> {
+class FORMWORK_HOST_EXPORT Image : public std::enable_shared_from_this<Image> {
 public:
     static constexpr int SCALE_DEFAULT = 1;
     static constexpr int SCALE_FAST = 2;

@@ -4,11 +4,13 @@
 /// handed out, so drawing never has to wait; the interface stays for code that takes an observer.
 #pragma once
 
+#include "host/Export.h"
+
 namespace formwork::host {
 
 class Image;
 
-class ImageObserver {
+class FORMWORK_HOST_EXPORT ImageObserver {
 public:
     static constexpr int WIDTH = 1;
     static constexpr int HEIGHT = 2;

@@ -6,12 +6,13 @@
 #pragma once
 
 #include "host/ComponentEvent.h"
+#include "host/Export.h"
 
 #include <cstdint>
 
 namespace formwork::host {
 
-class InputEvent : public ComponentEvent {
+class FORMWORK_HOST_EXPORT InputEvent : public ComponentEvent {
 public:
     static constexpr int SHIFT_MASK = 1;
     static constexpr int CTRL_MASK = 2;

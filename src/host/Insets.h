@@ -3,11 +3,13 @@
 /// Insets: the borders a container keeps free on each side (a plain value type).
 #pragma once
 
+#include "host/Export.h"
+
 #include <string>
 
 namespace formwork::host {
 
-class Insets {
+class FORMWORK_HOST_EXPORT Insets {
 public:
     int top = 0;
     int left = 0;

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "host/AWTEvent.h"
+#include "host/Export.h"
 #include "rt/Value.h"
 
 namespace formwork::host {
 
 class ItemSelectable;
 
-class ItemEvent : public AWTEvent {
+class FORMWORK_HOST_EXPORT ItemEvent : public AWTEvent {
 public:
     static constexpr int ITEM_FIRST = 701;
     static constexpr int ITEM_LAST = 701;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class ItemEvent;
 
-class ItemListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT ItemListener : public virtual EventListener {
 public:
     virtual void itemStateChanged(ItemEvent& e) = 0;
 };

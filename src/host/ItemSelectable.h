@@ -4,6 +4,7 @@
 /// list); the source of item events.
 #pragma once
 
+#include "host/Export.h"
 #include "rt/Value.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ namespace formwork::host {
 
 class ItemListener;
 
-class ItemSelectable {
+class FORMWORK_HOST_EXPORT ItemSelectable {
 public:
     virtual ~ItemSelectable() = default;
 

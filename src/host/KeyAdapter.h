@@ -3,11 +3,12 @@
 /// KeyAdapter: a key listener that ignores everything; override what you need.
 #pragma once
 
+#include "host/Export.h"
 #include "host/KeyListener.h"
 
 namespace formwork::host {
 
-class KeyAdapter : public KeyListener {
+class FORMWORK_HOST_EXPORT KeyAdapter : public KeyListener {
 public:
     void keyTyped(KeyEvent&) override {}
     void keyPressed(KeyEvent&) override {}

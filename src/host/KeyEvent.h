@@ -5,11 +5,12 @@
 /// the character as a code point and VK_UNDEFINED as its code.
 #pragma once
 
+#include "host/Export.h"
 #include "host/InputEvent.h"
 
 namespace formwork::host {
 
-class KeyEvent : public InputEvent {
+class FORMWORK_HOST_EXPORT KeyEvent : public InputEvent {
 public:
     static constexpr int KEY_FIRST = 400;
     static constexpr int KEY_LAST = 402;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class KeyEvent;
 
-class KeyListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT KeyListener : public virtual EventListener {
 public:
     virtual void keyTyped(KeyEvent& e) = 0;
     virtual void keyPressed(KeyEvent& e) = 0;

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Export.h"
 
 #include <mutex>
 #include <string>
 
 namespace formwork::host {
 
-class Label : public Component {
+class FORMWORK_HOST_EXPORT Label : public Component {
 public:
     static constexpr int LEFT = 0;
     static constexpr int CENTER = 1;

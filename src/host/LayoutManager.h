@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/Dimension.h"
+#include "host/Export.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ namespace formwork::host {
 class Component;
 class Container;
 
-class LayoutManager {
+class FORMWORK_HOST_EXPORT LayoutManager {
 public:
     virtual ~LayoutManager() = default;
 

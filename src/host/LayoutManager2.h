@@ -5,11 +5,12 @@
 #pragma once
 
 #include "host/Constraints.h"
+#include "host/Export.h"
 #include "host/LayoutManager.h"
 
 namespace formwork::host {
 
-class LayoutManager2 : public LayoutManager {
+class FORMWORK_HOST_EXPORT LayoutManager2 : public LayoutManager {
 public:
     /// Every add goes here with the constraints given to Container::add.
     virtual void addLayoutComponent(Component* comp, const Constraints& constraints) = 0;

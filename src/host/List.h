@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Export.h"
 #include "host/ItemSelectable.h"
 #include "rt/ListenerList.h"
 
@@ -27,7 +28,7 @@ class ActionListener;
 class ItemEvent;
 class ItemListener;
 
-class List : public Component, public ItemSelectable {
+class FORMWORK_HOST_EXPORT List : public Component, public ItemSelectable {
 public:
     /// Four visible rows, single selection.
     List();

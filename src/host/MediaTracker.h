@@ -4,6 +4,8 @@
 /// made, so every wait returns at once; the tracker still reports broken images as errors.
 #pragma once
 
+#include "host/Export.h"
+
 #include <mutex>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace formwork::host {
 class Component;
 class Image;
 
-class MediaTracker {
+class FORMWORK_HOST_EXPORT MediaTracker {
 public:
     static constexpr int LOADING = 1;
     static constexpr int ABORTED = 2;

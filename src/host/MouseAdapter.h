@@ -3,11 +3,12 @@
 /// MouseAdapter: a mouse listener that ignores everything; override what you need.
 #pragma once
 
+#include "host/Export.h"
 #include "host/MouseListener.h"
 
 namespace formwork::host {
 
-class MouseAdapter : public MouseListener {
+class FORMWORK_HOST_EXPORT MouseAdapter : public MouseListener {
 public:
     void mouseClicked(MouseEvent&) override {}
     void mousePressed(MouseEvent&) override {}

@@ -4,12 +4,13 @@
 /// to the source component.
 #pragma once
 
+#include "host/Export.h"
 #include "host/InputEvent.h"
 #include "host/Point.h"
 
 namespace formwork::host {
 
-class MouseEvent : public InputEvent {
+class FORMWORK_HOST_EXPORT MouseEvent : public InputEvent {
 public:
     static constexpr int MOUSE_FIRST = 500;
     static constexpr int MOUSE_LAST = 507;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class MouseEvent;
 
-class MouseListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT MouseListener : public virtual EventListener {
 public:
     virtual void mouseClicked(MouseEvent& e) = 0;
     virtual void mousePressed(MouseEvent& e) = 0;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class MouseEvent;
 
-class MouseMotionListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT MouseMotionListener : public virtual EventListener {
 public:
     virtual void mouseDragged(MouseEvent& e) = 0;
     virtual void mouseMoved(MouseEvent& e) = 0;

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "host/ComponentEvent.h"
+#include "host/Export.h"
 #include "host/Rectangle.h"
 
 namespace formwork::host {
 
-class PaintEvent : public ComponentEvent {
+class FORMWORK_HOST_EXPORT PaintEvent : public ComponentEvent {
 public:
     static constexpr int PAINT_FIRST = 800;
     static constexpr int PAINT_LAST = 801;

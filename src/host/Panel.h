@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/Container.h"
+#include "host/Export.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@ namespace formwork::host {
 
 class FlowLayout;
 
-class Panel : public Container {
+class FORMWORK_HOST_EXPORT Panel : public Container {
 public:
     /// A centred FlowLayout with gaps of 5, owned by the panel.
     Panel();

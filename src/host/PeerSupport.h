@@ -6,6 +6,8 @@
 /// withPeer); they live and die with the peer widget.
 #pragma once
 
+#include "host/Export.h"
+
 #include <functional>
 #include <string>
 
@@ -13,7 +15,7 @@ class QWidget;
 
 namespace formwork::host {
 
-class PeerSupport {
+class FORMWORK_HOST_EXPORT PeerSupport {
 public:
     /// An empty text removes the tool tip. Shown as plain text.
     static void setToolTip(QWidget& peer, const std::string& text);

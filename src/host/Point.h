@@ -3,11 +3,13 @@
 /// Point: an integer location in the toolkit's coordinate space (a plain value type).
 #pragma once
 
+#include "host/Export.h"
+
 #include <string>
 
 namespace formwork::host {
 
-class Point {
+class FORMWORK_HOST_EXPORT Point {
 public:
     int x = 0;
     int y = 0;

@@ -3,6 +3,7 @@
 /// Polygon: a closed integer outline given by its vertices (a plain value type).
 #pragma once
 
+#include "host/Export.h"
 #include "host/Point.h"
 #include "host/Rectangle.h"
 
@@ -11,7 +12,7 @@
 
 namespace formwork::host {
 
-class Polygon {
+class FORMWORK_HOST_EXPORT Polygon {
 public:
     int npoints = 0;
     std::vector<int> xpoints;

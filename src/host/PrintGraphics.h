@@ -4,11 +4,13 @@
 /// can tell printing from painting and reach the job it prints for.
 #pragma once
 
+#include "host/Export.h"
+
 namespace formwork::host {
 
 class PrintJob;
 
-class PrintGraphics {
+class FORMWORK_HOST_EXPORT PrintGraphics {
 public:
     virtual ~PrintGraphics() = default;
     virtual PrintJob* getPrintJob() const = 0;

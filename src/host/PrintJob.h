@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/Dimension.h"
+#include "host/Export.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace formwork::host {
 
 class Graphics;
 
-class PrintJob {
+class FORMWORK_HOST_EXPORT PrintJob {
 public:
     /// A job writing a PDF file. Throws IOException "Cannot write <path>" when the file cannot be
     /// created.

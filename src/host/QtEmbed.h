@@ -16,6 +16,8 @@
 /// QWidget.
 #pragma once
 
+#include "host/Export.h"
+
 #include <QtWidgets/QWidget>
 #include <memory>
 #include <type_traits>
@@ -29,7 +31,7 @@ namespace detail {
 class EmbedRoot;
 }
 
-class QtEmbed : public QWidget {
+class FORMWORK_HOST_EXPORT QtEmbed : public QWidget {
 public:
     explicit QtEmbed(QWidget* parent = nullptr);
     /// Hosts the component and owns it.

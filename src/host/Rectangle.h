@@ -5,13 +5,14 @@
 #pragma once
 
 #include "host/Dimension.h"
+#include "host/Export.h"
 #include "host/Point.h"
 
 #include <string>
 
 namespace formwork::host {
 
-class Rectangle {
+class FORMWORK_HOST_EXPORT Rectangle {
 public:
     int x = 0;
     int y = 0;

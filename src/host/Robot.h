@@ -10,6 +10,7 @@
 /// With auto-wait on (the default) every call returns after the queue is idle.
 #pragma once
 
+#include "host/Export.h"
 #include "host/InputEvent.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace formwork::host {
 
 class Component;
 
-class Robot {
+class FORMWORK_HOST_EXPORT Robot {
 public:
     Robot();
 

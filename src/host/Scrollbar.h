@@ -7,6 +7,7 @@
 
 #include "host/Adjustable.h"
 #include "host/Component.h"
+#include "host/Export.h"
 #include "rt/ListenerList.h"
 
 #include <mutex>
@@ -17,7 +18,7 @@ namespace formwork::host {
 
 class AdjustmentEvent;
 
-class Scrollbar : public Component, public Adjustable {
+class FORMWORK_HOST_EXPORT Scrollbar : public Component, public Adjustable {
 public:
     static constexpr int HORIZONTAL = Adjustable::HORIZONTAL;
     static constexpr int VERTICAL = Adjustable::VERTICAL;

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "host/Color.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
-class SystemColor : public Color {
+class FORMWORK_HOST_EXPORT SystemColor : public Color {
 public:
     constexpr explicit SystemColor(int argb) : Color(argb, true) {}
 

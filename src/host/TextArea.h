@@ -5,6 +5,7 @@
 /// count code points from 0, as in TextComponent.
 #pragma once
 
+#include "host/Export.h"
 #include "host/TextComponent.h"
 
 #include <atomic>
@@ -12,7 +13,7 @@
 
 namespace formwork::host {
 
-class TextArea : public TextComponent {
+class FORMWORK_HOST_EXPORT TextArea : public TextComponent {
 public:
     static constexpr int SCROLLBARS_BOTH = 0;
     static constexpr int SCROLLBARS_VERTICAL_ONLY = 1;

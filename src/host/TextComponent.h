@@ -13,6 +13,7 @@
 #pragma once
 
 #include "host/Component.h"
+#include "host/Export.h"
 #include "rt/ListenerList.h"
 
 #include <mutex>
@@ -24,7 +25,7 @@ namespace formwork::host {
 class TextEvent;
 class TextListener;
 
-class TextComponent : public Component {
+class FORMWORK_HOST_EXPORT TextComponent : public Component {
 public:
     ~TextComponent() override;
 

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "host/AWTEvent.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
-class TextEvent : public AWTEvent {
+class FORMWORK_HOST_EXPORT TextEvent : public AWTEvent {
 public:
     static constexpr int TEXT_FIRST = 900;
     static constexpr int TEXT_LAST = 900;

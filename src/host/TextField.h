@@ -4,6 +4,7 @@
 /// an echo character hides what is typed (passwords) while getText still returns it.
 #pragma once
 
+#include "host/Export.h"
 #include "host/TextComponent.h"
 
 #include <atomic>
@@ -15,7 +16,7 @@ namespace formwork::host {
 class ActionEvent;
 class ActionListener;
 
-class TextField : public TextComponent {
+class FORMWORK_HOST_EXPORT TextField : public TextComponent {
 public:
     TextField();
     explicit TextField(int columns);

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class TextEvent;
 
-class TextListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT TextListener : public virtual EventListener {
 public:
     virtual void textValueChanged(TextEvent& e) = 0;
 };

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "host/Dimension.h"
+#include "host/Export.h"
 #include "host/FontMetrics.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace formwork::host {
 class Image;
 class PrintJob;
 
-class Toolkit {
+class FORMWORK_HOST_EXPORT Toolkit {
 public:
     static Toolkit& getDefaultToolkit();
 
@@ -57,10 +58,11 @@ public:
     /// are delivered meanwhile; an idle run() sleeps in the window system's wait (no polling, no
     /// timers of ours). Calls may nest (a posted call may run() again); quit() ends all of them.
     /// Throws rt::IllegalStateException on any other thread than the event thread.
-    void run();
+    /// Static: Toolkit::run(); getDefaultToolkit().run() means the same.
+    static void run();
     /// Ends run(); callable from any thread (posted to the event thread when called elsewhere).
     /// Without a run() in progress by the time it reaches the event thread it does nothing.
-    void quit();
+    static void quit();
     /// Whether a run() is in progress (event thread's view; any thread may ask).
     bool isRunning() const;
     /// On by default: hiding or disposing the last showing Frame ends run().

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/Container.h"
+#include "host/Export.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace formwork::host {
 class WindowEvent;
 class WindowListener;
 
-class Window : public Container {
+class FORMWORK_HOST_EXPORT Window : public Container {
 public:
     explicit Window(Window* owner = nullptr);
     ~Window() override;

@@ -3,11 +3,12 @@
 /// WindowAdapter: a window listener that ignores everything; override what you need.
 #pragma once
 
+#include "host/Export.h"
 #include "host/WindowListener.h"
 
 namespace formwork::host {
 
-class WindowAdapter : public WindowListener {
+class FORMWORK_HOST_EXPORT WindowAdapter : public WindowListener {
 public:
     void windowOpened(WindowEvent&) override {}
     void windowClosing(WindowEvent&) override {}

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/ComponentEvent.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class Window;
 
-class WindowEvent : public ComponentEvent {
+class FORMWORK_HOST_EXPORT WindowEvent : public ComponentEvent {
 public:
     static constexpr int WINDOW_FIRST = 200;
     static constexpr int WINDOW_LAST = 206;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/EventListener.h"
+#include "host/Export.h"
 
 namespace formwork::host {
 
 class WindowEvent;
 
-class WindowListener : public virtual EventListener {
+class FORMWORK_HOST_EXPORT WindowListener : public virtual EventListener {
 public:
     virtual void windowOpened(WindowEvent& e) = 0;
     virtual void windowClosing(WindowEvent& e) = 0;

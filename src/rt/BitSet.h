@@ -4,13 +4,15 @@
 /// grows the way the host's does, since callers compute layouts from it. Bits are numbered from 0.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace formwork::rt {
 
-class BitSet {
+class FORMWORK_RT_EXPORT BitSet {
 public:
     BitSet();                   // 64 bits
     explicit BitSet(int nbits); // at least nbits; negative throws NegativeArraySizeException
@@ -53,5 +55,9 @@ private:
 
     std::vector<std::uint64_t> m_words;
 };
+
+/// The same set bits (capacity does not matter): the friend above, declared here as well so
+/// that a shared fw_rt exports it.
+FORMWORK_RT_EXPORT bool operator==(const BitSet& a, const BitSet& b);
 
 } // namespace formwork::rt

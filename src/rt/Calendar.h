@@ -4,6 +4,7 @@
 /// leniently (out-of-range values roll into the larger fields) when a field or the time is read.
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/TimeZone.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace formwork::rt {
 
-class Calendar {
+class FORMWORK_RT_EXPORT Calendar {
 public:
     /// Field numbers, as the host numbers them.
     static constexpr int ERA = 0;

@@ -4,11 +4,13 @@
 /// compiled-in table of the Unicode general categories.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstdint>
 
 namespace formwork::rt {
 
-class Character {
+class FORMWORK_RT_EXPORT Character {
 public:
     /// getType() values, numbered as the host numbers them.
     static constexpr int UNASSIGNED = 0;

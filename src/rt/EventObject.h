@@ -3,11 +3,12 @@
 /// EventObject: the base of every event; it only references its source, never owns it.
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/Object.h"
 
 namespace formwork::rt {
 
-class EventObject : public Object {
+class FORMWORK_RT_EXPORT EventObject : public Object {
 public:
     explicit EventObject(Object* source) : m_source(source) {}
 

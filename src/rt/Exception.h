@@ -4,6 +4,8 @@
 /// diagnostics print and an exact message. Later layers derive their own (sql::SQLException …).
 #pragma once
 
+#include "rt/Export.h"
+
 #include <exception>
 #include <iosfwd>
 #include <string>
@@ -13,7 +15,7 @@ namespace formwork::rt {
 
 /// Root of every library failure. Layer failures (sql::SQLException, db::awt::DataNotAvailable,
 /// db::awt::TypeNotSupported …) derive from it directly and pass their own short class name.
-class Exception : public std::exception {
+class FORMWORK_RT_EXPORT Exception : public std::exception {
 public:
     Exception(std::string className, std::string message);
 
@@ -35,7 +37,7 @@ private:
 };
 
 /// Failures of programming or state, the host's unchecked kinds.
-class RuntimeException : public Exception {
+class FORMWORK_RT_EXPORT RuntimeException : public Exception {
 public:
     explicit RuntimeException(std::string message = {})
         : Exception("RuntimeException", std::move(message)) {}
@@ -46,7 +48,7 @@ protected:
 };
 
 #define FW_RT_EXCEPTION(Name, Base)                                                                \
-    class Name : public Base {                                                                     \
+    class FORMWORK_RT_EXPORT Name : public Base {                                                  \
     public:                                                                                        \
         explicit Name(std::string message = {}) : Base(#Name, std::move(message)) {}               \
                                                                                                    \
@@ -81,7 +83,7 @@ FW_RT_EXCEPTION(SocketTimeoutException, InterruptedIOException)
 #undef FW_RT_EXCEPTION
 
 /// A resource bundle or one of its keys is missing.
-class MissingResourceException : public RuntimeException {
+class FORMWORK_RT_EXPORT MissingResourceException : public RuntimeException {
 public:
     MissingResourceException(std::string message, std::string className, std::string key)
         : RuntimeException("MissingResourceException", std::move(message)),
@@ -99,12 +101,12 @@ private:
 
 /// The "reported and swallowed" convention: the trace form of an rt::Exception, or the type and
 /// what() of any other std::exception, on `out`.
-void printException(const std::exception& e, std::ostream& out);
-void printException(const std::exception& e);
+FORMWORK_RT_EXPORT void printException(const std::exception& e, std::ostream& out);
+FORMWORK_RT_EXPORT void printException(const std::exception& e);
 /// The two "Exception class [..]" / "Exception message [..]" lines for any std::exception.
-void printDiagnostic(const std::exception& e, std::ostream& out);
-void printDiagnostic(const std::exception& e);
+FORMWORK_RT_EXPORT void printDiagnostic(const std::exception& e, std::ostream& out);
+FORMWORK_RT_EXPORT void printDiagnostic(const std::exception& e);
 /// The short class name of any exception (rt::Exception's own, else the demangled type name).
-std::string exceptionClassName(const std::exception& e);
+FORMWORK_RT_EXPORT std::string exceptionClassName(const std::exception& e);
 
 } // namespace formwork::rt

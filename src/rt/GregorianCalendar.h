@@ -6,12 +6,13 @@
 #pragma once
 
 #include "rt/Calendar.h"
+#include "rt/Export.h"
 
 #include <limits>
 
 namespace formwork::rt {
 
-class GregorianCalendar : public Calendar {
+class FORMWORK_RT_EXPORT GregorianCalendar : public Calendar {
 public:
     static constexpr int BC = 0;
     static constexpr int AD = 1;

@@ -4,11 +4,13 @@
 /// resource-bundle lookup starts from.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <string>
 
 namespace formwork::rt {
 
-class Locale {
+class FORMWORK_RT_EXPORT Locale {
 public:
     /// The root locale (all parts empty).
     Locale() = default;

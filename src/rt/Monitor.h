@@ -4,6 +4,8 @@
 /// level the caller holds and takes them all back before it returns.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -18,7 +20,7 @@ namespace formwork::rt {
 /// ("current thread is not owner"). A wait is interruptible: rt::Thread::interrupt() wakes it with
 /// InterruptedException, and the thread's interrupt status is cleared. Spurious returns from
 /// wait() are possible, as with the host's monitors: wait in a loop on your own condition.
-class Monitor {
+class FORMWORK_RT_EXPORT Monitor {
 public:
     Monitor() = default;
     Monitor(const Monitor&) = delete;

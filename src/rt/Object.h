@@ -4,11 +4,13 @@
 /// without a more precise type (components, navigators, data sources).
 #pragma once
 
+#include "rt/Export.h"
+
 #include <string>
 
 namespace formwork::rt {
 
-class Object {
+class FORMWORK_RT_EXPORT Object {
 public:
     Object() = default;
     Object(const Object&) = default;

@@ -4,6 +4,7 @@
 /// deletes itself from every observable before it is destroyed.
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/Object.h"
 
 #include <mutex>
@@ -13,7 +14,7 @@ namespace formwork::rt {
 
 class Observer;
 
-class Observable : public Object {
+class FORMWORK_RT_EXPORT Observable : public Object {
 public:
     Observable() = default;
     Observable(const Observable&) = delete;

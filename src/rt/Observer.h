@@ -3,12 +3,14 @@
 /// Observer: the host's observer interface, called back by an Observable it registered with.
 #pragma once
 
+#include "rt/Export.h"
+
 namespace formwork::rt {
 
 class Object;
 class Observable;
 
-class Observer {
+class FORMWORK_RT_EXPORT Observer {
 public:
     virtual ~Observer() = default;
     /// `arg` is whatever the observable passed to notifyObservers (often null); not owned.

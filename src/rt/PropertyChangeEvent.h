@@ -4,13 +4,14 @@
 #pragma once
 
 #include "rt/EventObject.h"
+#include "rt/Export.h"
 #include "rt/Value.h"
 
 #include <string>
 
 namespace formwork::rt {
 
-class PropertyChangeEvent : public EventObject {
+class FORMWORK_RT_EXPORT PropertyChangeEvent : public EventObject {
 public:
     PropertyChangeEvent(Object* source, std::string propertyName, Value oldValue, Value newValue)
         : EventObject(source), m_propertyName(std::move(propertyName)),

@@ -3,11 +3,13 @@
 /// PropertyChangeListener: told about changes of bound properties.
 #pragma once
 
+#include "rt/Export.h"
+
 namespace formwork::rt {
 
 class PropertyChangeEvent;
 
-class PropertyChangeListener {
+class FORMWORK_RT_EXPORT PropertyChangeListener {
 public:
     virtual ~PropertyChangeListener() = default;
     virtual void propertyChange(const PropertyChangeEvent& event) = 0;

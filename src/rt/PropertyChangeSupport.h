@@ -4,6 +4,7 @@
 /// per property name. Listeners are referenced, not owned: remove them before destroying them.
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/Value.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class Object;
 class PropertyChangeEvent;
 class PropertyChangeListener;
 
-class PropertyChangeSupport {
+class FORMWORK_RT_EXPORT PropertyChangeSupport {
 public:
     explicit PropertyChangeSupport(Object* source);
     PropertyChangeSupport(const PropertyChangeSupport&) = delete;

@@ -5,6 +5,7 @@
 /// fall-back chain. Entries are Values (strings, and the odd integer).
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/Locale.h"
 #include "rt/Value.h"
 
@@ -16,7 +17,7 @@
 
 namespace formwork::rt {
 
-class ResourceBundle {
+class FORMWORK_RT_EXPORT ResourceBundle {
 public:
     using Contents = std::vector<std::pair<std::string, Value>>;
     using StringContents = std::vector<std::pair<std::string, std::string>>;

@@ -4,6 +4,8 @@
 /// diagnostics, connection names, protocol traces).
 #pragma once
 
+#include "rt/Export.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,6 @@ namespace formwork::rt {
 ///    up to a blank, '&' or ';' ("password='a b'" -> "password='****'");
 ///  - the argument of an FTP PASS command, to the end of its line ("PASS xyz" -> "PASS ****").
 /// Masking errs on the side of hiding: anything that looks like one of these is masked.
-std::string maskSecrets(std::string_view text);
+FORMWORK_RT_EXPORT std::string maskSecrets(std::string_view text);
 
 } // namespace formwork::rt

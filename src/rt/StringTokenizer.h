@@ -4,13 +4,15 @@
 /// and text split cleanly.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace formwork::rt {
 
-class StringTokenizer {
+class FORMWORK_RT_EXPORT StringTokenizer {
 public:
     /// Blank, tab, newline, carriage return and form feed.
     static constexpr std::string_view DEFAULT_DELIMITERS = " \t\n\r\f";

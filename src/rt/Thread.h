@@ -4,6 +4,8 @@
 /// Monitor::wait() and invokeAndWait(). ServiceThread runs the process-wide service loops.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +22,7 @@ std::stop_token currentInterruptToken();
 bool clearInterrupt();
 } // namespace detail
 
-class Thread {
+class FORMWORK_RT_EXPORT Thread {
 public:
     static constexpr int MIN_PRIORITY = 1;
     static constexpr int NORM_PRIORITY = 5;
@@ -91,7 +93,7 @@ private:
 /// members die. Rule: the body must return soon after its thread is interrupted (sleep() and
 /// Monitor::wait() throw InterruptedException, which ends the body quietly; a polling loop
 /// checks Thread::interrupted()). No service thread outlives main, and none is detached.
-class ServiceThread {
+class FORMWORK_RT_EXPORT ServiceThread {
 public:
     ServiceThread(std::string name, int priority, std::function<void()> body);
     ServiceThread(const ServiceThread&) = delete;

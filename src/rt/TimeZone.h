@@ -4,13 +4,15 @@
 /// library; fixed-offset zones ("UTC", "GMT+02:00") are built in; tests replace the default.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace formwork::rt {
 
-class TimeZone {
+class FORMWORK_RT_EXPORT TimeZone {
 public:
     virtual ~TimeZone() = default;
 

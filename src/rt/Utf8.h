@@ -5,13 +5,15 @@
 /// each (read as U+FFFD).
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace formwork::rt {
 
-class Utf8 {
+class FORMWORK_RT_EXPORT Utf8 {
 public:
     static constexpr char32_t REPLACEMENT = 0xFFFD;
 

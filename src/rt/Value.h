@@ -4,6 +4,8 @@
 /// It is null or one of a fixed set of kinds, converts to the host's text forms and parses back.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,7 @@
 namespace formwork::rt {
 
 /// Civil date (proleptic calendar fields as written; no zone). month and day are 1-based.
-struct Date {
+struct FORMWORK_RT_EXPORT Date {
     int year = 1970;
     int month = 1;
     int day = 1;
@@ -24,7 +26,7 @@ struct Date {
 };
 
 /// Civil time of day.
-struct Time {
+struct FORMWORK_RT_EXPORT Time {
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -32,7 +34,7 @@ struct Time {
 };
 
 /// Civil date and time with nanoseconds (0..999'999'999).
-struct Timestamp {
+struct FORMWORK_RT_EXPORT Timestamp {
     Date date;
     Time time;
     std::int32_t nanos = 0;
@@ -40,14 +42,14 @@ struct Timestamp {
 };
 
 /// An exact decimal number kept as its text ("12.50" stays "12.50").
-struct Decimal {
+struct FORMWORK_RT_EXPORT Decimal {
     std::string text;
     friend auto operator<=>(const Decimal&, const Decimal&) = default;
 };
 
 using Bytes = std::vector<std::uint8_t>;
 
-class Value {
+class FORMWORK_RT_EXPORT Value {
 public:
     enum class Kind {
         Null,
@@ -123,15 +125,16 @@ private:
 };
 
 /// Text forms and parsers of the civil types, shared with the SQL layer.
-std::string toString(const Date& d);
-std::string toString(const Time& t);
-std::string toString(const Timestamp& ts);
+FORMWORK_RT_EXPORT std::string toString(const Date& d);
+FORMWORK_RT_EXPORT std::string toString(const Time& t);
+FORMWORK_RT_EXPORT std::string toString(const Timestamp& ts);
 /// Shortest round-trip text in the host's style.
-std::string doubleToString(double d);
-Date parseDate(std::string_view text);           // yyyy-[m]m-[d]d
-Time parseTime(std::string_view text);           // hh:mm:ss
-Timestamp parseTimestamp(std::string_view text); // yyyy-mm-dd hh:mm:ss[.fffffffff]
-bool isValid(const Date& d);
-bool isValid(const Time& t);
+FORMWORK_RT_EXPORT std::string doubleToString(double d);
+FORMWORK_RT_EXPORT Date parseDate(std::string_view text); // yyyy-[m]m-[d]d
+FORMWORK_RT_EXPORT Time parseTime(std::string_view text); // hh:mm:ss
+FORMWORK_RT_EXPORT Timestamp
+parseTimestamp(std::string_view text); // yyyy-mm-dd hh:mm:ss[.fffffffff]
+FORMWORK_RT_EXPORT bool isValid(const Date& d);
+FORMWORK_RT_EXPORT bool isValid(const Time& t);
 
 } // namespace formwork::rt

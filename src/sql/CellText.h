@@ -3,21 +3,24 @@
 #pragma once
 
 #include "rt/Value.h"
+#include "sql/Export.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace formwork::sql::detail {
 
+// Exported from a shared fw_sql: the binding layer converts cell text with the same rules.
+
 // Each throws SQLException "Bad value for type <type> : <text>" when the text does not fit.
-std::int64_t parseLong(std::string_view text, const char* type = "long");
-double parseDouble(std::string_view text);
-bool parseBoolean(std::string_view text);
+FORMWORK_SQL_EXPORT std::int64_t parseLong(std::string_view text, const char* type = "long");
+FORMWORK_SQL_EXPORT double parseDouble(std::string_view text);
+FORMWORK_SQL_EXPORT bool parseBoolean(std::string_view text);
 // Accept the server forms too: a zone offset, a "T" separator, a fraction on a time, " BC".
-rt::Date parseDate(std::string_view text);
-rt::Time parseTime(std::string_view text);
-rt::Timestamp parseTimestamp(std::string_view text);
-rt::Decimal parseDecimal(std::string_view text);
+FORMWORK_SQL_EXPORT rt::Date parseDate(std::string_view text);
+FORMWORK_SQL_EXPORT rt::Time parseTime(std::string_view text);
+FORMWORK_SQL_EXPORT rt::Timestamp parseTimestamp(std::string_view text);
+FORMWORK_SQL_EXPORT rt::Decimal parseDecimal(std::string_view text);
 
 // ASCII case-insensitive equality and lower-casing for labels and keywords.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);

@@ -5,6 +5,7 @@
 /// A connection and what it made are used by one thread at a time.
 #pragma once
 
+#include "sql/Export.h"
 #include "sql/Statement.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ namespace formwork::sql {
 class DatabaseMetaData;
 class PreparedStatement;
 
-class Connection {
+class FORMWORK_SQL_EXPORT Connection {
 public:
     Connection() = default;
     Connection(const Connection&) = delete;

@@ -4,6 +4,8 @@
 /// answered by catalogue queries with bound parameters.
 #pragma once
 
+#include "sql/Export.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,14 +13,14 @@
 namespace formwork::sql {
 
 /// A user table or view, as getTables() lists it.
-struct TableDescription {
+struct FORMWORK_SQL_EXPORT TableDescription {
     std::string schema; // empty for SQLite's main database
     std::string name;
     std::string type; // "TABLE" or "VIEW"
 };
 
 /// A column of a table, as getColumns() lists it.
-struct ColumnDescription {
+struct FORMWORK_SQL_EXPORT ColumnDescription {
     std::string name;
     int type = 0; // a sql::Types code
     std::string typeName;
@@ -30,7 +32,7 @@ struct ColumnDescription {
     bool autoIncrement = false;
 };
 
-class DatabaseMetaData {
+class FORMWORK_SQL_EXPORT DatabaseMetaData {
 public:
     virtual ~DatabaseMetaData() = default;
 

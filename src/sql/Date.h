@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rt/Value.h"
+#include "sql/Export.h"
 
 #include <compare>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace formwork::sql {
 
-class Date {
+class FORMWORK_SQL_EXPORT Date {
 public:
     Date() = default;
     /// month and day 1-based; IllegalArgumentException when the day does not exist.

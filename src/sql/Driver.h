@@ -3,6 +3,8 @@
 /// Driver: opens connections for the URLs of one database kind.
 #pragma once
 
+#include "sql/Export.h"
+
 #include <memory>
 #include <string_view>
 
@@ -10,7 +12,7 @@ namespace formwork::sql {
 
 class Connection;
 
-class Driver {
+class FORMWORK_SQL_EXPORT Driver {
 public:
     virtual ~Driver() = default;
     virtual bool acceptsURL(std::string_view url) const = 0;

@@ -4,6 +4,8 @@
 /// (SQLite, embedded) and "postgresql://host:port/db" (libpq); a leading "jdbc:" is accepted.
 #pragma once
 
+#include "sql/Export.h"
+
 // What the two databases keep of a bound value differs in a few places:
 //  - timestamps: SQLite stores the text form and keeps all nine fraction digits; PostgreSQL keeps
 //    microseconds (the server rounds the rest);
@@ -22,7 +24,7 @@ namespace formwork::sql {
 class Connection;
 class Driver;
 
-class DriverManager {
+class FORMWORK_SQL_EXPORT DriverManager {
 public:
     /// SQLException "No suitable driver found for <url>" (08001) when no driver takes the URL.
     static std::unique_ptr<Connection>

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "sql/Driver.h"
+#include "sql/Export.h"
 
 namespace formwork::sql {
 
-class PgDriver : public Driver {
+class FORMWORK_SQL_EXPORT PgDriver : public Driver {
 public:
     bool acceptsURL(std::string_view url) const override;
     std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,

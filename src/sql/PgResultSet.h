@@ -4,6 +4,7 @@
 // (driver-internal).
 #pragma once
 
+#include "sql/Export.h"
 #include "sql/PgSession.h"
 #include "sql/ResultSet.h"
 
@@ -14,7 +15,7 @@
 
 namespace formwork::sql::detail {
 
-class PgResultSet : public ResultSet {
+class FORMWORK_SQL_EXPORT PgResultSet : public ResultSet {
 public:
     // FETCHes kept in flight while the caller reads a batch.
     static constexpr size_t kReadAhead = 3;

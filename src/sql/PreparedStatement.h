@@ -6,6 +6,7 @@
 
 #include "rt/Value.h"
 #include "sql/Date.h"
+#include "sql/Export.h"
 #include "sql/ResultSet.h"
 #include "sql/Time.h"
 #include "sql/Timestamp.h"
@@ -19,7 +20,7 @@
 
 namespace formwork::sql {
 
-class PreparedStatement {
+class FORMWORK_SQL_EXPORT PreparedStatement {
 public:
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;

@@ -7,6 +7,7 @@
 
 #include "rt/Value.h"
 #include "sql/Date.h"
+#include "sql/Export.h"
 #include "sql/ResultSetMetaData.h"
 #include "sql/Time.h"
 #include "sql/Timestamp.h"
@@ -23,7 +24,7 @@ namespace detail {
 class OpenResults;
 }
 
-class ResultSet {
+class FORMWORK_SQL_EXPORT ResultSet {
 public:
     ResultSet(const ResultSet&) = delete;
     ResultSet& operator=(const ResultSet&) = delete;

@@ -4,13 +4,15 @@
 /// the query. Columns are numbered from 1.
 #pragma once
 
+#include "sql/Export.h"
+
 #include <string>
 #include <vector>
 
 namespace formwork::sql {
 
 /// One column as a driver describes it.
-struct ColumnMetaData {
+struct FORMWORK_SQL_EXPORT ColumnMetaData {
     std::string label;     // heading: the alias when the query gave one, else the name
     std::string name;      // the underlying table column's name, else the label
     std::string tableName; // empty for computed columns
@@ -27,7 +29,7 @@ struct ColumnMetaData {
     bool readOnly = true; // only columns that come straight from a table can be written
 };
 
-class ResultSetMetaData {
+class FORMWORK_SQL_EXPORT ResultSetMetaData {
 public:
     static constexpr int columnNoNulls = 0;
     static constexpr int columnNullable = 1;

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "rt/Exception.h"
+#include "sql/Export.h"
 
 #include <memory>
 #include <string>
 
 namespace formwork::sql {
 
-class SQLException : public rt::Exception {
+class FORMWORK_SQL_EXPORT SQLException : public rt::Exception {
 public:
     explicit SQLException(std::string message, std::string sqlState = {}, int vendorCode = 0);
 

@@ -3,6 +3,8 @@
 // without a parser: its leading keyword, its placeholders, a locking clause (driver-internal).
 #pragma once
 
+#include "sql/Export.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +20,15 @@ struct ScannedSql {
     std::vector<std::string> words; // lower-cased bare words outside literals, in order
 };
 
-ScannedSql scanSql(std::string_view sql, bool numberPlaceholders);
+FORMWORK_SQL_EXPORT ScannedSql scanSql(std::string_view sql, bool numberPlaceholders);
 
 // The first word: "select", "with", "insert" ...
-std::string firstKeyword(const ScannedSql& scanned);
+FORMWORK_SQL_EXPORT std::string firstKeyword(const ScannedSql& scanned);
 // SELECT ... FOR UPDATE / FOR SHARE / FOR NO KEY UPDATE / FOR KEY SHARE.
-bool hasLockingClause(const ScannedSql& scanned);
+FORMWORK_SQL_EXPORT bool hasLockingClause(const ScannedSql& scanned);
 // INSERT, UPDATE, DELETE or REPLACE: statements that can hand back their rows.
 bool isDataChange(const ScannedSql& scanned);
 // The text without trailing semicolons and blanks, then " RETURNING " + what.
-std::string withReturning(std::string_view sql, std::string_view what);
+FORMWORK_SQL_EXPORT std::string withReturning(std::string_view sql, std::string_view what);
 
 } // namespace formwork::sql::detail

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "sql/Driver.h"
+#include "sql/Export.h"
 
 namespace formwork::sql {
 
-class SqliteDriver : public Driver {
+class FORMWORK_SQL_EXPORT SqliteDriver : public Driver {
 public:
     bool acceptsURL(std::string_view url) const override;
     /// user and password are not used: SQLite has no accounts.

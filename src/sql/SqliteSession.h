@@ -3,6 +3,7 @@
 // handle, the transaction bookkeeping and the error mapping (driver-internal).
 #pragma once
 
+#include "sql/Export.h"
 #include "sql/OpenResults.h"
 #include "sql/SQLException.h"
 
@@ -60,6 +61,6 @@ struct SqliteType {
     int precision = 0;
     int scale = 0;
 };
-SqliteType sqliteDeclaredType(std::string_view declared);
+FORMWORK_SQL_EXPORT SqliteType sqliteDeclaredType(std::string_view declared);
 
 } // namespace formwork::sql::detail

@@ -4,6 +4,7 @@
 /// PreparedStatement's bound parameters, never spliced into this text.
 #pragma once
 
+#include "sql/Export.h"
 #include "sql/ResultSet.h"
 
 #include <memory>
@@ -11,7 +12,7 @@
 
 namespace formwork::sql {
 
-class Statement {
+class FORMWORK_SQL_EXPORT Statement {
 public:
     static constexpr int RETURN_GENERATED_KEYS = 1;
     static constexpr int NO_GENERATED_KEYS = 2;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rt/Value.h"
+#include "sql/Export.h"
 
 #include <compare>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace formwork::sql {
 
-class Time {
+class FORMWORK_SQL_EXPORT Time {
 public:
     Time() = default;
     /// IllegalArgumentException when a field is out of range.

@@ -6,6 +6,7 @@
 
 #include "rt/Value.h"
 #include "sql/Date.h"
+#include "sql/Export.h"
 #include "sql/Time.h"
 
 #include <compare>
@@ -15,7 +16,7 @@
 
 namespace formwork::sql {
 
-class Timestamp {
+class FORMWORK_SQL_EXPORT Timestamp {
 public:
     Timestamp() = default;
     /// IllegalArgumentException when a field is out of range.

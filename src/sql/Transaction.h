@@ -4,11 +4,13 @@
 /// commit() ran it rolls back when it goes out of scope; either way auto-commit is restored.
 #pragma once
 
+#include "sql/Export.h"
+
 namespace formwork::sql {
 
 class Connection;
 
-class Transaction {
+class FORMWORK_SQL_EXPORT Transaction {
 public:
     explicit Transaction(Connection& connection);
     Transaction(const Transaction&) = delete;

@@ -4,9 +4,11 @@
 /// ResultSetMetaData::getColumnType and DatabaseMetaData's column descriptions.
 #pragma once
 
+#include "sql/Export.h"
+
 namespace formwork::sql {
 
-struct Types {
+struct FORMWORK_SQL_EXPORT Types {
     static constexpr int BIT = -7;
     static constexpr int TINYINT = -6;
     static constexpr int SMALLINT = 5;

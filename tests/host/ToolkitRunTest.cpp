@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 using namespace formwork;
 
@@ -103,6 +104,43 @@ TEST(ToolkitRunTest, QuitFromAnotherThreadEndsRunAndPostedCallsRunMeanwhile) {
     EXPECT_EQ(waitedValue, 7);
     EXPECT_FALSE(tk.isRunning());
     EXPECT_TRUE(shown.frame.isShowing()); // quit() ends the loop, not the windows
+}
+
+// run() and quit() belong to the toolkit, not to an instance: Toolkit::run() and
+// getDefaultToolkit().run() are the same loop, and either quit() ends it.
+static_assert(std::is_same_v<decltype(&Toolkit::run), void (*)()>);
+static_assert(std::is_same_v<decltype(&Toolkit::quit), void (*)()>);
+
+TEST(ToolkitRunTest, TheStaticSpellingRunsAndQuitsTheDefaultToolkitsLoop) {
+    ShownFrame shown;
+    for (bool quitThroughInstance : {false, true}) {
+        SCOPED_TRACE(quitThroughInstance ? "getDefaultToolkit().quit()" : "Toolkit::quit()");
+        std::atomic<bool> sawRunning{false};
+        EventQueue::invokeLater([&] {
+            sawRunning = Toolkit::getDefaultToolkit().isRunning();
+            if (quitThroughInstance)
+                Toolkit::getDefaultToolkit().quit();
+            else
+                Toolkit::quit();
+        });
+        std::atomic<bool> done{false};
+        std::atomic<bool> watchdogFired{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 1000 && !done; ++i)
+                std::this_thread::sleep_for(10ms);
+            if (!done) {
+                watchdogFired = true;
+                Toolkit::quit();
+            }
+        });
+        Toolkit::run();
+        done = true;
+        watchdog.join();
+        guitest::pumpEvents();
+        EXPECT_FALSE(watchdogFired);
+        EXPECT_TRUE(sawRunning);
+        EXPECT_FALSE(Toolkit::getDefaultToolkit().isRunning());
+    }
 }
 
 TEST(ToolkitRunTest, RunEndsWhenTheLastFrameIsHiddenOrDisposed) {

@@ -5,6 +5,7 @@
 /// hands out; every event it handles goes on to the grid's routing.
 #pragma once
 
+#include "db/ViewExport.h"
 #include "db/awt/Coordinate.h"
 #include "db/awt/TableCell.h"
 #include "host/ImageObserver.h"
@@ -21,7 +22,7 @@ class Rectangle;
 
 namespace formwork::db::awt {
 
-class BasicCell : public TableCell, public host::ImageObserver {
+class FORMWORK_DB_VIEW_EXPORT BasicCell : public TableCell, public host::ImageObserver {
 public:
     /// The inner margin, in pixels, between the cell edge and its text.
     static constexpr int PADSIDES = 5;

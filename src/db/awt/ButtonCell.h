@@ -5,6 +5,7 @@
 /// events for the grid's routing; it takes no typing.
 #pragma once
 
+#include "db/ViewExport.h"
 #include "db/awt/Coordinate.h"
 #include "db/awt/TableCell.h"
 #include "host/ImageObserver.h"
@@ -20,7 +21,7 @@ class Rectangle;
 
 namespace formwork::db::awt {
 
-class ButtonCell : public TableCell, public host::ImageObserver {
+class FORMWORK_DB_VIEW_EXPORT ButtonCell : public TableCell, public host::ImageObserver {
 public:
     /// The inner margin, in pixels, between the cell edge and its text.
     static constexpr int PADSIDES = 5;

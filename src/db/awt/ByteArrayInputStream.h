@@ -4,6 +4,7 @@
 /// viewer keeps over the bytes of its image and hands back from a fetch.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "rt/Value.h"
 #include "rt/net/InputStream.h"
 
@@ -13,7 +14,7 @@
 
 namespace formwork::db::awt {
 
-class ByteArrayInputStream : public rt::net::InputStream {
+class FORMWORK_DB_CONTROLS_EXPORT ByteArrayInputStream : public rt::net::InputStream {
 public:
     explicit ByteArrayInputStream(rt::Bytes bytes) : m_bytes(std::move(bytes)) {}
 

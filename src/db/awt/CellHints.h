@@ -5,6 +5,7 @@
 /// resolved style of the cell being drawn. A cell record wins over a row record over the base.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "host/Color.h"
 #include "host/Font.h"
 #include "host/Rectangle.h"
@@ -24,7 +25,7 @@ namespace formwork::db::awt {
 class TableCell;
 class TableViewHost;
 
-class CellHints {
+class FORMWORK_DB_MODEL_EXPORT CellHints {
 public:
     static constexpr int ALIGN_BIT = 0;
     static constexpr int VALIGN_BIT = 1;

@@ -4,6 +4,8 @@
 /// place; longer texts take one exact-size block. Stored cells dominate a large table's memory.
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +13,7 @@
 
 namespace formwork::db::awt::detail {
 
-class CellText {
+class FORMWORK_DB_MODEL_EXPORT CellText {
 public:
     CellText() noexcept { clearInline(); }
     explicit CellText(std::string_view text) {

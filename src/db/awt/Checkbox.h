@@ -6,6 +6,7 @@
 #pragma once
 
 #include "binding/BeanValue.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/Checkbox.h"
 #include "host/Color.h"
@@ -22,7 +23,7 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class Checkbox : public host::Checkbox, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT Checkbox : public host::Checkbox, public ProjectionBean {
 public:
     static constexpr int Focus_Event = 1;
     static constexpr int Key_Event = 2;

@@ -11,6 +11,7 @@
 #include "binding/ConnectionInfo.h"
 #include "binding/ListLink.h"
 #include "binding/Name.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 
 #include <memory>
@@ -27,7 +28,9 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class ComboBox : public base::ComboBox, public ProjectionBean, public binding::ListLink {
+class FORMWORK_DB_CONTROLS_EXPORT ComboBox : public base::ComboBox,
+                                             public ProjectionBean,
+                                             public binding::ListLink {
 public:
     /// The treatments of an empty entry, as setTreatBlankAs takes them.
     static constexpr int Default = 0;

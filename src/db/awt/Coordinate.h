@@ -3,13 +3,15 @@
 /// Coordinate: a 0-based cell address (row, column), compared and hashed by value.
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
 
 namespace formwork::db::awt {
 
-struct Coordinate {
+struct FORMWORK_DB_MODEL_EXPORT Coordinate {
     int row = 0;
     int col = 0;
 

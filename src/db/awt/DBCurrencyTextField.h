@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/CurrencyTextField.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class DBCurrencyTextField : public base::CurrencyTextField, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT DBCurrencyTextField : public base::CurrencyTextField,
+                                                        public ProjectionBean {
 public:
     static constexpr int Default = 0;
     static constexpr int Null = 1;

@@ -7,6 +7,7 @@
 
 #include "base/DateFormat.h"
 #include "base/DateMaskTranslator.h"
+#include "db/ControlsExport.h"
 #include "db/awt/DBMaskedTextField.h"
 
 #include <optional>
@@ -14,7 +15,7 @@
 
 namespace formwork::db::awt {
 
-class DBDateMaskedField : public DBMaskedTextField {
+class FORMWORK_DB_CONTROLS_EXPORT DBDateMaskedField : public DBMaskedTextField {
 public:
     /// A DATE (91) in the long style (1).
     DBDateMaskedField();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/MaskedTextField.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 
 #include <memory>
@@ -21,7 +22,8 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class DBMaskedTextField : public base::MaskedTextField, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT DBMaskedTextField : public base::MaskedTextField,
+                                                      public ProjectionBean {
 public:
     static constexpr int Default = 0;
     static constexpr int Null = 1;

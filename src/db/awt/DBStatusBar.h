@@ -6,6 +6,7 @@
 /// masters, and the bars of those masters hear this navigator's errors.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/awt/StatusBarImpl.h"
 #include "host/Frame.h"
 #include "host/Panel.h"
@@ -53,11 +54,12 @@ struct PlainStatusBarKit {
     static void windowMade(Window& window);
 };
 
-extern template class StatusBarImpl<PlainStatusBarKit>;
+extern template class FORMWORK_DB_BARS_EXPORT StatusBarImpl<PlainStatusBarKit>;
 
 } // namespace detail
 
-class DBStatusBar : public detail::StatusBarImpl<detail::PlainStatusBarKit> {
+class FORMWORK_DB_BARS_EXPORT DBStatusBar
+    : public detail::StatusBarImpl<detail::PlainStatusBarKit> {
 public:
     DBStatusBar();
     ~DBStatusBar() override;

@@ -6,6 +6,7 @@
 
 #include "binding/ExceptionEvent.h"
 #include "binding/TaskBus.h"
+#include "db/BarsExport.h"
 
 #include <string>
 
@@ -21,9 +22,9 @@ class Container;
 
 namespace formwork::db::awt {
 
-class DBStatusBarBase : public binding::TaskBusMember,
-                        public binding::TaskBusEventListener,
-                        public binding::ExceptionEventListener {
+class FORMWORK_DB_BARS_EXPORT DBStatusBarBase : public binding::TaskBusMember,
+                                                public binding::TaskBusEventListener,
+                                                public binding::ExceptionEventListener {
 public:
     static constexpr const char* TASK_LABEL = "Task Label";
     static constexpr const char* RECORD_NO_LABEL = "Record Number";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "binding/NavigatorRef.h"
+#include "db/BarsExport.h"
 #include "db/awt/DBStatusBarBase.h"
 #include "host/Color.h"
 #include "rt/BitSet.h"
@@ -39,7 +40,7 @@ class ResourceBundle;
 
 namespace formwork::db::awt {
 
-class DBStatusBarHelper {
+class FORMWORK_DB_BARS_EXPORT DBStatusBarHelper {
 public:
     static constexpr int lActionBit = 0;
     static constexpr int actionBit = 1;

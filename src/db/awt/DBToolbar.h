@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/ToolBarPanel.h"
+#include "db/BarsExport.h"
 #include "db/awt/ToolbarImpl.h"
 
 #include <string>
@@ -18,10 +19,11 @@ class Button;
 namespace formwork::db::awt {
 
 namespace detail {
-extern template class ToolbarImpl<base::ToolBarPanel, host::Button>;
+extern template class FORMWORK_DB_BARS_EXPORT ToolbarImpl<base::ToolBarPanel, host::Button>;
 }
 
-class DBToolbar : public detail::ToolbarImpl<base::ToolBarPanel, host::Button> {
+class FORMWORK_DB_BARS_EXPORT DBToolbar
+    : public detail::ToolbarImpl<base::ToolBarPanel, host::Button> {
 public:
     DBToolbar();
     ~DBToolbar() override;

@@ -4,6 +4,8 @@
 /// components off, or put them on, whichever toolkit's toolbar it serves.
 #pragma once
 
+#include "db/BarsExport.h"
+
 #include <string>
 
 namespace formwork::host {
@@ -12,7 +14,7 @@ class Component;
 
 namespace formwork::db::awt {
 
-class DBToolbarBase {
+class FORMWORK_DB_BARS_EXPORT DBToolbarBase {
 public:
     virtual ~DBToolbarBase() = default;
     virtual void remove(host::Component* component) = 0;

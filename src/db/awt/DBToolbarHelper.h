@@ -15,6 +15,7 @@
 #include "binding/NavigatorRef.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
+#include "db/BarsExport.h"
 #include "rt/Exception.h"
 
 #include <functional>
@@ -39,10 +40,10 @@ namespace formwork::db::awt {
 class DBToolbarBase;
 class DBToolbarModelBase;
 
-class DBToolbarHelper : public binding::RecordNavigateEventListener,
-                        public binding::ColumnDataEventListener,
-                        public binding::RecordSaveEventListener,
-                        public binding::RecordSaveEventExceptionListener {
+class FORMWORK_DB_BARS_EXPORT DBToolbarHelper : public binding::RecordNavigateEventListener,
+                                                public binding::ColumnDataEventListener,
+                                                public binding::RecordSaveEventListener,
+                                                public binding::RecordSaveEventExceptionListener {
 public:
     static constexpr const char* UNKNOWN = "UNKNOWN";
     static constexpr const char* SEPARATOR = "<SEPARATOR>";

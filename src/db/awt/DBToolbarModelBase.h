@@ -4,6 +4,8 @@
 /// functions and visible order), so the helper lays out a model without knowing its toolkit.
 #pragma once
 
+#include "db/BarsExport.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ class Component;
 
 namespace formwork::db::awt {
 
-class DBToolbarModelBase {
+class FORMWORK_DB_BARS_EXPORT DBToolbarModelBase {
 public:
     virtual ~DBToolbarModelBase() = default;
 

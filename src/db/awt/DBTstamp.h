@@ -10,6 +10,7 @@
 #pragma once
 
 #include "binding/ProjLink.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "db/awt/Tstamp.h"
 #include "host/ActionListener.h"
@@ -35,11 +36,11 @@ class EventThreadCalls;
 
 namespace formwork::db::awt {
 
-class DBTstamp : public Tstamp,
-                 public ProjectionBean,
-                 public binding::ProjLink,
-                 public host::FocusListener,
-                 public host::ActionListener {
+class FORMWORK_DB_CONTROLS_EXPORT DBTstamp : public Tstamp,
+                                             public ProjectionBean,
+                                             public binding::ProjLink,
+                                             public host::FocusListener,
+                                             public host::ActionListener {
 public:
     /// Treat-blank-as choices: only Null stores an empty entry as SQL null.
     static constexpr int Default = 0;

@@ -4,6 +4,8 @@
 /// character by character. Positions count code points of the UTF-8 text.
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ class Image;
 
 namespace formwork::db::awt {
 
-class Data {
+class FORMWORK_DB_MODEL_EXPORT Data {
 public:
     static constexpr int STRING = 1;
     static constexpr int IMAGE = 2;

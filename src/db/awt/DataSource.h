@@ -7,6 +7,7 @@
 /// only the value of the cell being edited changes under its holders, since it is the edit.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "db/awt/Coordinate.h"
 
 #include <exception>
@@ -29,7 +30,7 @@ class TableEvent;
 class Data;
 class TableViewHost;
 
-class DataSource {
+class FORMWORK_DB_MODEL_EXPORT DataSource {
 public:
     static constexpr int NEW_ROW = 0;
     static constexpr int CLEAN_ROW = 1;

@@ -4,11 +4,13 @@
 /// Marking passes on along the link, so a chain of states follows one row's edits.
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <iosfwd>
 
 namespace formwork::db::awt {
 
-class DataState {
+class FORMWORK_DB_MODEL_EXPORT DataState {
 public:
     static constexpr int NEW = 0;
     static constexpr int CLEAN = 1;

@@ -4,6 +4,7 @@
 /// of the navigator's record class. Columns are 0-based member indices.
 #pragma once
 
+#include "db/StoresExport.h"
 #include "db/awt/JDBCDataSourceDataStore.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class PersistentObject;
 
 namespace formwork::db::awt {
 
-class JDBCDataSourceDataStore::DataStoreMetaTable {
+class FORMWORK_DB_STORES_EXPORT JDBCDataSourceDataStore::DataStoreMetaTable {
 public:
     DataStoreMetaTable(JDBCDataSourceDataStore& store,
                        std::unique_ptr<binding::PersistentObject> t);

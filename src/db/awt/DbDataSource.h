@@ -9,6 +9,7 @@
 /// source; the store it reads counts its columns from 1.
 #pragma once
 
+#include "db/StoresExport.h"
 #include "db/awt/Data.h"
 #include "db/awt/DataSource.h"
 #include "db/awt/DataState.h"
@@ -25,12 +26,12 @@ class DbDataUpdater;
 class MetaTable;
 
 /// One entry of the source's own cache: a value (columns from 1) or the row's state (column 0).
-struct DbCacheEntry {
+struct FORMWORK_DB_STORES_EXPORT DbCacheEntry {
     std::shared_ptr<Data> data;
     std::unique_ptr<DataState> state;
 };
 
-class DbDataSource : public DataSource {
+class FORMWORK_DB_STORES_EXPORT DbDataSource : public DataSource {
 public:
     using RowCache = genutil::Matrix<std::unique_ptr<DbCacheEntry>>;
 

@@ -4,6 +4,8 @@
 /// values, row states and the current record. Rows are 0-based display rows, columns 1-based.
 #pragma once
 
+#include "db/StoresExport.h"
+
 #include <memory>
 
 namespace formwork::db::awt {
@@ -11,7 +13,7 @@ namespace formwork::db::awt {
 class Data;
 class DbDataSource;
 
-class DbDataStore {
+class FORMWORK_DB_STORES_EXPORT DbDataStore {
 public:
     virtual ~DbDataStore() = default;
 

@@ -4,11 +4,13 @@
 /// rows). Rows are 0-based display rows; failures arrive as TypeNotSupported.
 #pragma once
 
+#include "db/StoresExport.h"
+
 namespace formwork::db::awt {
 
 class DbDataSource;
 
-class DbDataUpdater {
+class FORMWORK_DB_STORES_EXPORT DbDataUpdater {
 public:
     virtual ~DbDataUpdater() = default;
 

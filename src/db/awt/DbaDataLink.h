@@ -5,12 +5,14 @@
 #pragma once
 
 #include "binding/RecordSetLink.h"
+#include "db/StoresExport.h"
 
 namespace formwork::db::awt {
 
 class DbaDataStore;
 
-class DbaDataLink : public binding::RecordSetLink, public binding::RecordLink {
+class FORMWORK_DB_STORES_EXPORT DbaDataLink : public binding::RecordSetLink,
+                                              public binding::RecordLink {
 public:
     explicit DbaDataLink(DbaDataStore& store);
 

@@ -7,6 +7,7 @@
 /// Columns are 1-based, as for every DbDataStore.
 #pragma once
 
+#include "db/StoresExport.h"
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
 #include "db/awt/MetaTable.h"
@@ -34,7 +35,9 @@ namespace detail {
 class EventThreadCalls;
 }
 
-class DbaDataStore : public DbDataStore, public DbDataUpdater, public MetaTable {
+class FORMWORK_DB_STORES_EXPORT DbaDataStore : public DbDataStore,
+                                               public DbDataUpdater,
+                                               public MetaTable {
 public:
     static constexpr int MAX_DISPLAY_SIZE = 60;
     /// The row map's first capacity and its least growth step.

@@ -4,13 +4,14 @@
 /// for one cell; a source hands it out for cells that hold no value of their own.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "db/awt/Data.h"
 
 namespace formwork::db::awt {
 
 class DataSource;
 
-class DefaultData : public Data {
+class FORMWORK_DB_MODEL_EXPORT DefaultData : public Data {
 public:
     /// The source is referenced, not owned.
     explicit DefaultData(DataSource* dataSource) : m_dataSource(dataSource) {}

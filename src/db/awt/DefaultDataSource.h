@@ -5,6 +5,7 @@
 /// column headings and row labels. Rows and columns are 0-based, as for every data source.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "db/awt/Coordinate.h"
 #include "db/awt/Data.h"
 #include "db/awt/DataSource.h"
@@ -14,7 +15,7 @@
 
 namespace formwork::db::awt {
 
-class DefaultDataSource : public DataSource {
+class FORMWORK_DB_MODEL_EXPORT DefaultDataSource : public DataSource {
 public:
     explicit DefaultDataSource(TableViewHost* view, bool useDefaults = false,
                                std::unique_ptr<Data> defaultValue = nullptr);

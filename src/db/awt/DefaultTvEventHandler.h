@@ -5,13 +5,14 @@
 /// Subclasses change what one toolbar function does to one row through the protected hooks.
 #pragma once
 
+#include "db/ViewExport.h"
 #include "db/awt/TvEventHandler.h"
 
 #include <string>
 
 namespace formwork::db::awt {
 
-class DefaultTvEventHandler : public TvEventHandler {
+class FORMWORK_DB_VIEW_EXPORT DefaultTvEventHandler : public TvEventHandler {
 public:
     void setupView(TableView& view) override { this->view = &view; }
     /// Every event but a key release or a focus loss clears the selection.

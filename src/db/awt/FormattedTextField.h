@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/FormattedTextField.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 
 #include <memory>
@@ -20,7 +21,8 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class FormattedTextField : public base::FormattedTextField, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT FormattedTextField : public base::FormattedTextField,
+                                                       public ProjectionBean {
 public:
     static constexpr int Focus_Event = 0;
     static constexpr int Key_Event = 1;

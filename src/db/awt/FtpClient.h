@@ -4,6 +4,7 @@
 /// listing and reading files. FTP sends the password in clear: use it on trusted networks only.
 #pragma once
 
+#include "db/FtpExport.h"
 #include "db/awt/FtpErrors.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class Socket;
 
 namespace formwork::db::awt {
 
-class FtpClient {
+class FORMWORK_DB_FTP_EXPORT FtpClient {
 public:
     static constexpr int ASCII = 0;
     static constexpr int BINARY = 1;

@@ -3,13 +3,15 @@
 /// FtpErrors: the fixed English texts of the FTP 5xx reply codes.
 #pragma once
 
+#include "db/FtpExport.h"
+
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace formwork::db::awt {
 
-class FtpErrors {
+class FORMWORK_DB_FTP_EXPORT FtpErrors {
 public:
     FtpErrors();
     virtual ~FtpErrors() = default;

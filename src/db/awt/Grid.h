@@ -8,6 +8,7 @@
 
 #include "binding/Bean.h"
 #include "binding/NavigatorRef.h"
+#include "db/GridExport.h"
 #include "db/awt/TableView.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ namespace formwork::db::awt {
 
 class DbDataStore;
 
-class Grid : public TableView, public binding::Bean {
+class FORMWORK_DB_GRID_EXPORT Grid : public TableView, public binding::Bean {
 public:
     Grid();
     explicit Grid(int cols);

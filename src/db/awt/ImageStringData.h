@@ -4,6 +4,7 @@
 /// current text; commit makes it the committed text and rollback returns to the committed text.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "db/awt/CellText.h"
 #include "db/awt/Data.h"
 
@@ -14,7 +15,7 @@ namespace formwork::db::awt {
 
 class DataSource;
 
-class ImageStringData : public Data {
+class FORMWORK_DB_MODEL_EXPORT ImageStringData : public Data {
 public:
     explicit ImageStringData(DataSource* dataSource);
     ImageStringData(DataSource* dataSource, std::string_view text);

@@ -8,6 +8,7 @@
 /// fetchImage builds on the caller's thread and blocks it while the address is read.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/Canvas.h"
 #include "host/ImageObserver.h"
@@ -32,7 +33,9 @@ namespace formwork::db::awt {
 class ByteArrayInputStream;
 class ProjectionBeanHelper;
 
-class ImageViewer : public host::Canvas, public ProjectionBean, public host::ImageObserver {
+class FORMWORK_DB_CONTROLS_EXPORT ImageViewer : public host::Canvas,
+                                                public ProjectionBean,
+                                                public host::ImageObserver {
 public:
     ImageViewer();
     /// `base` becomes the base address of every image source (see StreamImageSource).

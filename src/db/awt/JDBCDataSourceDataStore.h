@@ -9,6 +9,7 @@
 
 #include "binding/NavigatorRef.h"
 #include "binding/TriggerUIEvent.h"
+#include "db/StoresExport.h"
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
 #include "db/awt/MetaTable.h"
@@ -34,12 +35,12 @@ namespace formwork::db::awt {
 
 class DataSource;
 
-class JDBCDataSourceDataStore : public rt::Object,
-                                public DbDataStore,
-                                public DbDataUpdater,
-                                public MetaTable,
-                                public binding::TriggerUIListener,
-                                public host::EventListener {
+class FORMWORK_DB_STORES_EXPORT JDBCDataSourceDataStore : public rt::Object,
+                                                          public DbDataStore,
+                                                          public DbDataUpdater,
+                                                          public MetaTable,
+                                                          public binding::TriggerUIListener,
+                                                          public host::EventListener {
 public:
     class DataStoreMetaTable;
 

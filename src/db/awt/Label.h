@@ -4,6 +4,7 @@
 /// never editable and reports no edits.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/Label.h"
 
@@ -20,7 +21,7 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class Label : public host::Label, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT Label : public host::Label, public ProjectionBean {
 public:
     /// Shows "<Tabulon Label>" until the first value; getData() is null meanwhile.
     Label();

@@ -8,6 +8,7 @@
 
 #include "binding/ConnectionInfo.h"
 #include "binding/ListLink.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/List.h"
 
@@ -25,7 +26,9 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class List : public host::List, public ProjectionBean, public binding::ListLink {
+class FORMWORK_DB_CONTROLS_EXPORT List : public host::List,
+                                         public ProjectionBean,
+                                         public binding::ListLink {
 public:
     static constexpr const char* Default = "Default";
     static constexpr const char* Blank = "Blank";

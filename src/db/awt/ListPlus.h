@@ -6,6 +6,7 @@
 #pragma once
 
 #include "binding/Name.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/List.h"
 
@@ -22,7 +23,7 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class ListPlus : public host::List, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT ListPlus : public host::List, public ProjectionBean {
 public:
     static constexpr int Action_Event = 0;
     static constexpr int Focus_Event = 1;

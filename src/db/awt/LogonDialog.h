@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/ModalDialog.h"
+#include "db/LogonExport.h"
 #include "host/ActionListener.h"
 
 #include <atomic>
@@ -29,7 +30,7 @@ class TextField;
 
 namespace formwork::db::awt {
 
-class LogonDialog : public base::ModalDialog {
+class FORMWORK_DB_LOGON_EXPORT LogonDialog : public base::ModalDialog {
 public:
     /// The description is referenced, not owned: it must outlive the dialog's answer.
     LogonDialog(host::Frame* frame, const std::string& title, binding::ConnectionInfo& info);

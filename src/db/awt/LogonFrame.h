@@ -5,6 +5,7 @@
 #pragma once
 
 #include "binding/Logon.h"
+#include "db/LogonExport.h"
 #include "host/Frame.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace formwork::db::awt {
 
 class LogonDialog;
 
-class LogonFrame : public host::Frame, public binding::Logon {
+class FORMWORK_DB_LOGON_EXPORT LogonFrame : public host::Frame, public binding::Logon {
 public:
     LogonFrame();
     ~LogonFrame() override;

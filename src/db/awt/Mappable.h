@@ -4,12 +4,14 @@
 /// `col` is the application's own column number, handed back as the MappedData was given it.
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <string>
 #include <string_view>
 
 namespace formwork::db::awt {
 
-class Mappable {
+class FORMWORK_DB_MODEL_EXPORT Mappable {
 public:
     virtual ~Mappable() = default;
     virtual std::string displayValue(int col) = 0;

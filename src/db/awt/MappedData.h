@@ -4,13 +4,14 @@
 /// not owned), for one column of it.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "db/awt/ImageStringData.h"
 
 namespace formwork::db::awt {
 
 class Mappable;
 
-class MappedData : public ImageStringData {
+class FORMWORK_DB_MODEL_EXPORT MappedData : public ImageStringData {
 public:
     MappedData(DataSource* dataSource, Mappable& obj, int col);
     MappedData(DataSource* dataSource, std::string_view text, Mappable& obj, int col);

@@ -8,6 +8,8 @@
 
 #include "binding/Bean.h"
 #include "binding/Mediator.h"
+#include "db/BarsExport.h"
+#include "host/Label.h"
 
 #include <memory>
 #include <string>
@@ -59,5 +61,10 @@ protected:
 
     binding::RelationView* m_RelationView = nullptr;
 };
+
+/// The plain labels' bases, compiled once (in RecordNumberLabel.cpp) and exported from a shared
+/// fw_db_bars; declared here only, as a second declaration of an exported instantiation is refused.
+extern template class FORMWORK_DB_BARS_EXPORT MediatedLabelImpl<host::Label>;
+extern template class FORMWORK_DB_BARS_EXPORT ViewLabelImpl<host::Label>;
 
 } // namespace formwork::db::awt::detail

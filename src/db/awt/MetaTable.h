@@ -4,6 +4,8 @@
 /// which cells may be edited. Rows are 0-based display rows, columns 1-based.
 #pragma once
 
+#include "db/StoresExport.h"
+
 #include <vector>
 
 namespace formwork::db::awt {
@@ -12,7 +14,7 @@ class Data;
 class DbDataSource;
 class TableViewHost;
 
-class MetaTable {
+class FORMWORK_DB_STORES_EXPORT MetaTable {
 public:
     virtual ~MetaTable() = default;
 

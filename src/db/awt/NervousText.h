@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/AnimatedText.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class NervousText : public base::AnimatedText, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT NervousText : public base::AnimatedText, public ProjectionBean {
 public:
     /// The numeric treatments of an empty entry, as setTreatBlankAs takes them.
     static constexpr int Default = 0;

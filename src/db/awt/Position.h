@@ -5,6 +5,8 @@
 /// that was current comes back when the outermost read bracket closes.
 #pragma once
 
+#include "db/StoresExport.h"
+
 #include <string>
 
 namespace formwork::binding {
@@ -13,7 +15,7 @@ class RelationView;
 
 namespace formwork::db::awt {
 
-class Position {
+class FORMWORK_DB_STORES_EXPORT Position {
 public:
     explicit Position(binding::RelationView& relView);
     virtual ~Position() = default;

@@ -6,6 +6,7 @@
 
 #include "binding/Bean.h"
 #include "binding/BeanValue.h"
+#include "db/ControlsExport.h"
 
 namespace formwork::binding {
 class BeanClass;
@@ -13,7 +14,7 @@ class BeanClass;
 
 namespace formwork::db::awt {
 
-class ProjectionBean : public binding::Bean {
+class FORMWORK_DB_CONTROLS_EXPORT ProjectionBean : public binding::Bean {
 public:
     /// Shows this value (null and the unknown-column-value marker show the empty state).
     virtual void setData(const binding::BeanValue& value) = 0;

@@ -14,6 +14,7 @@
 #include "binding/BeanValue.h"
 #include "binding/Name.h"
 #include "binding/ProjLink.h"
+#include "db/ControlsExport.h"
 #include "host/ActionListener.h"
 #include "host/FocusListener.h"
 #include "host/ItemListener.h"
@@ -41,12 +42,12 @@ namespace formwork::db::awt {
 
 class ProjectionBean;
 
-class ProjectionBeanHelper : public host::KeyAdapter,
-                             public binding::ProjLink,
-                             public host::ActionListener,
-                             public host::FocusListener,
-                             public host::ItemListener,
-                             public host::TextListener {
+class FORMWORK_DB_CONTROLS_EXPORT ProjectionBeanHelper : public host::KeyAdapter,
+                                                         public binding::ProjLink,
+                                                         public host::ActionListener,
+                                                         public host::FocusListener,
+                                                         public host::ItemListener,
+                                                         public host::TextListener {
 public:
     /// Triggering events: which of the control's events reports an edit.
     static constexpr int Action_Event = 0;

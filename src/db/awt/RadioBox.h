@@ -4,6 +4,7 @@
 /// column value is on, none when no label matches; the user's pick writes its label.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/CheckboxGroup.h"
 
@@ -25,7 +26,7 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class RadioBox : public host::CheckboxGroup, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT RadioBox : public host::CheckboxGroup, public ProjectionBean {
 public:
     static constexpr const char* Default = "Default";
     static constexpr const char* Blank = "Blank";

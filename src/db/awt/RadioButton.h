@@ -4,6 +4,7 @@
 /// binding.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "host/Checkbox.h"
 
 #include <string>
@@ -14,7 +15,7 @@ class CheckboxGroup;
 
 namespace formwork::db::awt {
 
-class RadioButton : public host::Checkbox {
+class FORMWORK_DB_CONTROLS_EXPORT RadioButton : public host::Checkbox {
 public:
     RadioButton();
     RadioButton(std::string label, host::CheckboxGroup* group, bool state);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "binding/BeanValue.h"
+#include "db/BarsExport.h"
 #include "db/awt/MediatedLabelImpl.h"
 #include "host/Label.h"
 
@@ -14,12 +15,7 @@ class BeanClass;
 
 namespace formwork::db::awt {
 
-namespace detail {
-extern template class MediatedLabelImpl<host::Label>;
-extern template class ViewLabelImpl<host::Label>;
-} // namespace detail
-
-class RecordNumberLabel : public detail::ViewLabelImpl<host::Label> {
+class FORMWORK_DB_BARS_EXPORT RecordNumberLabel : public detail::ViewLabelImpl<host::Label> {
 public:
     RecordNumberLabel();
     ~RecordNumberLabel() override;

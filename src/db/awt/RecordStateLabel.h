@@ -4,6 +4,7 @@
 /// a mediator bound to its "RowState" pseudo-column.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/awt/MediatedLabelImpl.h"
 #include "host/Label.h"
 
@@ -13,12 +14,7 @@ class BeanClass;
 
 namespace formwork::db::awt {
 
-namespace detail {
-extern template class MediatedLabelImpl<host::Label>;
-extern template class ViewLabelImpl<host::Label>;
-} // namespace detail
-
-class RecordStateLabel : public detail::ViewLabelImpl<host::Label> {
+class FORMWORK_DB_BARS_EXPORT RecordStateLabel : public detail::ViewLabelImpl<host::Label> {
 public:
     RecordStateLabel();
     ~RecordStateLabel() override;

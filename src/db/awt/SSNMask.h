@@ -4,11 +4,12 @@
 /// cannot be changed.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "db/awt/FormattedTextField.h"
 
 namespace formwork::db::awt {
 
-class SSNMask : public FormattedTextField {
+class FORMWORK_DB_CONTROLS_EXPORT SSNMask : public FormattedTextField {
 public:
     SSNMask();
 

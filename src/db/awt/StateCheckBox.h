@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/StateCheckBox.h"
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class StateCheckBox : public base::StateCheckBox, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT StateCheckBox : public base::StateCheckBox,
+                                                  public ProjectionBean {
 public:
     /// The treatments of an empty entry, as setTreatBlankAs takes them.
     static constexpr int Default = 0;

@@ -4,6 +4,8 @@
 /// decoder for the type is chosen when the image is produced; bytes of another type fail then.
 #pragma once
 
+#include "db/ControlsExport.h"
+
 #include <memory>
 #include <string>
 
@@ -16,7 +18,7 @@ class InputStream;
 
 namespace formwork::db::awt {
 
-class StreamImageSource {
+class FORMWORK_DB_CONTROLS_EXPORT StreamImageSource {
 public:
     static constexpr int GIF = 0;
     static constexpr int JPEG = 1;

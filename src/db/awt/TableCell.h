@@ -4,6 +4,7 @@
 /// style, and the cell events the grid routes to it. Kinds tell data cells from headings.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "db/awt/Coordinate.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ class Data;
 class DataSource;
 class TableViewHost;
 
-class TableCell {
+class FORMWORK_DB_MODEL_EXPORT TableCell {
 public:
     static constexpr int CELL = 0;
     static constexpr int COL_HEADING = 1;

@@ -34,6 +34,7 @@
 /// TableViewToolbar.cpp (the row toolbar).
 #pragma once
 
+#include "db/ViewExport.h"
 #include "db/awt/Coordinate.h"
 #include "db/awt/TableViewHost.h"
 #include "db/awt/genutil/Matrix.h"
@@ -91,10 +92,10 @@ class TableCell;
 class TextField;
 class TvEventHandler;
 
-class TableView : public host::Panel,
-                  public TableViewHost,
-                  public host::AdjustmentListener,
-                  public host::FocusListener {
+class FORMWORK_DB_VIEW_EXPORT TableView : public host::Panel,
+                                          public TableViewHost,
+                                          public host::AdjustmentListener,
+                                          public host::FocusListener {
 public:
     /// Row-heading label styles.
     static constexpr int AUTONUMBER = 0;

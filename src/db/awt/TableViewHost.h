@@ -6,6 +6,7 @@
 /// Rows and columns are 0-based unless a comment says otherwise.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "host/Color.h"
 #include "host/Font.h"
 #include "host/FontMetrics.h"
@@ -31,7 +32,7 @@ class CellEvent;
 class CellHints;
 class TableCell;
 
-class TableViewHost {
+class FORMWORK_DB_MODEL_EXPORT TableViewHost {
 public:
     /// Column alignment (CENTER also vertically, between the grid's TOP and BOTTOM).
     static constexpr int LEFT = 0;

@@ -4,6 +4,7 @@
 /// user's edits on text changes unless set otherwise; with dynamic update a key release reports.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/TextArea.h"
 
@@ -19,7 +20,7 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class TextArea : public host::TextArea, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT TextArea : public host::TextArea, public ProjectionBean {
 public:
     static constexpr int Action_Event = 0;
     static constexpr int Focus_Event = 1;

@@ -5,6 +5,7 @@
 /// otherwise); the model of the bound text controls.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "db/awt/ProjectionBean.h"
 #include "host/TextField.h"
 
@@ -20,7 +21,7 @@ namespace formwork::db::awt {
 
 class ProjectionBeanHelper;
 
-class TextField : public host::TextField, public ProjectionBean {
+class FORMWORK_DB_CONTROLS_EXPORT TextField : public host::TextField, public ProjectionBean {
 public:
     static constexpr int Action_Event = 0;
     static constexpr int Focus_Event = 1;

@@ -7,6 +7,7 @@
 
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
+#include "db/BarsExport.h"
 #include "db/awt/TotalRowsLabelImpl.h"
 #include "host/Label.h"
 
@@ -15,10 +16,11 @@
 namespace formwork::db::awt {
 
 namespace detail {
-extern template class TotalRowsLabelImpl<host::Label>;
+extern template class FORMWORK_DB_BARS_EXPORT TotalRowsLabelImpl<host::Label>;
 }
 
-class TotalNumberOfRecordsLabel : public detail::TotalRowsLabelImpl<host::Label> {
+class FORMWORK_DB_BARS_EXPORT TotalNumberOfRecordsLabel
+    : public detail::TotalRowsLabelImpl<host::Label> {
 public:
     TotalNumberOfRecordsLabel();
     ~TotalNumberOfRecordsLabel() override;

@@ -4,6 +4,7 @@
 /// and read with an entry pattern of the timestamp pattern language (see TstampCodec.h).
 #pragma once
 
+#include "db/TstampExport.h"
 #include "db/awt/TstampCodec.h"
 #include "host/TextField.h"
 #include "sql/Timestamp.h"
@@ -21,7 +22,7 @@ namespace formwork::db::awt {
 
 /// Not locked: like other widgets it is used from one thread at a time; a bound subclass hands
 /// calls from other threads to the event thread.
-class Tstamp : public host::TextField {
+class FORMWORK_DB_TSTAMP_EXPORT Tstamp : public host::TextField {
 public:
     /// The host's date value: an instant, read in the default calendar and time zone.
     using Instant = std::chrono::sys_time<std::chrono::milliseconds>;

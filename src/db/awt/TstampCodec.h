@@ -4,6 +4,8 @@
 /// formatter), compiled entry patterns (the parser), the fixed English name tables and weekdays.
 #pragma once
 
+#include "db/TstampExport.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,7 @@
 namespace formwork::db::awt {
 
 /// The calendar fields of one timestamp, as the codec reads and writes them.
-struct TstampFields {
+struct FORMWORK_DB_TSTAMP_EXPORT TstampFields {
     int day = 1;     // 1 ... 31
     int month = 0;   // 0 = January ... 11 = December
     int year = 0;    // full year
@@ -26,7 +28,7 @@ struct TstampFields {
 };
 
 /// A display pattern compiled once into literal runs and codes, so formatting never re-scans it.
-class TstampFormat {
+class FORMWORK_DB_TSTAMP_EXPORT TstampFormat {
 public:
     explicit TstampFormat(std::string_view pattern);
 
@@ -75,7 +77,7 @@ private:
 };
 
 /// An entry pattern reduced once to its compact element string ("MDY", "YMDhmsn" ...).
-class TstampEntry {
+class FORMWORK_DB_TSTAMP_EXPORT TstampEntry {
 public:
     explicit TstampEntry(std::string_view pattern);
 
@@ -88,7 +90,7 @@ private:
     std::string m_elements;
 };
 
-class TstampCodec {
+class FORMWORK_DB_TSTAMP_EXPORT TstampCodec {
 public:
     /// The codes of the pattern language, tried in this order (tables, then index).
     static constexpr std::array<std::string_view, 5> DAY{"DD", "D%", "D+", "D*", "TH"};

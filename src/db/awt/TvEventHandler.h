@@ -4,6 +4,8 @@
 /// target cell, the grid's table events, and failures reported while handling a cell.
 #pragma once
 
+#include "db/ViewExport.h"
+
 #include <exception>
 
 namespace formwork::db::awt {
@@ -17,7 +19,7 @@ struct Coordinate;
 class TableCell;
 class TableView;
 
-class TvEventHandler {
+class FORMWORK_DB_VIEW_EXPORT TvEventHandler {
 public:
     virtual ~TvEventHandler() = default;
 

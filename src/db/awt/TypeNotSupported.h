@@ -3,11 +3,12 @@
 /// TypeNotSupported: the operation is not offered by this data source or value.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "rt/Exception.h"
 
 namespace formwork::db::awt {
 
-class TypeNotSupported : public rt::Exception {
+class FORMWORK_DB_MODEL_EXPORT TypeNotSupported : public rt::Exception {
 public:
     explicit TypeNotSupported(std::string message = {})
         : rt::Exception("TypeNotSupported", std::move(message)) {}

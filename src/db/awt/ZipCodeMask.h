@@ -3,11 +3,12 @@
 /// ZipCodeMask: a bound field with the fixed zip code mask "99999"; its mask cannot be changed.
 #pragma once
 
+#include "db/ControlsExport.h"
 #include "db/awt/FormattedTextField.h"
 
 namespace formwork::db::awt {
 
-class ZipCodeMask : public FormattedTextField {
+class FORMWORK_DB_CONTROLS_EXPORT ZipCodeMask : public FormattedTextField {
 public:
     ZipCodeMask();
 

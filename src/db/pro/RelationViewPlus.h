@@ -12,6 +12,7 @@
 #pragma once
 
 #include "binding/RelationView.h"
+#include "db/ProExport.h"
 #include "rt/ListenerList.h"
 
 #include <array>
@@ -30,7 +31,7 @@ class RelationViewMetaData;
 
 namespace formwork::db::pro {
 
-class RelationViewPlus : public binding::RelationView {
+class FORMWORK_DB_PRO_EXPORT RelationViewPlus : public binding::RelationView {
 public:
     static constexpr int numberOfSpecialFeatures = 3;
     /// The pseudo-columns, in the order they follow the relation's columns.

@@ -4,6 +4,7 @@
 /// bytes of a binary column). The stream is referenced, not owned, and is read to its end.
 #pragma once
 
+#include "db/ProExport.h"
 #include "rt/Object.h"
 
 #include <iosfwd>
@@ -11,7 +12,7 @@
 
 namespace formwork::db::pro {
 
-class StreamValue : public rt::Object {
+class FORMWORK_DB_PRO_EXPORT StreamValue : public rt::Object {
 public:
     explicit StreamValue(std::istream& in) : m_in(in) {}
 

@@ -28,6 +28,6 @@ namespace {
 
 } // namespace formwork::db::resources
 
-extern "C" void fw_db_register_bundles() {
+extern "C" FORMWORK_DB_BUNDLES_EXPORT void fw_db_register_bundles() {
     formwork::db::resources::Bundles::registerAll();
 }

@@ -4,9 +4,11 @@
 /// on demand, so a lookup by base name finds it even where no code names a bundle class.
 #pragma once
 
+#include "db/BundlesExport.h"
+
 namespace formwork::db::resources {
 
-class Bundles {
+class FORMWORK_DB_BUNDLES_EXPORT Bundles {
 public:
     /// Registers ResBundle, ConnBundle, PropBundle, SwingResource and ModelsResource with their
     /// variants; cheap after the first call and safe from any thread.

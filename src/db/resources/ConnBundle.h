@@ -4,11 +4,12 @@
 /// design tool. English only; no component of the library reads it.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::resources {
 
-class ConnBundle {
+class FORMWORK_DB_BUNDLES_EXPORT ConnBundle {
 public:
     /// What rt::ResourceBundle::getBundle() finds this table by.
     static constexpr const char* BASE_NAME = "varkin.brio.db.resources.ConnBundle";

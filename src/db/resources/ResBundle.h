@@ -4,11 +4,12 @@
 /// labels and status bars, logon dialog).
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::resources {
 
-class ResBundle {
+class FORMWORK_DB_BUNDLES_EXPORT ResBundle {
 public:
     /// What rt::ResourceBundle::getBundle() finds this table and its variants by.
     static constexpr const char* BASE_NAME = "varkin.brio.db.resources.ResBundle";

@@ -3,11 +3,12 @@
 /// ResBundle_de: the German texts of ResBundle, registered as its "_de" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::resources {
 
-class ResBundle_de {
+class FORMWORK_DB_BUNDLES_EXPORT ResBundle_de {
 public:
     virtual ~ResBundle_de() = default;
     /// The (key, value) entries in table order, built on first use.

@@ -3,11 +3,12 @@
 /// ResBundle_fr: the French texts of ResBundle, registered as its "_fr" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::resources {
 
-class ResBundle_fr {
+class FORMWORK_DB_BUNDLES_EXPORT ResBundle_fr {
 public:
     virtual ~ResBundle_fr() = default;
     /// The (key, value) entries in table order, built on first use.

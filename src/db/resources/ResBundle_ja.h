@@ -3,11 +3,12 @@
 /// ResBundle_ja: the Japanese texts of ResBundle, registered as its "_ja" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::resources {
 
-class ResBundle_ja {
+class FORMWORK_DB_BUNDLES_EXPORT ResBundle_ja {
 public:
     virtual ~ResBundle_ja() = default;
     /// The (key, value) entries in table order, built on first use.

@@ -6,6 +6,7 @@
 /// masters, and the bars of those masters hear this navigator's errors.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/awt/StatusBarImpl.h"
 #include "host/Font.h"
 #include "host/light/JDialog.h"
@@ -57,12 +58,13 @@ struct LightStatusBarKit {
 } // namespace formwork::db::swing
 
 namespace formwork::db::awt::detail {
-extern template class StatusBarImpl<swing::detail::LightStatusBarKit>;
+extern template class FORMWORK_DB_BARS_EXPORT StatusBarImpl<swing::detail::LightStatusBarKit>;
 }
 
 namespace formwork::db::swing {
 
-class JDBStatusBar : public db::awt::detail::StatusBarImpl<detail::LightStatusBarKit> {
+class FORMWORK_DB_BARS_EXPORT JDBStatusBar
+    : public db::awt::detail::StatusBarImpl<detail::LightStatusBarKit> {
 public:
     static const host::Font DIALOG_FONT;
 

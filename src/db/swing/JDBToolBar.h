@@ -6,6 +6,7 @@
 /// toolbar at a time, until that toolbar leaves its container. Buttons are referenced, not owned.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/awt/DBToolbarBase.h"
 #include "db/awt/ToolbarImpl.h"
 #include "host/light/JToolBar.h"
@@ -25,14 +26,16 @@ namespace formwork::db::swing::models {
 class JDBToolBarModel;
 }
 namespace formwork::db::awt::detail {
-extern template class ToolbarImpl<host::light::JToolBar, host::light::JButton>;
+extern template class FORMWORK_DB_BARS_EXPORT
+    ToolbarImpl<host::light::JToolBar, host::light::JButton>;
 }
 
 namespace formwork::db::swing {
 
-class JDBToolBar : public db::awt::detail::ToolbarImpl<host::light::JToolBar, host::light::JButton>,
-                   public db::awt::DBToolbarBase,
-                   public rt::PropertyChangeListener {
+class FORMWORK_DB_BARS_EXPORT JDBToolBar
+    : public db::awt::detail::ToolbarImpl<host::light::JToolBar, host::light::JButton>,
+      public db::awt::DBToolbarBase,
+      public rt::PropertyChangeListener {
 public:
     JDBToolBar();
     ~JDBToolBar() override;

@@ -8,6 +8,7 @@
 
 #include "binding/BeanValue.h"
 #include "binding/NavigatorRef.h"
+#include "db/BarsExport.h"
 #include "db/awt/MediatedLabelImpl.h"
 #include "host/KeyAdapter.h"
 #include "host/light/JPanel.h"
@@ -27,12 +28,13 @@ class JLabel;
 }
 
 namespace formwork::db::awt::detail {
-extern template class MediatedLabelImpl<host::light::JPanel>;
+extern template class FORMWORK_DB_BARS_EXPORT MediatedLabelImpl<host::light::JPanel>;
 }
 
 namespace formwork::db::swing {
 
-class JRecordNumberLabel : public db::awt::detail::MediatedLabelImpl<host::light::JPanel> {
+class FORMWORK_DB_BARS_EXPORT JRecordNumberLabel
+    : public db::awt::detail::MediatedLabelImpl<host::light::JPanel> {
 public:
     JRecordNumberLabel();
     ~JRecordNumberLabel() override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "binding/NavigatorRef.h"
+#include "db/BarsExport.h"
 #include "db/awt/MediatedLabelImpl.h"
 #include "host/light/JLabel.h"
 
@@ -16,13 +17,14 @@ class QueryNavigator;
 } // namespace formwork::binding
 
 namespace formwork::db::awt::detail {
-extern template class MediatedLabelImpl<host::light::JLabel>;
-extern template class ViewLabelImpl<host::light::JLabel>;
+extern template class FORMWORK_DB_BARS_EXPORT MediatedLabelImpl<host::light::JLabel>;
+extern template class FORMWORK_DB_BARS_EXPORT ViewLabelImpl<host::light::JLabel>;
 } // namespace formwork::db::awt::detail
 
 namespace formwork::db::swing {
 
-class JRecordStateLabel : public db::awt::detail::ViewLabelImpl<host::light::JLabel> {
+class FORMWORK_DB_BARS_EXPORT JRecordStateLabel
+    : public db::awt::detail::ViewLabelImpl<host::light::JLabel> {
 public:
     JRecordStateLabel();
     ~JRecordStateLabel() override;

@@ -7,18 +7,20 @@
 
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
+#include "db/BarsExport.h"
 #include "db/awt/TotalRowsLabelImpl.h"
 #include "host/light/JLabel.h"
 
 #include <mutex>
 
 namespace formwork::db::awt::detail {
-extern template class TotalRowsLabelImpl<host::light::JLabel>;
+extern template class FORMWORK_DB_BARS_EXPORT TotalRowsLabelImpl<host::light::JLabel>;
 }
 
 namespace formwork::db::swing {
 
-class JTotalNumberOfRecordsLabel : public db::awt::detail::TotalRowsLabelImpl<host::light::JLabel> {
+class FORMWORK_DB_BARS_EXPORT JTotalNumberOfRecordsLabel
+    : public db::awt::detail::TotalRowsLabelImpl<host::light::JLabel> {
 public:
     JTotalNumberOfRecordsLabel();
     ~JTotalNumberOfRecordsLabel() override;

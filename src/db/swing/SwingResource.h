@@ -4,11 +4,12 @@
 /// labels.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing {
 
-class SwingResource {
+class FORMWORK_DB_BUNDLES_EXPORT SwingResource {
 public:
     /// What rt::ResourceBundle::getBundle() finds this table and its variants by.
     static constexpr const char* BASE_NAME = "varkin.brio.db.swing.SwingResource";

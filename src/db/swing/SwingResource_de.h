@@ -3,11 +3,12 @@
 /// SwingResource_de: the German texts of SwingResource, registered as its "_de" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing {
 
-class SwingResource_de {
+class FORMWORK_DB_BUNDLES_EXPORT SwingResource_de {
 public:
     virtual ~SwingResource_de() = default;
     /// The (key, value) entries in table order, built on first use.

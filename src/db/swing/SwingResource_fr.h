@@ -3,11 +3,12 @@
 /// SwingResource_fr: the French texts of SwingResource, registered as its "_fr" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing {
 
-class SwingResource_fr {
+class FORMWORK_DB_BUNDLES_EXPORT SwingResource_fr {
 public:
     virtual ~SwingResource_fr() = default;
     /// The (key, value) entries in table order, built on first use.

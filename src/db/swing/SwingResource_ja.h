@@ -3,11 +3,12 @@
 /// SwingResource_ja: the Japanese texts of SwingResource, registered as its "_ja" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing {
 
-class SwingResource_ja {
+class FORMWORK_DB_BUNDLES_EXPORT SwingResource_ja {
 public:
     virtual ~SwingResource_ja() = default;
     /// The (key, value) entries in table order, built on first use.

@@ -6,12 +6,13 @@
 
 #include "host/Color.h"
 #include "host/light/Border.h"
+#include "host/light/Export.h"
 
 #include <optional>
 
 namespace formwork::host::light {
 
-class BevelBorder : public Border {
+class FORMWORK_LIGHT_EXPORT BevelBorder : public Border {
 public:
     static constexpr int RAISED = 0;
     static constexpr int LOWERED = 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/Insets.h"
+#include "host/light/Export.h"
 
 namespace formwork::host {
 class Component;
@@ -13,7 +14,7 @@ class Graphics;
 
 namespace formwork::host::light {
 
-class Border {
+class FORMWORK_LIGHT_EXPORT Border {
 public:
     virtual ~Border() = default;
 

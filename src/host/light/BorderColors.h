@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/Color.h"
+#include "host/light/Export.h"
 
 namespace formwork::host {
 class Component;
@@ -12,7 +13,7 @@ class Component;
 
 namespace formwork::host::light {
 
-host::Color backgroundOf(host::Component* c);
-host::Color foregroundOf(host::Component* c);
+FORMWORK_LIGHT_EXPORT host::Color backgroundOf(host::Component* c);
+FORMWORK_LIGHT_EXPORT host::Color foregroundOf(host::Component* c);
 
 } // namespace formwork::host::light

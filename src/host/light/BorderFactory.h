@@ -6,6 +6,7 @@
 #include "host/Color.h"
 #include "host/Font.h"
 #include "host/light/Border.h"
+#include "host/light/Export.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace formwork::host::light {
 
 class TitledBorder;
 
-class BorderFactory {
+class FORMWORK_LIGHT_EXPORT BorderFactory {
 public:
     static std::shared_ptr<Border> createEmptyBorder();
     static std::shared_ptr<Border> createEmptyBorder(int top, int left, int bottom, int right);

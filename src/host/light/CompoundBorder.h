@@ -4,12 +4,13 @@
 #pragma once
 
 #include "host/light/Border.h"
+#include "host/light/Export.h"
 
 #include <memory>
 
 namespace formwork::host::light {
 
-class CompoundBorder : public Border {
+class FORMWORK_LIGHT_EXPORT CompoundBorder : public Border {
 public:
     CompoundBorder(std::shared_ptr<Border> outside, std::shared_ptr<Border> inside)
         : m_outside(std::move(outside)), m_inside(std::move(inside)) {}

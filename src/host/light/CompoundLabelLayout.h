@@ -8,6 +8,7 @@
 #include "host/Color.h"
 #include "host/FontMetrics.h"
 #include "host/Rectangle.h"
+#include "host/light/Export.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ namespace formwork::host::light {
 
 class Icon;
 
-struct CompoundLabelLayout {
+struct FORMWORK_LIGHT_EXPORT CompoundLabelLayout {
     host::Rectangle iconR;
     host::Rectangle textR;
     std::string text; // as it fits (maybe cut)

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "host/light/Border.h"
+#include "host/light/Export.h"
 
 namespace formwork::host::light {
 
-class EmptyBorder : public Border {
+class FORMWORK_LIGHT_EXPORT EmptyBorder : public Border {
 public:
     EmptyBorder(int top, int left, int bottom, int right) : m_insets(top, left, bottom, right) {}
     explicit EmptyBorder(const host::Insets& insets) : m_insets(insets) {}

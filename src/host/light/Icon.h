@@ -4,6 +4,8 @@
 /// Icons are shared between buttons and toolbar models, so they travel as shared_ptr.
 #pragma once
 
+#include "host/light/Export.h"
+
 namespace formwork::host {
 class Component;
 class Graphics;
@@ -11,7 +13,7 @@ class Graphics;
 
 namespace formwork::host::light {
 
-class Icon {
+class FORMWORK_LIGHT_EXPORT Icon {
 public:
     virtual ~Icon() = default;
 

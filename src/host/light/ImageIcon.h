@@ -4,6 +4,7 @@
 /// An image that cannot be read gives an icon of size -1 x -1 that paints nothing, as the host's.
 #pragma once
 
+#include "host/light/Export.h"
 #include "host/light/Icon.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class Image;
 
 namespace formwork::host::light {
 
-class ImageIcon : public Icon {
+class FORMWORK_LIGHT_EXPORT ImageIcon : public Icon {
 public:
     /// No image yet: size -1 x -1.
     ImageIcon();

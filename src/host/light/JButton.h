@@ -10,6 +10,7 @@
 /// margin is kept; another border replaces both (as a toolbar model's empty border does).
 #pragma once
 
+#include "host/light/Export.h"
 #include "host/light/Icon.h"
 #include "host/light/JComponent.h"
 #include "rt/ListenerList.h"
@@ -26,7 +27,7 @@ class ActionListener;
 
 namespace formwork::host::light {
 
-class JButton : public JComponent {
+class FORMWORK_LIGHT_EXPORT JButton : public JComponent {
 public:
     JButton();
     explicit JButton(std::string text);

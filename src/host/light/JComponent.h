@@ -12,6 +12,7 @@
 
 #include "host/Container.h"
 #include "host/light/Border.h"
+#include "host/light/Export.h"
 #include "host/light/SwingConstants.h"
 
 #include <memory>
@@ -20,7 +21,7 @@
 
 namespace formwork::host::light {
 
-class JComponent : public host::Container, public SwingConstants {
+class FORMWORK_LIGHT_EXPORT JComponent : public host::Container, public SwingConstants {
 public:
     JComponent();
     ~JComponent() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/Dialog.h"
+#include "host/light/Export.h"
 #include "host/light/JPanel.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ class WindowEvent;
 
 namespace formwork::host::light {
 
-class JDialog : public host::Dialog {
+class FORMWORK_LIGHT_EXPORT JDialog : public host::Dialog {
 public:
     static constexpr int DO_NOTHING_ON_CLOSE = 0;
     static constexpr int HIDE_ON_CLOSE = 1;

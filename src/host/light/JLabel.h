@@ -4,6 +4,7 @@
 /// the text beside, above or below the icon. Not opaque unless made so.
 #pragma once
 
+#include "host/light/Export.h"
 #include "host/light/Icon.h"
 #include "host/light/JComponent.h"
 
@@ -12,7 +13,7 @@
 
 namespace formwork::host::light {
 
-class JLabel : public JComponent {
+class FORMWORK_LIGHT_EXPORT JLabel : public JComponent {
 public:
     JLabel();
     explicit JLabel(std::string text, int horizontalAlignment = LEADING);

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "host/LayoutManager.h"
+#include "host/light/Export.h"
 #include "host/light/JComponent.h"
 
 #include <memory>
 
 namespace formwork::host::light {
 
-class JPanel : public JComponent {
+class FORMWORK_LIGHT_EXPORT JPanel : public JComponent {
 public:
     JPanel();
     /// The panel keeps the layout.

@@ -9,6 +9,7 @@
 /// the background colour, over the rest in the foreground colour.
 #pragma once
 
+#include "host/light/Export.h"
 #include "host/light/JComponent.h"
 
 #include <memory>
@@ -18,7 +19,7 @@
 
 namespace formwork::host::light {
 
-class JProgressBar : public JComponent {
+class FORMWORK_LIGHT_EXPORT JProgressBar : public JComponent {
 public:
     /// Horizontal, 0 to 100, value 0.
     JProgressBar();

@@ -5,6 +5,7 @@
 /// tears off into a window of its own.
 #pragma once
 
+#include "host/light/Export.h"
 #include "host/light/JComponent.h"
 
 #include <memory>
@@ -13,7 +14,7 @@
 
 namespace formwork::host::light {
 
-class JToolBar : public JComponent {
+class FORMWORK_LIGHT_EXPORT JToolBar : public JComponent {
 public:
     /// A gap between groups of tools; it draws nothing.
     class Separator : public JComponent {

@@ -6,12 +6,13 @@
 
 #include "host/Color.h"
 #include "host/light/Border.h"
+#include "host/light/Export.h"
 
 #include <memory>
 
 namespace formwork::host::light {
 
-class LineBorder : public Border {
+class FORMWORK_LIGHT_EXPORT LineBorder : public Border {
 public:
     /// thickness below 0 throws IllegalArgumentException "Illegal border thickness".
     explicit LineBorder(const host::Color& color, int thickness = 1, bool roundedCorners = false);

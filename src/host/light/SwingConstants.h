@@ -4,9 +4,11 @@
 /// labels and buttons, orientation of toolbars and progress bars).
 #pragma once
 
+#include "host/light/Export.h"
+
 namespace formwork::host::light {
 
-struct SwingConstants {
+struct FORMWORK_LIGHT_EXPORT SwingConstants {
     static constexpr int CENTER = 0;
     static constexpr int TOP = 1;
     static constexpr int LEFT = 2;

@@ -8,6 +8,7 @@
 #include "host/Font.h"
 #include "host/Rectangle.h"
 #include "host/light/Border.h"
+#include "host/light/Export.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@
 
 namespace formwork::host::light {
 
-class TitledBorder : public Border {
+class FORMWORK_LIGHT_EXPORT TitledBorder : public Border {
 public:
     /// Title positions.
     static constexpr int DEFAULT_POSITION = 0;

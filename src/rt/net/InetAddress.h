@@ -3,6 +3,8 @@
 /// InetAddress: an IPv4 or IPv6 address, and name resolution through the system resolver.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace formwork::rt::net {
 
-class InetAddress {
+class FORMWORK_RT_EXPORT InetAddress {
 public:
     /// The IPv4 wildcard address 0.0.0.0.
     InetAddress();

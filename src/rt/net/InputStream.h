@@ -3,11 +3,13 @@
 /// InputStream: a source of bytes (a socket, a transfer, a buffered reader over either).
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstddef>
 
 namespace formwork::rt::net {
 
-class InputStream {
+class FORMWORK_RT_EXPORT InputStream {
 public:
     InputStream() = default;
     InputStream(const InputStream&) = delete;

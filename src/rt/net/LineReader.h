@@ -4,6 +4,7 @@
 /// of one line so that a peer cannot make it hold unbounded memory.
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/net/InputStream.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 namespace formwork::rt::net {
 
-class LineReader : public InputStream {
+class FORMWORK_RT_EXPORT LineReader : public InputStream {
 public:
     static constexpr std::size_t BUFFER_SIZE = 64 * 1024;
 

@@ -3,12 +3,14 @@
 /// OutputStream: a sink of bytes; a write returns once every byte has been handed on.
 #pragma once
 
+#include "rt/Export.h"
+
 #include <cstddef>
 #include <string_view>
 
 namespace formwork::rt::net {
 
-class OutputStream {
+class FORMWORK_RT_EXPORT OutputStream {
 public:
     OutputStream() = default;
     OutputStream(const OutputStream&) = delete;

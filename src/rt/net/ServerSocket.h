@@ -3,6 +3,7 @@
 /// ServerSocket: a listening TCP socket bound to one address, with an accept timeout.
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/net/InetAddress.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ namespace formwork::rt::net {
 
 class Socket;
 
-class ServerSocket {
+class FORMWORK_RT_EXPORT ServerSocket {
 public:
     /// Listens on `bindAddress` only; port 0 lets the system choose, a negative backlog means 50.
     /// Fails with rt::SocketException (for example when the address is in use).

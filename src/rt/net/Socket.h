@@ -4,6 +4,7 @@
 /// destroyed.
 #pragma once
 
+#include "rt/Export.h"
 #include "rt/net/InetAddress.h"
 #include "rt/net/InputStream.h"
 #include "rt/net/OutputStream.h"
@@ -14,7 +15,7 @@ namespace formwork::rt::net {
 
 class ServerSocket;
 
-class Socket {
+class FORMWORK_RT_EXPORT Socket {
 public:
     /// Connects to each address `host` resolves to in turn until one answers. A timeout of 0 waits
     /// as long as the system does. Fails with rt::UnknownHostException, rt::ConnectException or

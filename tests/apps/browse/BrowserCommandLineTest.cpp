@@ -7,8 +7,11 @@
 #include "rt/Version.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 
 using namespace formwork;
 
@@ -79,6 +82,10 @@ TEST(BrowserCommandLineTest, EachMistakeEndsWithOneLineAndAnExitCode) {
          {"--table", "orders", "--query", "SELECT 1"},
          2,
          "formwork-browse: --table and --query cannot be used together"},
+        {"a value for a flag",
+         {"--stay-open=yes"},
+         2,
+         "formwork-browse: --stay-open takes no value"},
         {"bad locale",
          {"--locale", "french"},
          2,
@@ -99,6 +106,57 @@ TEST(BrowserCommandLineTest, EachMistakeEndsWithOneLineAndAnExitCode) {
         }
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+// Whether process `pid` still runs (a zombie has ended).
+bool running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Offscreen the browser writes its PNG and ends; --stay-open keeps the window in the event loop
+// (after the PNG when one is asked for) until the process is told to stop.
+TEST(BrowserCommandLineTest, StayOpenKeepsTheWindowOpenOffscreen) {
+    const fs::path base = browsetest::dataFolder() / "stay-open";
+    for (bool withScreenshot : {false, true}) {
+        SCOPED_TRACE(withScreenshot ? "--stay-open --screenshot" : "--stay-open");
+        const fs::path dir = base / (withScreenshot ? "shot" : "plain");
+        fs::create_directories(dir);
+        const fs::path png = dir / "stay.png";
+        // The subshell becomes the browser (exec, and env execs it), so $! is the browser's pid.
+        std::string cmd = "(cd " + browsetest::quote(dir.string()) +
+                          " && exec env QT_QPA_PLATFORM=offscreen " +
+                          browsetest::quote(FW_BROWSE_EXE) + " --table customers --stay-open";
+        if (withScreenshot)
+            cmd += " --screenshot " + browsetest::quote(png.string());
+        cmd += " </dev/null >out.txt 2>err.txt) & echo $! >" +
+               browsetest::quote((dir / "pid.txt").string());
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        const pid_t pid = std::stoi(browsetest::slurp(dir / "pid.txt"));
+        // Up to 10 s to start (and write the PNG), then a second in which it must not end.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (withScreenshot && browsetest::slurp(dir / "out.txt").empty() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::seconds(withScreenshot ? 1 : 3));
+        const bool stillOpen = running(pid);
+        ::kill(pid, SIGTERM);
+        for (int i = 0; i < 500 && running(pid); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(stillOpen) << browsetest::slurp(dir / "err.txt");
+        EXPECT_FALSE(running(pid));
+        if (withScreenshot) {
+            EXPECT_EQ(browsetest::slurp(dir / "out.txt"), png.string() + "\n");
+            EXPECT_TRUE(host::Image::fromFile(png.string()));
+        } else {
+            EXPECT_EQ(browsetest::slurp(dir / "out.txt"), "");
+            EXPECT_FALSE(fs::exists(dir / "out")) << "no PNG of its own with --stay-open";
+        }
     }
 }
 

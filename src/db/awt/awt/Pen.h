@@ -5,6 +5,7 @@
 /// share one graphics do not mix their colours.
 #pragma once
 
+#include "db/ViewExport.h"
 #include "host/Color.h"
 
 namespace formwork::host {
@@ -13,7 +14,7 @@ class Graphics;
 
 namespace formwork::db::awt::awt {
 
-class Pen {
+class FORMWORK_DB_VIEW_EXPORT Pen {
 public:
     static constexpr int SHORT_DASH = 2;
     static constexpr int MED_DASH = 5;

@@ -20,6 +20,7 @@
 /// on the event thread: called elsewhere, it is posted there.
 #pragma once
 
+#include "db/ViewExport.h"
 #include "db/awt/genutil/Notifiable.h"
 #include "host/Adjustable.h"
 #include "host/AdjustmentListener.h"
@@ -46,10 +47,10 @@ class Timer;
 
 namespace formwork::db::awt::awt {
 
-class Scroller : public host::Canvas,
-                 public rt::Observer,
-                 public genutil::Notifiable,
-                 public host::Adjustable {
+class FORMWORK_DB_VIEW_EXPORT Scroller : public host::Canvas,
+                                         public rt::Observer,
+                                         public genutil::Notifiable,
+                                         public host::Adjustable {
 public:
     /// The pushed part.
     static constexpr int NONE = -1;

@@ -4,11 +4,12 @@
 /// it in the corner between its two scrollers.
 #pragma once
 
+#include "db/ViewExport.h"
 #include "host/Canvas.h"
 
 namespace formwork::db::awt::awt {
 
-class Spacer : public host::Canvas {
+class FORMWORK_DB_VIEW_EXPORT Spacer : public host::Canvas {
 public:
     Spacer();
 

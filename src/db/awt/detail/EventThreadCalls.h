@@ -3,6 +3,8 @@
 // for, none of them reaching the object once it has closed them (its destructor does first).
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -10,7 +12,7 @@
 
 namespace formwork::db::awt::detail {
 
-class EventThreadCalls {
+class FORMWORK_DB_MODEL_EXPORT EventThreadCalls {
 public:
     EventThreadCalls() = default;
     ~EventThreadCalls() { close(); }

@@ -4,6 +4,7 @@
 /// references the grid, the target cell and the toolkit event it wraps, all owned elsewhere.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "host/AWTEvent.h"
 
 namespace formwork::host {
@@ -18,7 +19,7 @@ class TableViewHost;
 
 namespace formwork::db::awt::event {
 
-class CellEvent : public host::AWTEvent {
+class FORMWORK_DB_MODEL_EXPORT CellEvent : public host::AWTEvent {
 public:
     static constexpr int CELL_EVENT = 50;
     static constexpr int BUTTON_DOWN_EVENT = 50;

@@ -4,6 +4,7 @@
 /// It references the grid and the toolkit event it wraps, and carries an optional parameter.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "host/AWTEvent.h"
 #include "rt/Value.h"
 
@@ -17,7 +18,7 @@ class TableViewHost;
 
 namespace formwork::db::awt::event {
 
-class TableEvent : public host::AWTEvent {
+class FORMWORK_DB_MODEL_EXPORT TableEvent : public host::AWTEvent {
 public:
     static constexpr int TABLE_EVENT = 80;
     static constexpr int GOT_FOCUS = 81;

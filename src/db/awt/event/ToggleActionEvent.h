@@ -4,13 +4,14 @@
 /// toggler's name as the action command.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "host/ActionEvent.h"
 
 namespace formwork::db::awt::event {
 
 class Toggler;
 
-class ToggleActionEvent : public host::ActionEvent {
+class FORMWORK_DB_MODEL_EXPORT ToggleActionEvent : public host::ActionEvent {
 public:
     static constexpr int OPEN_ACTION_PERFORMED = 555555;
     static constexpr int CLOSED_ACTION_PERFORMED = 555556;

@@ -3,13 +3,14 @@
 /// ToggleActionListener: told when a Toggler opens or closes.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "host/EventListener.h"
 
 namespace formwork::db::awt::event {
 
 class ToggleActionEvent;
 
-class ToggleActionListener : public host::EventListener {
+class FORMWORK_DB_MODEL_EXPORT ToggleActionListener : public host::EventListener {
 public:
     virtual void toggleActionPerformed(ToggleActionEvent& e) = 0;
 };

@@ -3,6 +3,8 @@
 /// Toggler: a component with an open and a closed state that can be toggled.
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <string>
 
 namespace formwork::host {
@@ -11,7 +13,7 @@ class Component;
 
 namespace formwork::db::awt::event {
 
-class Toggler {
+class FORMWORK_DB_MODEL_EXPORT Toggler {
 public:
     virtual ~Toggler() = default;
     virtual std::string getName() = 0;

@@ -4,6 +4,7 @@
 /// grid, which turns it into a table event.
 #pragma once
 
+#include "db/ViewExport.h"
 #include "host/ActionListener.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ class TableView;
 
 namespace formwork::db::awt::event {
 
-class ToolbarAdapter : public host::ActionListener {
+class FORMWORK_DB_VIEW_EXPORT ToolbarAdapter : public host::ActionListener {
 public:
     explicit ToolbarAdapter(TableView* view);
     /// Registered with `b` (or `t`) at once.

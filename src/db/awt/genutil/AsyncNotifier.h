@@ -10,6 +10,7 @@
 /// A target that goes away first calls cancel(target).
 #pragma once
 
+#include "db/ModelExport.h"
 #include "rt/Monitor.h"
 #include "rt/Value.h"
 
@@ -28,7 +29,7 @@ namespace formwork::db::awt::genutil {
 class Notifiable;
 class NotifyPackage;
 
-class AsyncNotifier {
+class FORMWORK_DB_MODEL_EXPORT AsyncNotifier {
 public:
     static constexpr int PRIORITY = 6;
 

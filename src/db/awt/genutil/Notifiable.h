@@ -5,13 +5,14 @@
 /// carried none); it must not wait for the event thread, which may be waiting for the notifier.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "rt/Value.h"
 
 #include <vector>
 
 namespace formwork::db::awt::genutil {
 
-class Notifiable {
+class FORMWORK_DB_MODEL_EXPORT Notifiable {
 public:
     virtual ~Notifiable() = default;
     virtual void asyncNotify(std::vector<rt::Value>& args) = 0;

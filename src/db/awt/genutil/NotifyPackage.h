@@ -4,6 +4,7 @@
 /// target and the arguments in request order (a null Value stands for a request without one).
 #pragma once
 
+#include "db/ModelExport.h"
 #include "rt/Value.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ namespace formwork::db::awt::genutil {
 
 class Notifiable;
 
-class NotifyPackage {
+class FORMWORK_DB_MODEL_EXPORT NotifyPackage {
 public:
     /// A request without argument.
     explicit NotifyPackage(Notifiable* target);

@@ -11,6 +11,7 @@
 /// unregisterObserver, which waits for a callback to it still running on the timer thread.
 #pragma once
 
+#include "db/ModelExport.h"
 #include "db/awt/genutil/TimerRegistration.h"
 #include "rt/Monitor.h"
 #include "rt/Observable.h"
@@ -28,7 +29,7 @@ class Thread;
 
 namespace formwork::db::awt::genutil {
 
-class Timer : public rt::Observable {
+class FORMWORK_DB_MODEL_EXPORT Timer : public rt::Observable {
 public:
     /// The single timer; the first call makes it and starts its thread.
     static Timer& getTimer();

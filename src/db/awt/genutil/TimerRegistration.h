@@ -4,6 +4,8 @@
 /// called back (or activated) and whether it is running.
 #pragma once
 
+#include "db/ModelExport.h"
+
 #include <cstdint>
 
 namespace formwork::rt {
@@ -12,7 +14,7 @@ class Observer;
 
 namespace formwork::db::awt::genutil {
 
-struct TimerRegistration {
+struct FORMWORK_DB_MODEL_EXPORT TimerRegistration {
     rt::Observer* caller = nullptr;
     std::int32_t interval = 0; // milliseconds
     std::int64_t last = 0;     // monotonic milliseconds

@@ -5,6 +5,8 @@
 /// be taken off and put back.
 #pragma once
 
+#include "db/BarsExport.h"
+
 #include <memory>
 #include <string>
 
@@ -18,7 +20,7 @@ class Icon;
 
 namespace formwork::db::swing::models {
 
-struct ComponentStructure {
+struct FORMWORK_DB_BARS_EXPORT ComponentStructure {
     host::Component* m_Component = nullptr;
     std::string m_Function;
     int m_Order = 0;

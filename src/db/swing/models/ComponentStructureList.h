@@ -3,13 +3,14 @@
 /// ComponentStructureList: a model's component structures in the order they were added.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/swing/models/ComponentStructure.h"
 
 #include <vector>
 
 namespace formwork::db::swing::models {
 
-struct ComponentStructureList {
+struct FORMWORK_DB_BARS_EXPORT ComponentStructureList {
     ComponentStructureList() { listOfComponents.reserve(12); }
     std::vector<ComponentStructure> listOfComponents;
 };

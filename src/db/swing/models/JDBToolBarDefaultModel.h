@@ -6,6 +6,7 @@
 /// border on to its buttons. The default texts come from the models bundle, read once.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/swing/models/ComponentStructureList.h"
 #include "db/swing/models/JDBToolBarModel.h"
 #include "host/Color.h"
@@ -26,7 +27,7 @@ class JButton;
 
 namespace formwork::db::swing::models {
 
-class JDBToolBarDefaultModel : public rt::Object, public JDBToolBarModel {
+class FORMWORK_DB_BARS_EXPORT JDBToolBarDefaultModel : public rt::Object, public JDBToolBarModel {
 public:
     static constexpr int MAX_COMPONENTS = 12;
     static constexpr int LABEL_ATTRIBUTE = 0;

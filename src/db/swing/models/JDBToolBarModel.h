@@ -4,6 +4,7 @@
 /// navigation function and visible order of each, and the look handed on to them.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/awt/DBToolbarModelBase.h"
 
 #include <any>
@@ -25,7 +26,7 @@ class JDBToolBar;
 namespace formwork::db::swing::models {
 
 /// The order, function and visibility reads are DBToolbarModelBase's, which the helper uses.
-class JDBToolBarModel : public db::awt::DBToolbarModelBase {
+class FORMWORK_DB_BARS_EXPORT JDBToolBarModel : public db::awt::DBToolbarModelBase {
 public:
     virtual std::string getName() const = 0;
     virtual void setName(const std::string& name) = 0;

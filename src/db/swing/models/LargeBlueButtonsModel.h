@@ -4,11 +4,12 @@
 /// and two separators.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 
 namespace formwork::db::swing::models {
 
-class LargeBlueButtonsModel : public JDBToolBarDefaultModel {
+class FORMWORK_DB_BARS_EXPORT LargeBlueButtonsModel : public JDBToolBarDefaultModel {
 public:
     LargeBlueButtonsModel();
 };

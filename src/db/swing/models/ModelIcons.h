@@ -5,13 +5,15 @@
 /// drawn by code and encoded the first time it is asked for.
 #pragma once
 
+#include "db/BarsExport.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace formwork::db::swing::models {
 
-class ModelIcons {
+class FORMWORK_DB_BARS_EXPORT ModelIcons {
 public:
     static constexpr const char* PACKAGE_PATH = "varkin/brio/db/swing/models/";
 

@@ -4,11 +4,12 @@
 /// misuse message.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing::models {
 
-class ModelsResource {
+class FORMWORK_DB_BUNDLES_EXPORT ModelsResource {
 public:
     /// What rt::ResourceBundle::getBundle() finds this table and its variants by.
     static constexpr const char* BASE_NAME = "varkin.brio.db.swing.models.ModelsResource";

@@ -4,6 +4,8 @@
 /// default locale when the loader is first asked for.
 #pragma once
 
+#include "db/BundlesExport.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,7 +21,7 @@ class BundleLoader;
 
 namespace formwork::db::swing::models {
 
-class ModelsResourceLoader {
+class FORMWORK_DB_BUNDLES_EXPORT ModelsResourceLoader {
 public:
     /// Created on first call, under the class-wide lock.
     static ModelsResourceLoader& getInstance();

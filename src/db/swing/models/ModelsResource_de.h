@@ -3,11 +3,12 @@
 /// ModelsResource_de: the German texts of ModelsResource, registered as its "_de" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing::models {
 
-class ModelsResource_de {
+class FORMWORK_DB_BUNDLES_EXPORT ModelsResource_de {
 public:
     virtual ~ModelsResource_de() = default;
     /// The (key, value) entries in table order, built on first use.

@@ -3,11 +3,12 @@
 /// ModelsResource_fr: the French texts of ModelsResource, registered as its "_fr" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing::models {
 
-class ModelsResource_fr {
+class FORMWORK_DB_BUNDLES_EXPORT ModelsResource_fr {
 public:
     virtual ~ModelsResource_fr() = default;
     /// The (key, value) entries in table order, built on first use.

@@ -3,11 +3,12 @@
 /// ModelsResource_ja: the Japanese texts of ModelsResource, registered as its "_ja" variant.
 #pragma once
 
+#include "db/BundlesExport.h"
 #include "rt/ResourceBundle.h"
 
 namespace formwork::db::swing::models {
 
-class ModelsResource_ja {
+class FORMWORK_DB_BUNDLES_EXPORT ModelsResource_ja {
 public:
     virtual ~ModelsResource_ja() = default;
     /// The (key, value) entries in table order, built on first use.

@@ -4,11 +4,12 @@
 /// and two separators.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 
 namespace formwork::db::swing::models {
 
-class SmallBlueButtonsModel : public JDBToolBarDefaultModel {
+class FORMWORK_DB_BARS_EXPORT SmallBlueButtonsModel : public JDBToolBarDefaultModel {
 public:
     SmallBlueButtonsModel();
 };

@@ -4,11 +4,12 @@
 /// two separators.
 #pragma once
 
+#include "db/BarsExport.h"
 #include "db/swing/models/JDBToolBarDefaultModel.h"
 
 namespace formwork::db::swing::models {
 
-class ThreeDButtonsModel : public JDBToolBarDefaultModel {
+class FORMWORK_DB_BARS_EXPORT ThreeDButtonsModel : public JDBToolBarDefaultModel {
 public:
     ThreeDButtonsModel();
 };

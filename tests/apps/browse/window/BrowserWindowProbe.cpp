@@ -18,7 +18,6 @@
 #include "host/Rectangle.h"
 #include "host/Robot.h"
 #include "host/TextComponent.h"
-#include "host/detail/HostRuntime.h"
 #include "rt/Locale.h"
 
 #include <chrono>
@@ -66,7 +65,9 @@ int fail(const std::string& what) {
 int main(int argc, char** argv) {
     if (argc != 3)
         return fail("usage: probe NAME FILE.png");
-    host::detail::startToolkit();
+    // The first call into the event queue starts the toolkit on this thread.
+    host::EventQueue::invokeLater([] {});
+    host::EventQueue::dispatchPending();
     host::Beans::setDesignTime(false);
     rt::Locale::setDefault(rt::Locale::US);
     auto db = browse::BrowserDatabase::open("");

@@ -8,9 +8,9 @@
 #include "db/awt/genutil/AsyncNotifier.h"
 #include "db/awt/genutil/Notifiable.h"
 #include "db/awt/genutil/Timer.h"
+#include "host/EventQueue.h"
 #include "host/Frame.h"
 #include "host/Robot.h"
-#include "host/detail/HostRuntime.h"
 #include "rt/Observer.h"
 #include "support/GuiTest.h"
 
@@ -92,7 +92,9 @@ bool waitUntil(const std::function<bool()>& pred) {
 int main(int argc, char** argv) {
     std::atexit(reportAtExit);
     if (argc > 1 && std::strcmp(argv[1], "gui") == 0) {
-        host::detail::startToolkit();
+        // The first call into the event queue starts the toolkit on this thread.
+        host::EventQueue::invokeLater([] {});
+        host::EventQueue::dispatchPending();
         host::Frame frame("exit");
         db::awt::awt::Scroller scroller(db::awt::awt::Scroller::VERTICAL, 0, 10, 0, 100000);
         frame.setLayout(nullptr);
