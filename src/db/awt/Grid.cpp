@@ -319,9 +319,36 @@ void Grid::setDataBinding(const std::string& text) {
         return;
     // The old mediator goes first, so it cannot deliver its source after the new one.
     m_Mediator.reset();
+    if (text.empty()) {
+        unbindSource();
+        return;
+    }
     setupMediator();
     m_Mediator->setDataBinding(text.substr(0, text.find('@')) + "@CurrentDataSource");
     std::this_thread::yield();
+}
+
+void Grid::unbindSource() {
+    // An empty binding lets the view go: what the user typed in the current cell is written
+    // first, and the grid is left empty, showing nothing it could no longer save.
+    try {
+        commitCurrentCell();
+    } catch (const std::exception& e) {
+        std::optional<Coordinate> at = getCurrentCellCoordinates();
+        handleException(at ? at->row - 1 : -1, at ? at->col - 1 : -1, e);
+    }
+    {
+        DrawSection draw(*this);
+        std::lock_guard lock(m_bindLock);
+        m_DataSource = nullptr;
+        jdbcDataSource = nullptr;
+        relation = nullptr;
+        name.clear();
+        m_boundColumns.clear();
+    }
+    makePlainSource();
+    createColumns(0);
+    clear();
 }
 
 std::string Grid::getDataBinding() {

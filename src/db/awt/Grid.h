@@ -119,6 +119,8 @@ private:
     int numOfRows = 0;
     int numOfCols = 0;
     std::string m_DataBinding;
+    /// Drops the bound store after writing the current cell's edit (an empty binding).
+    void unbindSource();
     /// The column list the bound store was made with (see setjdbcDataSource).
     std::string m_boundColumns;
 

@@ -326,6 +326,57 @@ TEST_P(FormSuite, AClearedBindingFollowsNothingAndWritesNothing) {
     EXPECT_EQ(f.customers->getStringValue(3), "grace@x.org");
 }
 
+// Hiding the current column, another column list on the same view and another view altogether:
+// typing always lands in a column the grid shows, and the grid and field follow the binding.
+TEST_P(FormSuite, ReBindingAndHidingColumnsKeepTypingWhereTheUserSeesIt) {
+    Form& f = *form;
+    f.clickCell(f.grid, 1, 2); // Grace's e-mail
+    f.grid.showColumn(3, false);
+    f.settle();
+    ASSERT_TRUE(f.grid.getCurrentCellCoordinates().has_value());
+    EXPECT_NE(f.grid.getCurrentCellCoordinates()->col, 3) << "the current cell left its column";
+    f.robot.typeText(f.grid, "z");
+    f.robot.keyType(f.grid, host::KeyEvent::VK_ENTER);
+    f.settle();
+    EXPECT_EQ(f.customers->getStringValue(3), "grace@x.org") << "typing reached a hidden column";
+    f.customers->undoRecord();
+    f.settle();
+
+    // Another column list on the same view.
+    f.grid.setDataBinding("FormCustomers@name,tier");
+    f.settle();
+    std::vector<std::string> shown;
+    for (int c = 1; c <= f.grid.cols(); ++c)
+        if (f.grid.isColumnVisible(c))
+            shown.push_back(f.grid.getHeading(c));
+    EXPECT_EQ(shown, (std::vector<std::string>{"name", "tier"}));
+
+    // Another view: the gold customers only.
+    binding::RelationView gold(binding::Request(
+        f.mv, "SELECT id, name, email, tier FROM customers WHERE tier = 'gold' ORDER BY id"));
+    gold.setName("FormGold");
+    f.grid.setDataBinding("FormGold@id,name");
+    f.name.setDataBinding("FormGold@name");
+    f.settle();
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.grid.getCellText(2, 2) == "Barbara"; }))
+        << f.grid.getCellText(2, 2);
+    EXPECT_EQ(f.name.getText(), "Ada");
+    f.retype(f.name, "Ada K");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.grid.getCellText(1, 2) == "Ada K"; }))
+        << f.grid.getCellText(1, 2);
+    gold.saveMultiView();
+    EXPECT_EQ(f.query("SELECT name FROM customers WHERE id = 1"), "Ada K");
+
+    // Cleared, the grid lets the view go: it shows no rows, and the view's moves reach it no more.
+    f.grid.setDataBinding("");
+    f.name.setDataBinding("");
+    f.settle();
+    EXPECT_EQ(f.grid.getRelationView(), nullptr);
+    EXPECT_TRUE(gold.next());
+    f.settle();
+    EXPECT_EQ(f.name.getText(), "Ada K");
+}
+
 // A save of several rows, an undo and a refresh each draw the grid at most once.
 TEST_P(FormSuite, BulkChangesPaintTheGridOnce) {
     Form& f = *form;
