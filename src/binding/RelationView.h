@@ -346,6 +346,8 @@ private:
     void requeryDetails();
     void requeryForMaster();
     std::vector<rt::Value> masterValues(); // a detail's: its master's join values
+    std::vector<std::string> detailKeyColumns() const;
+    void fillDetailKey(size_t index);
     bool detailsDirty();
 
     const std::vector<RowStore::Cell>& currentCells();

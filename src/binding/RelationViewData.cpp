@@ -17,9 +17,12 @@
 #include "sql/Timestamp.h"
 #include "sql/Types.h"
 
+#include <algorithm>
+#include <cctype>
 #include <istream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace formwork::binding {
 
@@ -403,11 +406,82 @@ void RelationView::getNewRecord() {
     while (fetchOne()) {
     }
     m_rows.insertNew(m_rows.size());
+    fillDetailKey(m_rows.size());
     if (!moveTo(m_rows.size())) {
         m_rows.erase(m_rows.size() - 1);
         throw sql::SQLException("Cannot move to the new record", "24000");
     }
     postRowStateChange();
+}
+
+std::vector<std::string> RelationView::detailKeyColumns() const {
+    // The columns the detail's "?"s compare with, in order ("o.customer_id = ?" gives
+    // customer_id); a "?" in any other place gives an empty name.
+    std::vector<std::string> names;
+    const std::string& sql = m_request.getSelect();
+    for (size_t i = 0; i < sql.size(); ++i) {
+        if (sql[i] == '\'') {
+            i = sql.find('\'', i + 1);
+            if (i == std::string::npos)
+                break;
+            continue;
+        }
+        if (sql[i] != '?')
+            continue;
+        size_t j = i;
+        while (j > 0 && std::isspace(static_cast<unsigned char>(sql[j - 1])))
+            --j;
+        std::string name;
+        if (j > 0 && sql[j - 1] == '=' &&
+            (j < 2 || std::string_view("<>!").find(sql[j - 2]) == std::string_view::npos)) {
+            size_t end = j - 1;
+            while (end > 0 && std::isspace(static_cast<unsigned char>(sql[end - 1])))
+                --end;
+            size_t start = end;
+            while (start > 0 && (std::isalnum(static_cast<unsigned char>(sql[start - 1])) ||
+                                 sql[start - 1] == '_' || sql[start - 1] == '"'))
+                --start;
+            name = sql.substr(start, end - start);
+            name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void RelationView::fillDetailKey(size_t index) {
+    // A new detail record belongs to the master's current record: its join columns take the
+    // master's values, so what is typed into it is saved under the master and stays in view.
+    if (!m_master || index == 0)
+        return;
+    const std::vector<std::string> names = detailKeyColumns();
+    std::vector<rt::Value> key = masterValues();
+    std::vector<RowStore::Cell> cells;
+    m_rows.decode(index - 1, cells);
+    bool filled = false;
+    for (size_t k = 0; k < names.size() && k < key.size(); ++k) {
+        if (names[k].empty() || key[k].isNull())
+            continue;
+        int column = 0;
+        for (int c = 1; c <= static_cast<int>(m_columns.size()); ++c) {
+            if (rt::equalsIgnoreCase(m_meta.getColumnName(c), names[k]) ||
+                rt::equalsIgnoreCase(m_meta.getColumnLabel(c), names[k])) {
+                column = c;
+                break;
+            }
+        }
+        if (column == 0)
+            continue;
+        if (std::optional<std::string> stored = toStored(column, key[k])) {
+            cells[static_cast<size_t>(column - 1)] = RowStore::Cell{*stored, false};
+            filled = true;
+        }
+    }
+    if (!filled)
+        return;
+    m_rows.write(index - 1, cells);
+    m_rows.setState(index - 1, RowStore::NEW);
+    m_cellsIndex = 0;
 }
 
 void RelationView::deleteRecord() {

@@ -138,6 +138,7 @@ public:
         ordersGrid.setBounds(0, 282, WIDTH, 120);
         ordersGrid.setDataBinding("FormOrders@id,customer_id,item");
         ordersGrid.setSaveButton(true);
+        ordersGrid.setAppendButton(true);
         grid.setDeleteButton(true);
         grid.setUndeleteButton(true);
         grid.setUndoButton(true);

@@ -429,6 +429,22 @@ TEST_P(FormSuite, TheDetailFollowsTheMasterAndSavesUnderIt) {
     f.settle();
     EXPECT_EQ(f.query("SELECT customer_id FROM orders WHERE item = 'linker'"), "2");
     EXPECT_EQ(f.query("SELECT COUNT(*) FROM orders"), "4");
+
+    // A new order appended in the detail grid and filled from its field belongs to the master.
+    host::Button* append = f.ordersGrid.rowButton("APPEND");
+    ASSERT_NE(append, nullptr);
+    f.robot.advanceClock(1000);
+    f.robot.mouseClick(*append, 6, 6);
+    f.settle();
+    EXPECT_EQ(f.orders->getCurrentRecordNumber(), 2);
+    f.retype(f.item, "loader");
+    f.robot.advanceClock(1000);
+    f.robot.mouseClick(*save, 6, 6);
+    f.settle();
+    EXPECT_EQ(f.query("SELECT customer_id FROM orders WHERE item = 'loader'"), "2");
+    EXPECT_TRUE(guitest::waitUntil([&] { return f.ordersGrid.getCellText(2, 3) == "loader"; }))
+        << "the new order left the detail: " << f.ordersGrid.getCellText(2, 3);
+    EXPECT_EQ(f.ordersGrid.getCellText(2, 2), "2");
 }
 
 } // namespace formtest
