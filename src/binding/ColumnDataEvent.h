@@ -34,8 +34,8 @@ private:
 class FORMWORK_BINDING_EXPORT ColumnDataEventListener {
 public:
     virtual ~ColumnDataEventListener() = default;
-    virtual void onBeforeColumnDataChange(const ColumnDataEvent& event) {}
-    virtual void onAfterColumnDataChange(const ColumnDataEvent& event) {}
+    virtual void onBeforeColumnDataChange(const ColumnDataEvent& /*event*/) {}
+    virtual void onAfterColumnDataChange(const ColumnDataEvent& /*event*/) {}
 };
 
 } // namespace formwork::binding

@@ -50,9 +50,9 @@ private:
 class FORMWORK_BINDING_EXPORT RecordNavigateEventListener {
 public:
     virtual ~RecordNavigateEventListener() = default;
-    virtual void onBeforeRecordNavigate(const RecordNavigateEvent& event) {}
-    virtual void onAfterRecordNavigate(const RecordNavigateEvent& event) {}
-    virtual void onBoundaryRecord(const RecordNavigateEvent& event) {}
+    virtual void onBeforeRecordNavigate(const RecordNavigateEvent& /*event*/) {}
+    virtual void onAfterRecordNavigate(const RecordNavigateEvent& /*event*/) {}
+    virtual void onBoundaryRecord(const RecordNavigateEvent& /*event*/) {}
 };
 
 } // namespace formwork::binding

@@ -41,8 +41,8 @@ private:
 class FORMWORK_BINDING_EXPORT RecordSaveEventListener {
 public:
     virtual ~RecordSaveEventListener() = default;
-    virtual void onBeforeRecordSave(const RecordSaveEvent& event) {}
-    virtual void onAfterRecordSave(const RecordSaveEvent& event) {}
+    virtual void onBeforeRecordSave(const RecordSaveEvent& /*event*/) {}
+    virtual void onAfterRecordSave(const RecordSaveEvent& /*event*/) {}
 };
 
 /// A save failed: the server's message and SQLSTATE.

@@ -22,9 +22,9 @@ public:
     /// Values of `record` (1-based) changed: those of `column` (1-based), or any of them for 0 (a
     /// change of the record's state, a save that read back what the database filled in). Heard
     /// whoever made the change, also while the view's binding notifications are off.
-    virtual void notifyDataChange(RelationView& view, int record, int column) {}
+    virtual void notifyDataChange(RelationView& /*view*/, int /*record*/, int /*column*/) {}
     /// The record's edits were undone: what a control still holds of them is stale.
-    virtual void notifyRecordUndone(RelationView& view, int record) {}
+    virtual void notifyRecordUndone(RelationView& /*view*/, int /*record*/) {}
 };
 
 /// Hears a relation view's current record change.

@@ -65,13 +65,13 @@ class TriggerUIListener;
 class FORMWORK_BINDING_EXPORT RelationViewListener {
 public:
     virtual ~RelationViewListener() = default;
-    virtual void relationRecordSetChanged(RelationView& view) {}
-    virtual void relationRowChanged(RelationView& view) {}
-    virtual void relationRowStateChanged(RelationView& view) {}
-    virtual void relationDataChanged(RelationView& view, int column) {}
+    virtual void relationRecordSetChanged(RelationView& /*view*/) {}
+    virtual void relationRowChanged(RelationView& /*view*/) {}
+    virtual void relationRowStateChanged(RelationView& /*view*/) {}
+    virtual void relationDataChanged(RelationView& /*view*/, int /*column*/) {}
     /// A failure no caller could be told of (see RelationView::reportFailure); true when the
     /// listener showed it to the user.
-    virtual bool relationFailure(RelationView& view, const std::exception& failure) {
+    virtual bool relationFailure(RelationView& /*view*/, const std::exception& /*failure*/) {
         return false;
     }
 };

@@ -93,7 +93,7 @@ protected:
     virtual std::int64_t longCell(int column);
     virtual double doubleCell(int column);
     virtual rt::Bytes bytesCell(int column);
-    virtual void fetchSizeChanged(int rows) {}
+    virtual void fetchSizeChanged(int /*rows*/) {}
 
     /// Fails with the closed-result message once close() ran.
     void checkOpen() const;

@@ -360,7 +360,7 @@ public:
     virtual host::Rectangle getCellBounds(const Coordinate& p, host::Rectangle* b);
     virtual host::Rectangle getHeadingCellBounds(const Coordinate& p, host::Rectangle* b);
     virtual host::Rectangle getRowHeadingBounds(TableCell* c, host::Rectangle* b);
-    virtual int getRowHeight(int row) { return m_cellHeight + 1; }
+    virtual int getRowHeight(int /*row*/) { return m_cellHeight + 1; }
     virtual int getRowStartY(int row);
     virtual std::vector<int> getColStartPositions();
     virtual int getColumnStartX(int col, bool includeRowHeadings);

@@ -26,7 +26,7 @@ public:
 
     void paintBorder(host::Component* c, host::Graphics& g, int x, int y, int width,
                      int height) override;
-    host::Insets getBorderInsets(host::Component* c) override { return {2, 2, 2, 2}; }
+    host::Insets getBorderInsets(host::Component* /*c*/) override { return {2, 2, 2, 2}; }
     bool isBorderOpaque() const override { return true; }
 
     int getBevelType() const { return m_type; }

@@ -13,9 +13,9 @@ public:
     EmptyBorder(int top, int left, int bottom, int right) : m_insets(top, left, bottom, right) {}
     explicit EmptyBorder(const host::Insets& insets) : m_insets(insets) {}
 
-    void paintBorder(host::Component* c, host::Graphics& g, int x, int y, int width,
-                     int height) override {}
-    host::Insets getBorderInsets(host::Component* c) override { return m_insets; }
+    void paintBorder(host::Component* /*c*/, host::Graphics& /*g*/, int /*x*/, int /*y*/, int /*width*/,
+                     int /*height*/) override {}
+    host::Insets getBorderInsets(host::Component* /*c*/) override { return m_insets; }
     host::Insets getBorderInsets() const { return m_insets; }
     bool isBorderOpaque() const override { return false; }
 

@@ -24,7 +24,7 @@ public:
 
     void paintBorder(host::Component* c, host::Graphics& g, int x, int y, int width,
                      int height) override;
-    host::Insets getBorderInsets(host::Component* c) override { return {2, 2, 2, 2}; }
+    host::Insets getBorderInsets(host::Component* /*c*/) override { return {2, 2, 2, 2}; }
     bool isBorderOpaque() const override { return true; }
 
     int getEtchType() const { return m_type; }
