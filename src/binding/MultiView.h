@@ -125,6 +125,9 @@ public:
 
 private:
     friend class RelationView;
+    /// After a committed save: runs the view's follow-up SQL (`step`), whose failure is reported
+    /// to the view once the lock is let go, never thrown.
+    void afterSave(RelationView& view, const std::function<void()>& step);
     explicit MultiView(std::unique_ptr<sql::Connection> connection);
 
     void flushAndUnlock();

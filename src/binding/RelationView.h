@@ -366,7 +366,10 @@ private:
     /// Saving (RelationViewSave.cpp).
     SavePlan planSave(size_t onlyRecord = 0);
     void runSave(SavePlan& plan, bool deletes);
+    /// Settles the records from a committed plan; runs no SQL.
     void applySave(SavePlan& plan);
+    /// The SQL a committed save still needs (a first record, the details' rows); may throw.
+    void afterSave(SavePlan& plan);
     rt::Value parameterFor(int column, const RowStore::Cell& c) const;
     std::string quoted(std::string_view identifier) const;
 

@@ -458,6 +458,9 @@ void RelationView::fillDetailKey(size_t index) {
     std::vector<rt::Value> key = masterValues();
     std::vector<RowStore::Cell> cells;
     m_rows.decode(index - 1, cells);
+    // Cells only point at their bytes: the key texts live here until the row is written.
+    std::vector<std::string> texts;
+    texts.reserve(names.size());
     bool filled = false;
     for (size_t k = 0; k < names.size() && k < key.size(); ++k) {
         if (names[k].empty() || key[k].isNull())
@@ -473,7 +476,8 @@ void RelationView::fillDetailKey(size_t index) {
         if (column == 0)
             continue;
         if (std::optional<std::string> stored = toStored(column, key[k])) {
-            cells[static_cast<size_t>(column - 1)] = RowStore::Cell{*stored, false};
+            texts.push_back(std::move(*stored));
+            cells[static_cast<size_t>(column - 1)] = RowStore::Cell{texts.back(), false};
             filled = true;
         }
     }

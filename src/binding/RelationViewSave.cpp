@@ -4,6 +4,7 @@
 // deletes are keyed by the table's primary key (or SQLite's rowid) and by the original values
 // of the table's columns, compared null-safely, so a row someone else changed since it was read
 // matches nothing; that, like any failure, rolls everything back and keeps every edit.
+#include "binding/AfterSaveException.h"
 #include "binding/MultiView.h"
 #include "binding/RelationView.h"
 #include "binding/TriggerUIEvent.h"
@@ -37,6 +38,10 @@ struct RelationView::SavePlan {
     std::vector<SaveStatement> statements;
     std::vector<size_t> cleaned; // modified records whose values are their originals again
     std::vector<size_t> dropped; // new records that never reach the table
+    // Set by applySave for afterSave: the current record went and none is left in memory, and
+    // records were removed so the details must follow.
+    bool fetchFirst = false;
+    bool requery = false;
     bool empty() const { return statements.empty() && cleaned.empty() && dropped.empty(); }
 };
 
@@ -336,14 +341,23 @@ void RelationView::applySave(SavePlan& plan) {
             current = 1;
         if (current > m_rows.size())
             current = m_rows.size();
-        if (currentGone && current == 0 && fetchUpTo(1))
-            current = 1;
+        plan.fetchFirst = currentGone && current == 0;
     }
     m_current = current;
     m_cellsIndex = 0;
+    plan.requery = m_detailSQL;
     postRecordSetChange();
     postRowChange();
-    if (m_detailSQL)
+}
+
+void RelationView::afterSave(SavePlan& plan) {
+    // Runs SQL, so it may fail; the save it follows is committed and settled whatever happens.
+    if (plan.fetchFirst && m_current == 0 && fetchUpTo(1)) {
+        m_current = 1;
+        m_cellsIndex = 0;
+        postRowChange();
+    }
+    if (plan.requery && m_detailSQL)
         requeryDetails();
 }
 
@@ -369,8 +383,28 @@ void MultiView::saveMultiView() {
             m_views[i]->runSave(plans[i], false);
         tx.commit();
     }
+    // Committed: every view's records are settled from what was written before any more SQL
+    // runs, so nothing committed is left new or modified to be written again.
     for (size_t i = 0; i < m_views.size(); ++i)
         m_views[i]->applySave(plans[i]);
+    for (size_t i = 0; i < m_views.size(); ++i)
+        afterSave(*m_views[i], [&] { m_views[i]->afterSave(plans[i]); });
+}
+
+void MultiView::afterSave(RelationView& view, const std::function<void()>& step) {
+    // What follows a committed save (the details' new rows, a first record to show) is no part of
+    // it: a failure there is reported on its own, once the lock is let go, and the save stands.
+    try {
+        step();
+    } catch (const std::exception& e) {
+        RelationView* v = &view;
+        std::weak_ptr<const void> life = view.lifeToken();
+        AfterSaveException failure(e.what());
+        post([v, life, failure] {
+            if (!life.expired())
+                v->reportFailure(failure);
+        });
+    }
 }
 
 bool RelationView::saveCurrentRecord() {
@@ -386,6 +420,7 @@ bool RelationView::saveCurrentRecord() {
         tx.commit();
     }
     applySave(plan);
+    m_multiView->afterSave(*this, [&] { afterSave(plan); });
     return true;
 }
 

@@ -445,6 +445,59 @@ public:
     }
 };
 
+// A failure of the SQL that follows a committed save (re-reading the details for the master's
+// new current record) is no failed save: every view is settled as saved first, the failure is
+// reported on its own, and saving again writes nothing twice.
+TEST_P(RelationContract, AFailureAfterTheCommitIsReportedAndNothingIsWrittenTwice) {
+    // The detail's query fails for one master value only: abs() overflows on SQLite, the cast
+    // of a non-number on PostgreSQL.
+    exec(std::string("CREATE TABLE orders (id INTEGER PRIMARY KEY, code ") +
+         (sqlite() ? "INTEGER" : "VARCHAR(30)") + ")");
+    exec("CREATE TABLE lines (id INTEGER PRIMARY KEY, order_code INTEGER, item VARCHAR(20))");
+    exec("INSERT INTO orders VALUES (1, 10), (2, 20)");
+    exec("INSERT INTO lines VALUES (1, 20, 'b')");
+    const std::string bad = sqlite() ? "-9223372036854775808" : "x";
+    RelationView& orders = view("SELECT id, code FROM orders ORDER BY id");
+    views.push_back(std::make_unique<RelationView>(binding::AutoDetail(
+        orders,
+        binding::Request(multiViewPtr(),
+                         std::string("SELECT id, order_code, item FROM lines WHERE order_code = ") +
+                             (sqlite() ? "abs(?)" : "CAST(? AS INTEGER)"))
+            .setOrderBy("id"),
+        {"code"})));
+    RelationView& lines = *views.back();
+    binding::QueryNavigator nav("AfterCommitNav", orders);
+    FailureLog log;
+    nav.addRecordSaveExceptionListener(&log);
+    nav.addExceptionListener(&log);
+
+    // Order 1 is deleted, order 2 takes the code the details cannot be read for and a new line.
+    ASSERT_TRUE(orders.first());
+    orders.deleteRecord();
+    ASSERT_TRUE(orders.next());
+    orders.setValueFromString(2, bad);
+    lines.getNewRecord();
+    lines.setValueFromString(1, "7");
+    lines.setValueFromString(2, "20");
+    lines.setValueFromString(3, "new line");
+    ASSERT_NO_THROW(nav.saveAll());
+
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM orders"), "1");
+    EXPECT_EQ(scalar("SELECT code FROM orders WHERE id = 2"), bad);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM lines WHERE item = 'new line'"), "1");
+    EXPECT_TRUE(log.saveFailures.empty()) << log.saveFailures.front();
+    ASSERT_EQ(log.exceptions.size(), 1u);
+    EXPECT_EQ(log.exceptions[0].rfind("Saved. Refreshing the details failed: ", 0), 0u)
+        << log.exceptions[0];
+    EXPECT_FALSE(orders.isSetDirty());
+    EXPECT_FALSE(lines.isSetDirty());
+
+    // Nothing is pending, so a second save writes nothing.
+    ASSERT_NO_THROW(multiView().saveMultiView());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM lines WHERE item = 'new line'"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM lines"), "2");
+}
+
 TEST_P(RelationContract, ANavigatorReportsTheServersMessageThroughItsEvents) {
     createItems(2);
     views.push_back(std::make_unique<RelationView>(

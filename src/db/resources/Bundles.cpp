@@ -7,6 +7,7 @@
 #include "db/resources/ConnBundle.h"
 #include "db/resources/PropBundle.h"
 #include "db/resources/ResBundle.h"
+#include "db/resources/SaveMessages.h"
 #include "db/swing/SwingResource.h"
 #include "db/swing/models/ModelsResource.h"
 
@@ -16,6 +17,7 @@ void Bundles::registerAll() {
     ResBundle::registerTables();
     ConnBundle::registerTables();
     PropBundle::registerTables();
+    SaveMessages::registerTables();
     swing::SwingResource::registerTables();
     swing::models::ModelsResource::registerTables();
 }
