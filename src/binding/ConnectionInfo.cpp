@@ -43,7 +43,8 @@ ConnectionInfo::ConnectionInfo(std::string dataSourceName, std::string userName,
 
 ConnectionInfo::ConnectionInfo(const ConnectionInfo& other)
     : rt::Object(other), m_dataSourceName(other.m_dataSourceName), m_userName(other.m_userName),
-      m_password(other.m_password), m_logon(other.m_logon) {}
+      m_password(other.m_password), m_logon(other.m_logon),
+      m_passwordSource(other.m_passwordSource) {}
 
 ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other) {
     if (this == &other)
@@ -53,6 +54,7 @@ ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other) {
     wipe(m_password);
     m_password = other.m_password;
     m_logon = other.m_logon;
+    m_passwordSource = other.m_passwordSource;
     return *this;
 }
 
@@ -78,6 +80,8 @@ Logon* ConnectionInfo::getDefaultLogon() {
 }
 
 std::unique_ptr<sql::Connection> ConnectionInfo::connect() {
+    if (m_password.empty() && m_passwordSource)
+        m_password = m_passwordSource();
     for (;;) {
         try {
             auto connection =

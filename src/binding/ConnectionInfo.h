@@ -9,6 +9,7 @@
 #include "binding/Export.h"
 #include "rt/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,13 @@ public:
     /// Overwrites the password's characters, then empties it.
     void clearPassword();
 
+    /// Asked for the password when a connection needs one and none is held (a reconnect, the
+    /// first one long wiped); its answer is used for that connection only, then wiped. Nothing
+    /// keeps a copy in the meantime.
+    using PasswordSource = std::function<std::string()>;
+    void setPasswordSource(PasswordSource source) { m_passwordSource = std::move(source); }
+    bool hasPasswordSource() const { return static_cast<bool>(m_passwordSource); }
+
     /// The handler asked on a failed connection; null: the class-wide default (or none).
     void setLogon(Logon* logon) { m_logon = logon; }
     Logon* getLogon() const { return m_logon; }
@@ -58,6 +66,7 @@ private:
     std::string m_userName;
     std::string m_password;
     Logon* m_logon = nullptr;
+    PasswordSource m_passwordSource;
 };
 
 } // namespace formwork::binding

@@ -7,13 +7,42 @@
 #include "rt/Exception.h"
 #include "rt/Secrets.h"
 #include "sql/Connection.h"
+#include "sql/SQLException.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace formwork::binding {
 
 std::shared_ptr<MultiView> MultiView::connect(ConnectionInfo& info) {
-    return create(info.connect());
+    std::shared_ptr<MultiView> mv = create(info.connect());
+    mv->m_info = std::make_unique<ConnectionInfo>(info); // the password is wiped by now
+    return mv;
+}
+
+bool MultiView::isConnectionUsable() {
+    Guard g(*this);
+    return m_connection->isValid() && !(m_sqlite && m_connection->isReadOnly());
+}
+
+void MultiView::reconnect() {
+    Guard g(*this);
+    if (!m_info)
+        throw sql::SQLException("This multi-view was given its connection and cannot open it again",
+                                "08003");
+    std::unique_ptr<sql::Connection> fresh = m_info->connect();
+    // The views' statements and results belong to the old connection: they go before it.
+    for (RelationView* v : m_views)
+        v->closeResult();
+    std::unique_ptr<sql::Connection> old = std::exchange(m_connection, std::move(fresh));
+    try {
+        old->close();
+    } catch (const std::exception&) {
+        // The old link is gone already; closing it only lets its resources go.
+    }
+    old.reset();
+    for (RelationView* v : m_views)
+        v->reopen();
 }
 
 std::shared_ptr<MultiView> MultiView::create(std::unique_ptr<sql::Connection> connection) {

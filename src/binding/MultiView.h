@@ -89,6 +89,17 @@ public:
     void saveMultiView();
     /// Re-runs every view's query; unsaved edits are dropped.
     void restartMultiView();
+    /// Opens the connection again as it was first opened (ConnectionInfo::connect: the password
+    /// source or the logon handler is asked where a password is needed; none is kept), and
+    /// carries every view over unchanged: pending edits, record states and the records held stay;
+    /// a view still reading its result runs its query again and goes on after the records it
+    /// holds. saveMultiView does this by itself first when the connection no longer answers, or
+    /// is a SQLite connection that was opened read-only. When it cannot connect the server's
+    /// SQLException is thrown and nothing changes. A multi-view made over a connection (create)
+    /// cannot: SQLException 08003.
+    void reconnect();
+    /// Whether a save would find the connection usable (see reconnect).
+    bool isConnectionUsable();
     /// Whether any view has unsaved changes.
     bool isDirty();
 
@@ -136,6 +147,8 @@ private:
 
     ViewLock m_mutex;
     std::unique_ptr<sql::Connection> m_connection;
+    /// How the connection was opened (its password wiped), for reconnect; null after create.
+    std::unique_ptr<ConnectionInfo> m_info;
     bool m_sqlite = false;
     int m_depth = 0; // Guards held (by the thread that holds the lock)
     std::vector<std::function<void()>> m_pending;

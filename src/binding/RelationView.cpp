@@ -333,6 +333,30 @@ void RelationView::closeResult() {
     }
 }
 
+void RelationView::reopen() {
+    if (m_exhausted || !m_described)
+        return;
+    std::vector<rt::Value> parameters;
+    std::string sql = effectiveSql(parameters);
+    auto statement = m_multiView->getConnection().prepareStatement(sql);
+    for (size_t i = 0; i < parameters.size(); ++i)
+        statement->setObject(static_cast<int>(i) + 1, parameters[i]);
+    int fetchSize = m_request.getFetchSize();
+    statement->setFetchSize(fetchSize > 0 ? fetchSize : kFirstBatch);
+    auto result = statement->executeQuery();
+    // The records held keep their values and edits; reading goes on after them.
+    const size_t held = m_rows.size();
+    size_t passed = 0;
+    while (passed < held && result->next())
+        ++passed;
+    m_statement = std::move(statement);
+    m_result = std::move(result);
+    if (passed < held) {
+        m_exhausted = true;
+        closeResult();
+    }
+}
+
 // --- Fetching -----------------------------------------------------------------------------------
 
 bool RelationView::fetchOne() {

@@ -339,6 +339,9 @@ private:
     bool fetchOne();
     bool fetchUpTo(size_t records);
     void closeResult();
+    /// After a reconnect: a result not yet read to its end runs again on the new connection and
+    /// passes over the records already held.
+    void reopen();
     void reset(bool notify);
 
     bool moveTo(size_t index); // 1-based record or 0; under the lock

@@ -374,6 +374,10 @@ void MultiView::saveMultiView() {
     }
     if (!any)
         return;
+    // A connection lost since the last statement (a server restart) or a SQLite file opened
+    // while it was write-protected is opened again first, the edits carried over.
+    if (m_info && !isConnectionUsable())
+        reconnect();
     {
         sql::Transaction tx(*m_connection);
         // Details' deletions before their masters', masters' inserts before their details'.

@@ -45,6 +45,12 @@ public:
     /// fails with SQLException "This connection has been closed." (08003).
     virtual void close() = 0;
     virtual bool isClosed() const = 0;
+    /// Whether the database refuses writes through this connection (a SQLite file opened while it
+    /// was write-protected stays read-only until it is opened again).
+    virtual bool isReadOnly() const { return false; }
+    /// Whether the server still answers: a round trip on PostgreSQL (false once the link is gone,
+    /// e.g. after a server restart); false when closed. Never throws.
+    virtual bool isValid() { return !isClosed(); }
 
     virtual DatabaseMetaData& getMetaData() = 0;
     /// The identifier quoted for this database ("a""b" for a"b), for SQL the layers generate.

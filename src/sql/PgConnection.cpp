@@ -65,6 +65,17 @@ bool PgConnection::isClosed() const {
     return m_session->isClosed();
 }
 
+bool PgConnection::isValid() {
+    if (m_session->isClosed())
+        return false;
+    try {
+        createStatement()->executeQuery("SELECT 1");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 DatabaseMetaData& PgConnection::getMetaData() {
     m_session->checkOpen();
     if (!m_meta)

@@ -27,6 +27,7 @@ public:
     void rollback() override;
     void close() override;
     bool isClosed() const override;
+    bool isValid() override;
     DatabaseMetaData& getMetaData() override;
     std::string getURL() const override;
 

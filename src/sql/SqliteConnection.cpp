@@ -7,6 +7,8 @@
 #include "sql/SqlitePreparedStatement.h"
 #include "sql/SqliteSession.h"
 
+#include <sqlite3.h>
+
 namespace formwork::sql::detail {
 
 SqliteConnection::SqliteConnection(std::shared_ptr<SqliteSession> session)
@@ -65,6 +67,10 @@ void SqliteConnection::close() {
 
 bool SqliteConnection::isClosed() const {
     return m_session->isClosed();
+}
+
+bool SqliteConnection::isReadOnly() const {
+    return !m_session->isClosed() && sqlite3_db_readonly(m_session->db(), "main") == 1;
 }
 
 DatabaseMetaData& SqliteConnection::getMetaData() {

@@ -498,6 +498,57 @@ TEST_P(RelationContract, AFailureAfterTheCommitIsReportedAndNothingIsWrittenTwic
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM lines"), "2");
 }
 
+// A reconnect carries every view over: the edits and record states stay, a view still reading
+// goes on after the records it holds, and the save afterwards writes each row once. Where a
+// password is needed only the application's password source is asked; without one the
+// reconnect fails with the server's message and nothing changes.
+TEST_P(RelationContract, AReconnectKeepsEveryEditAndGoesOnReading) {
+    createItems(10);
+    binding::ConnectionInfo info(db.url, db.user, db.password);
+    int asked = 0;
+    info.setPasswordSource([&] {
+        ++asked;
+        return db.password;
+    });
+    mv = binding::MultiView::connect(info);
+    RelationView& rv = items(2);
+    ASSERT_TRUE(rv.goTo(3));
+    ASSERT_FALSE(rv.isAllFetched());
+    ASSERT_TRUE(rv.goTo(2));
+    rv.setValueFromString(2, "edited");
+
+    ASSERT_NO_THROW(mv->reconnect());
+    // Asked whenever a connection is made without a password held: for the reconnect here, and
+    // on SQLite (no password at all) for the first connection too.
+    EXPECT_EQ(asked, sqlite() ? 2 : 1);
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 2);
+    EXPECT_EQ(rv.getStringValue(2), "edited");
+    EXPECT_EQ(rv.getCurrentRecordState(), RelationView::MODIFIED);
+    ASSERT_TRUE(rv.goTo(10));
+    EXPECT_EQ(rv.getStringValue(2), "item 10");
+    EXPECT_FALSE(rv.goTo(11));
+    EXPECT_EQ(rv.getRecordCount(), 10);
+
+    mv->saveMultiView();
+    EXPECT_EQ(scalar("SELECT name FROM items WHERE id = 2"), "edited");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM items"), "10");
+    EXPECT_FALSE(rv.isSetDirty());
+
+    if (sqlite())
+        return; // a SQLite file needs no password
+    // Without a source nor a logon handler the password is not there to be asked for.
+    binding::ConnectionInfo bare(db.url, db.user, db.password);
+    auto other = binding::MultiView::connect(bare);
+    views.push_back(std::make_unique<RelationView>(
+        binding::Request(other, "SELECT id, name FROM items ORDER BY id")));
+    RelationView& second = *views.back();
+    second.setValueFromString(2, "kept");
+    EXPECT_THROW(other->reconnect(), sql::SQLException);
+    EXPECT_EQ(second.getStringValue(2), "kept");
+    EXPECT_TRUE(second.isSetDirty());
+    views.pop_back();
+}
+
 TEST_P(RelationContract, ANavigatorReportsTheServersMessageThroughItsEvents) {
     createItems(2);
     views.push_back(std::make_unique<RelationView>(
