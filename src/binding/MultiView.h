@@ -100,6 +100,11 @@ public:
     void reconnect();
     /// Whether a save would find the connection usable (see reconnect).
     bool isConnectionUsable();
+    /// Whether the last save lost its connection while committing and could not yet learn
+    /// whether the server committed (SQLSTATE 08007). Meanwhile the views take no edits; the
+    /// next saveMultiView learns the outcome first: committed, the records are settled as saved;
+    /// not committed, they are saved now. Nothing is written twice.
+    bool isOutcomePending() const { return m_unresolved != nullptr; }
     /// Whether any view has unsaved changes.
     bool isDirty();
 
@@ -149,6 +154,14 @@ private:
     std::unique_ptr<sql::Connection> m_connection;
     /// How the connection was opened (its password wiped), for reconnect; null after create.
     std::unique_ptr<ConnectionInfo> m_info;
+    /// A save whose COMMIT went unanswered: its server transaction and what it wrote.
+    struct Unresolved;
+    std::shared_ptr<Unresolved> m_unresolved;
+    /// Learns what became of the unanswered save (on a new connection); true when it committed.
+    /// SQLException 08007 while it cannot be learnt.
+    bool resolveOutcome();
+    /// Tells the views' listeners what became of it, once the lock is let go.
+    void reportOutcome(bool committed);
     bool m_sqlite = false;
     int m_depth = 0; // Guards held (by the thread that holds the lock)
     std::vector<std::function<void()>> m_pending;

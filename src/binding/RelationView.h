@@ -364,6 +364,8 @@ private:
     std::optional<std::string> parseText(int column, std::string_view text) const;
     void writeCell(size_t index, int column, std::optional<std::string> stored);
     void checkWritable(int column);
+    /// SQLException 08007 while the multi-view's last save has an unknown outcome.
+    void checkOutcomeKnown() const;
     std::uint8_t stateOf(size_t index) const;
 
     /// Saving (RelationViewSave.cpp).

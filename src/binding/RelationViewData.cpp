@@ -5,6 +5,7 @@
 // Contents: cells - typed and text reads - writes - record operations - query by example -
 // data source and bean.
 #include "binding/BeanClass.h"
+#include "binding/Messages.h"
 #include "binding/MultiView.h"
 #include "binding/Record.h"
 #include "binding/RelationView.h"
@@ -304,11 +305,23 @@ std::optional<std::string> RelationView::toStored(int column, const rt::Value& v
     return parseText(column, value.toString());
 }
 
+void RelationView::checkOutcomeKnown() const {
+    // Until the server says whether the unanswered save committed, its plans must keep
+    // describing the records: no edit may change them.
+    if (m_multiView->isOutcomePending())
+        throw sql::SQLException(
+            Messages::text(Messages::OUTCOME_UNKNOWN,
+                           "The connection was lost while committing; the outcome is being "
+                           "checked"),
+            "08007");
+}
+
 void RelationView::checkWritable(int column) {
     checkColumn(column);
     if (m_qbe)
         return;
     checkCurrent();
+    checkOutcomeKnown();
     if (m_readOnly)
         throw sql::SQLException(toString() + " is read-only", "42501");
     if (!m_meta.isWritable(column))
@@ -403,6 +416,7 @@ void RelationView::getNewRecord() {
         throw sql::SQLException(toString() + " is read-only", "42501");
     if (m_qbe)
         throw sql::SQLException("No new record in query-by-example mode", "42501");
+    checkOutcomeKnown();
     while (fetchOne()) {
     }
     m_rows.insertNew(m_rows.size());
@@ -495,6 +509,7 @@ void RelationView::deleteRecord() {
         throw sql::SQLException(toString() + " is read-only", "42501");
     if (m_qbe)
         throw sql::SQLException("No deletion in query-by-example mode", "42501");
+    checkOutcomeKnown();
     std::uint8_t s = m_rows.state(m_current - 1);
     if (s & RowStore::DELETED)
         return;
@@ -509,6 +524,7 @@ void RelationView::undoRecord() {
         return;
     }
     checkCurrent();
+    checkOutcomeKnown();
     std::uint8_t s = m_rows.state(m_current - 1);
     if (s & RowStore::DELETED) {
         m_rows.setState(m_current - 1, s & ~RowStore::DELETED);

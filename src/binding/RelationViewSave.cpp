@@ -5,6 +5,7 @@
 // of the table's columns, compared null-safely, so a row someone else changed since it was read
 // matches nothing; that, like any failure, rolls everything back and keeps every edit.
 #include "binding/AfterSaveException.h"
+#include "binding/Messages.h"
 #include "binding/MultiView.h"
 #include "binding/RelationView.h"
 #include "binding/TriggerUIEvent.h"
@@ -19,6 +20,9 @@
 #include "sql/Transaction.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace formwork::binding {
 
@@ -363,8 +367,70 @@ void RelationView::afterSave(SavePlan& plan) {
 
 // --- The multi-view's save and restart ---------------------------------------------------------
 
+struct MultiView::Unresolved {
+    std::string txid;
+    std::vector<RelationView::SavePlan> plans;
+};
+
+namespace {
+
+bool lostLink(const sql::SQLException& e, sql::Connection& c) {
+    return e.getSQLState().rfind("08", 0) == 0 || !c.isValid();
+}
+
+sql::SQLException outcomeUnknown(const std::string& why) {
+    return sql::SQLException(
+        Messages::text(Messages::OUTCOME_UNKNOWN,
+                       "The connection was lost while committing; the outcome is being checked") +
+            (why.empty() ? std::string() : ": " + why),
+        "08007");
+}
+
+} // namespace
+
+bool MultiView::resolveOutcome() {
+    try {
+        reconnect();
+    } catch (const sql::SQLException& e) {
+        throw outcomeUnknown(e.getMessage());
+    }
+    // The server finishes the transaction of a lost client on its own; give it a moment.
+    for (int attempt = 0;; ++attempt) {
+        std::string status;
+        try {
+            auto rs = m_connection->createStatement()->executeQuery("SELECT txid_status(" +
+                                                                    m_unresolved->txid + ")");
+            status = rs->next() ? rs->getString(1) : std::string();
+        } catch (const sql::SQLException& e) {
+            throw outcomeUnknown(e.getMessage());
+        }
+        if (status == "committed")
+            return true;
+        if (status == "aborted" || status.empty())
+            return false;
+        if (attempt >= 20)
+            throw outcomeUnknown(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 void MultiView::saveMultiView() {
     Guard g(*this);
+    if (m_unresolved) {
+        // The outcome of the save whose COMMIT went unanswered comes first; the views took no
+        // edits since, so its plans still describe their records.
+        const bool committed = resolveOutcome();
+        std::shared_ptr<Unresolved> done = std::move(m_unresolved);
+        if (committed) {
+            for (size_t i = 0; i < m_views.size() && i < done->plans.size(); ++i)
+                m_views[i]->applySave(done->plans[i]);
+            for (size_t i = 0; i < m_views.size() && i < done->plans.size(); ++i)
+                afterSave(*m_views[i], [&] { m_views[i]->afterSave(done->plans[i]); });
+            reportOutcome(true);
+            return;
+        }
+        reportOutcome(false);
+    }
     std::vector<RelationView::SavePlan> plans;
     plans.reserve(m_views.size());
     bool any = false;
@@ -378,14 +444,50 @@ void MultiView::saveMultiView() {
     // while it was write-protected is opened again first, the edits carried over.
     if (m_info && !isConnectionUsable())
         reconnect();
+    std::optional<std::string> txid;
+    bool commitLost = false;
+    std::string lostWhy;
     {
         sql::Transaction tx(*m_connection);
+        // The server transaction's number, to ask about it should the COMMIT go unanswered.
+        if (!m_sqlite) {
+            auto rs = m_connection->createStatement()->executeQuery("SELECT txid_current()");
+            if (rs->next())
+                txid = rs->getString(1);
+        }
         // Details' deletions before their masters', masters' inserts before their details'.
         for (size_t i = m_views.size(); i-- > 0;)
             m_views[i]->runSave(plans[i], true);
         for (size_t i = 0; i < m_views.size(); ++i)
             m_views[i]->runSave(plans[i], false);
-        tx.commit();
+        try {
+            tx.commit();
+        } catch (const sql::SQLException& e) {
+            if (!txid || !lostLink(e, *m_connection))
+                throw;
+            commitLost = true;
+            lostWhy = e.getMessage();
+        }
+    }
+    if (commitLost) {
+        m_unresolved = std::make_shared<Unresolved>(Unresolved{*txid, std::move(plans)});
+        bool committed = false;
+        try {
+            committed = resolveOutcome();
+        } catch (const sql::SQLException&) {
+            // Still unknown: the edits stay pending and frozen until a save can learn it.
+            throw outcomeUnknown(lostWhy);
+        }
+        std::shared_ptr<Unresolved> done = std::move(m_unresolved);
+        if (!committed) {
+            throw sql::SQLException(
+                Messages::text(Messages::OUTCOME_ABORTED,
+                               "The save did not reach the database: every edit is kept and can "
+                               "be saved again."),
+                "08007");
+        }
+        plans = std::move(done->plans);
+        reportOutcome(true);
     }
     // Committed: every view's records are settled from what was written before any more SQL
     // runs, so nothing committed is left new or modified to be written again.
@@ -393,6 +495,24 @@ void MultiView::saveMultiView() {
         m_views[i]->applySave(plans[i]);
     for (size_t i = 0; i < m_views.size(); ++i)
         afterSave(*m_views[i], [&] { m_views[i]->afterSave(plans[i]); });
+}
+
+void MultiView::reportOutcome(bool committed) {
+    if (m_views.empty())
+        return;
+    RelationView* view = m_views.front();
+    std::weak_ptr<const void> life = view->lifeToken();
+    std::string text =
+        committed ? Messages::text(Messages::OUTCOME_COMMITTED,
+                                   "The save reached the database before the connection was "
+                                   "lost: the rows are saved.")
+                  : Messages::text(Messages::OUTCOME_ABORTED,
+                                   "The save did not reach the database: every edit is kept and "
+                                   "can be saved again.");
+    post([view, life, text] {
+        if (!life.expired())
+            view->reportFailure(sql::SQLException(text, "08007"));
+    });
 }
 
 void MultiView::afterSave(RelationView& view, const std::function<void()>& step) {
@@ -450,6 +570,8 @@ void MultiView::restartMultiView() {
         v->m_detailKey = v->masterValues();
         v->reset(true);
     }
+    // The views now show what the database holds: an unanswered save has nothing left to settle.
+    m_unresolved.reset();
 }
 
 } // namespace formwork::binding

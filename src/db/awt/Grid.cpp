@@ -161,7 +161,15 @@ host::Dimension Grid::getPreferredSize() {
 // ---------------------------------------------------------------------------------------------
 // Plain sizing
 
+Grid::Retired::~Retired() {
+    // The locks are let go by now: a store's calls on the event thread draw the grid holding the
+    // store's own lock, which closing the store takes, so it is never closed under the draw lock.
+    store.reset();
+    source.reset();
+}
+
 void Grid::makePlainSource() {
+    Retired retired;
     // The draw lock comes before the binding lock, here as in every binding operation: a grid
     // handling a click holds the draw lock while the relation it moves delivers its data source
     // to setjdbcDataSource.
@@ -169,13 +177,11 @@ void Grid::makePlainSource() {
     std::lock_guard lock(m_bindLock);
     auto source = std::make_unique<DefaultDataSource>(this);
     setDataSource(source.get(), 1);
-    std::unique_ptr<DataSource> oldSource = std::move(m_source);
-    std::unique_ptr<DbDataStore> oldStore = std::move(m_store);
+    retired.source = std::move(m_source);
+    retired.store = std::move(m_store);
     m_source = std::move(source);
-    if (oldSource)
-        oldSource->setTableView(nullptr);
-    oldStore.reset();
-    oldSource.reset();
+    if (retired.source)
+        retired.source->setTableView(nullptr);
 }
 
 void Grid::rowAndHeadingBlock(int rows) {
@@ -231,31 +237,31 @@ int Grid::getRowsNumber() {
 // ---------------------------------------------------------------------------------------------
 // Binding
 
-template <class Store> void Grid::attachStore(std::unique_ptr<Store> store) {
+template <class Store> void Grid::attachStore(std::unique_ptr<Store> store, Retired& retired) {
     auto source = std::make_unique<DbDataSource>(this, store.get(), store.get(), store.get());
     setDataSource(source.get(), 1);
-    std::unique_ptr<DataSource> oldSource = std::move(m_source);
-    std::unique_ptr<DbDataStore> oldStore = std::move(m_store);
+    retired.source = std::move(m_source);
+    retired.store = std::move(m_store);
     m_source = std::move(source);
     m_store = std::move(store);
-    // The old store stops listening before its source goes; neither reaches the grid any more.
-    if (oldSource)
-        oldSource->setTableView(nullptr);
-    oldStore.reset();
-    oldSource.reset();
+    // Neither the old source nor its store reaches the grid any more; they go with `retired`.
+    if (retired.source)
+        retired.source->setTableView(nullptr);
 }
 
 void Grid::setRelationView(binding::RelationView& rv) {
+    Retired retired;
     DrawSection draw(*this); // before the binding lock, as in makePlainSource
     std::lock_guard lock(m_bindLock);
     name = rv.getName();
     relation = &rv;
     auto store = std::make_unique<DbaDataStore>(rv, nullptr);
     store->setColtoShow(0);
-    attachStore(std::move(store));
+    attachStore(std::move(store), retired);
 }
 
 void Grid::setjdbcDataSource(rt::Object* value) {
+    Retired retired;
     DrawSection draw(*this); // before the binding lock, as in makePlainSource
     std::lock_guard lock(m_bindLock);
     const std::string columns = columnList();
@@ -283,7 +289,7 @@ void Grid::setjdbcDataSource(rt::Object* value) {
         auto store = std::make_unique<JDBCDataSourceDataStore>(navigator);
         store->setColtoShow(0);
         store->setColumnsNamesToShow(columns);
-        attachStore(std::move(store));
+        attachStore(std::move(store), retired);
         m_boundColumns = columns;
         return;
     }
@@ -293,7 +299,7 @@ void Grid::setjdbcDataSource(rt::Object* value) {
         auto store = std::make_unique<DbaDataStore>(*rv, nullptr);
         store->setColtoShow(0);
         store->setColumnsNamesToShow(columns);
-        attachStore(std::move(store));
+        attachStore(std::move(store), retired);
         m_boundColumns = columns;
     }
 }

@@ -106,8 +106,14 @@ private:
     void rowAndHeadingBlock(int rows);
     /// A fresh in-memory source of the grid's own.
     void makePlainSource();
-    /// Attaches a database source over `store` and lets the previous source and store go.
-    template <class Store> void attachStore(std::unique_ptr<Store> store);
+    /// A replaced source and store, let go when the binding operation has let its locks go.
+    struct Retired {
+        std::unique_ptr<DataSource> source;
+        std::unique_ptr<DbDataStore> store;
+        ~Retired();
+    };
+    /// Attaches a database source over `store`; the previous source and store go to `retired`.
+    template <class Store> void attachStore(std::unique_ptr<Store> store, Retired& retired);
     void paintPlaceholder(host::Graphics& g);
 
     std::unique_ptr<binding::Mediator> m_Mediator;
