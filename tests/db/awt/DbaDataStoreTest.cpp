@@ -114,17 +114,6 @@ TEST_F(DbaDataStoreColumns, AFailedSetupRestoresAutomaticRedrawAndIsReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        class FailingGrid : public TableView {
-        public:
-            explicit FailingGrid(std::function<void()> f) : fail(std::move(f)) {}
-            using TableView::setHeading;
-            void setHeading(const std::string& text, int col, int chars) override {
-                if (col == 2)
-                    fail();
-                TableView::setHeading(text, col, chars);
-            }
-            std::function<void()> fail;
-        };
         binding::RelationView& rv = fx.people();
         binding::QueryNavigator nav(std::string("SetupNav") + c.what, rv);
         ExceptionLog log;

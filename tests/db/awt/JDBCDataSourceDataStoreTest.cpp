@@ -248,17 +248,6 @@ TEST_F(RsStoreOnSqlite, AFailedSetupIsReportedToTheNavigator) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        class FailingGrid : public TableView {
-        public:
-            explicit FailingGrid(std::function<void()> f) : fail(std::move(f)) {}
-            using TableView::setHeading;
-            void setHeading(const std::string& text, int col, int chars) override {
-                if (col == 2)
-                    fail();
-                TableView::setHeading(text, col, chars);
-            }
-            std::function<void()> fail;
-        };
         binding::QueryNavigator nav(freshNavigatorName(), fx.people());
         ExceptionLog log;
         nav.addExceptionListener(&log);

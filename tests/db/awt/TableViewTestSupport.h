@@ -13,6 +13,7 @@
 #include "host/Image.h"
 #include "support/GuiTest.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -41,6 +42,20 @@ struct ProbeView : TableView {
     // The off-screen image (null until the grid has drawn at a positive size).
     std::shared_ptr<host::Image> image() const { return m_im; }
     host::Color imageAt(int x, int y) const { return m_im->getColor(x, y); }
+};
+
+// A grid whose second column heading cannot be set: `fail` throws what a case needs, half-way
+// through a store's column setup.
+class FailingGrid : public TableView {
+public:
+    explicit FailingGrid(std::function<void()> f) : fail(std::move(f)) {}
+    using TableView::setHeading;
+    void setHeading(const std::string& text, int col, int chars) override {
+        if (col == 2)
+            fail();
+        TableView::setHeading(text, col, chars);
+    }
+    std::function<void()> fail;
 };
 
 // The standard row height: the standard font's height plus 4.
