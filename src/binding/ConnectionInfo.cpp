@@ -19,15 +19,6 @@ std::atomic<Logon*>& defaultLogon() {
     return logon;
 }
 
-void wipe(std::string& s) {
-    // Through a volatile pointer, so the stores are not optimised away.
-    volatile char* p = s.data();
-    for (size_t i = 0; i < s.size(); ++i)
-        p[i] = '\0';
-    s.clear();
-    s.shrink_to_fit();
-}
-
 int codeFor(const sql::SQLException& e) {
     // SQLSTATE class 28: the server refused the user or the password.
     return e.getSQLState().rfind("28", 0) == 0 ? Logon::INVALID_AUTHORIZATION
@@ -51,7 +42,7 @@ ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other) {
         return *this;
     m_dataSourceName = other.m_dataSourceName;
     m_userName = other.m_userName;
-    wipe(m_password);
+    rt::wipe(m_password);
     m_password = other.m_password;
     m_logon = other.m_logon;
     m_passwordSource = other.m_passwordSource;
@@ -59,16 +50,16 @@ ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other) {
 }
 
 ConnectionInfo::~ConnectionInfo() {
-    wipe(m_password);
+    rt::wipe(m_password);
 }
 
 void ConnectionInfo::setPassword(std::string password) {
-    wipe(m_password);
+    rt::wipe(m_password);
     m_password = std::move(password);
 }
 
 void ConnectionInfo::clearPassword() {
-    wipe(m_password);
+    rt::wipe(m_password);
 }
 
 void ConnectionInfo::setDefaultLogon(Logon* logon) {

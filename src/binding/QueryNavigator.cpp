@@ -18,6 +18,7 @@
 #include "binding/TaskBus.h"
 #include "binding/TriggerUIEvent.h"
 #include "rt/Exception.h"
+#include "rt/Secrets.h"
 #include "rt/StringUtil.h"
 #include "sql/SQLException.h"
 
@@ -441,7 +442,8 @@ void QueryNavigator::trigger(int type, int row) {
 }
 
 void QueryNavigator::failed(const std::exception& e, bool save) {
-    std::string message = e.what();
+    // Shown by every listener below; a failure not of the drivers may quote a secret too.
+    std::string message = rt::maskSecrets(e.what());
     std::string state;
     if (auto* s = dynamic_cast<const sql::SQLException*>(&e))
         state = s->getSQLState();

@@ -3,18 +3,21 @@
 #include "binding/TaskBus.h"
 
 #include "rt/Exception.h"
+#include "rt/Secrets.h"
 
 namespace formwork::binding {
 
 TaskBusEvent::TaskBusEvent(rt::Object* source, ChainTasks* chain, ApplicationTask* task, int state,
                            std::optional<std::string> parameter)
-    : rt::EventObject(source), m_chain(chain), m_task(task), m_state(state),
-      m_parameter(std::move(parameter)) {}
+    : rt::EventObject(source), m_chain(chain), m_task(task), m_state(state) {
+    if (parameter)
+        m_parameter = rt::maskSecrets(*parameter);
+}
 
 TaskBusEvent TaskBusEvent::message(rt::Object* source, std::string message,
                                    std::optional<std::string> parameter) {
     TaskBusEvent e(source, nullptr, nullptr, FINISHED, std::move(parameter));
-    e.m_message = std::move(message);
+    e.m_message = rt::maskSecrets(message);
     return e;
 }
 

@@ -17,7 +17,9 @@ namespace formwork::binding {
 class ApplicationTask;
 class ChainTasks;
 
-/// A task's progress or a plain message (SQL text, an action, an error) posted on a bus.
+/// A task's progress or a plain message (SQL text, an action, an error) posted on a bus. The
+/// message and the parameter are masked (rt::maskSecrets) when the event is made, so no member
+/// (status bar, log) ever sees a password a statement or a failure quoted.
 class FORMWORK_BINDING_EXPORT TaskBusEvent : public rt::EventObject {
 public:
     /// States of a task.

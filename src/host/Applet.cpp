@@ -2,6 +2,8 @@
 // Applet: URLs, parameters and life-cycle flag.
 #include "host/Applet.h"
 
+#include "rt/Secrets.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iostream>
@@ -81,7 +83,7 @@ bool Applet::isActive() const {
 }
 
 void Applet::showStatus(const std::string& message) {
-    std::cout << message << std::endl;
+    std::cout << rt::maskSecrets(message) << std::endl;
 }
 
 } // namespace formwork::host

@@ -39,7 +39,8 @@ public:
     void stopApplet();
     bool isActive() const;
     virtual std::string getAppletInfo() const { return {}; }
-    /// Shows a line in the embedder's status area; here it goes to standard output.
+    /// Shows a line in the embedder's status area; here it goes to standard output, masked
+    /// (rt::maskSecrets).
     virtual void showStatus(const std::string& message);
 
 private:

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Exception: diagnostics output shared by every failure kind.
+// Exception: diagnostics output shared by every failure kind; every form passes through the
+// secret masking, since a failure's text may quote a connection string or a statement.
 #include "rt/Exception.h"
 
+#include "rt/Secrets.h"
+
 #include <iostream>
+#include <sstream>
 #include <typeinfo>
 #if defined(__GNUG__)
 #include <cstdlib>
@@ -17,13 +21,13 @@ Exception::Exception(std::string className, std::string message)
 
 std::string Exception::toString() const {
     if (m_message.empty())
-        return m_className;
-    return m_className + ": " + m_message;
+        return maskSecrets(m_className);
+    return maskSecrets(m_className + ": " + m_message);
 }
 
 void Exception::printDiagnostic(std::ostream& out) const {
-    out << "Exception class [" << m_className << "]\n"
-        << "Exception message [" << m_message << "]\n";
+    out << maskSecrets("Exception class [" + m_className + "]\n" + "Exception message [" +
+                       m_message + "]\n");
 }
 
 void Exception::printStackTrace(std::ostream& out) const {
@@ -45,15 +49,17 @@ std::string exceptionClassName(const std::exception& e) {
 }
 
 void printException(const std::exception& e, std::ostream& out) {
+    std::ostringstream text;
     if (auto* ours = dynamic_cast<const Exception*>(&e)) {
-        ours->printStackTrace(out);
-        return;
+        ours->printStackTrace(text);
+    } else {
+        std::string message = e.what();
+        text << exceptionClassName(e);
+        if (!message.empty())
+            text << ": " << message;
+        text << '\n';
     }
-    std::string message = e.what();
-    out << exceptionClassName(e);
-    if (!message.empty())
-        out << ": " << message;
-    out << '\n';
+    out << maskSecrets(text.view());
 }
 
 void printException(const std::exception& e) {
@@ -61,12 +67,13 @@ void printException(const std::exception& e) {
 }
 
 void printDiagnostic(const std::exception& e, std::ostream& out) {
-    if (auto* ours = dynamic_cast<const Exception*>(&e)) {
-        ours->printDiagnostic(out);
-        return;
-    }
-    out << "Exception class [" << exceptionClassName(e) << "]\n"
-        << "Exception message [" << e.what() << "]\n";
+    std::ostringstream text;
+    if (auto* ours = dynamic_cast<const Exception*>(&e))
+        ours->printDiagnostic(text);
+    else
+        text << "Exception class [" << exceptionClassName(e) << "]\n"
+             << "Exception message [" << e.what() << "]\n";
+    out << maskSecrets(text.view());
 }
 
 void printDiagnostic(const std::exception& e) {

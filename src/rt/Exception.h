@@ -24,7 +24,8 @@ public:
     /// The message alone, so what() reads like the host's getMessage().
     const char* what() const noexcept override { return m_message.c_str(); }
 
-    /// "ClassName: message", or the class name alone when there is no message.
+    /// "ClassName: message", or the class name alone when there is no message; masked
+    /// (maskSecrets), as are the two forms below.
     virtual std::string toString() const;
     /// The two diagnostic lines: Exception class [..] / Exception message [..].
     virtual void printDiagnostic(std::ostream& out) const;
@@ -100,7 +101,8 @@ private:
 };
 
 /// The "reported and swallowed" convention: the trace form of an rt::Exception, or the type and
-/// what() of any other std::exception, on `out`.
+/// what() of any other std::exception, on `out`. Both print functions mask what they print
+/// (maskSecrets), whatever an override of the member forms writes.
 FORMWORK_RT_EXPORT void printException(const std::exception& e, std::ostream& out);
 FORMWORK_RT_EXPORT void printException(const std::exception& e);
 /// The two "Exception class [..]" / "Exception message [..]" lines for any std::exception.

@@ -27,6 +27,9 @@ class Driver;
 class FORMWORK_SQL_EXPORT DriverManager {
 public:
     /// SQLException "No suitable driver found for <url>" (08001) when no driver takes the URL.
+    /// The password (and a URL holding one) is only read during the call: no copy of ours
+    /// outlives it. A client library under a driver may keep its own for the connection's life
+    /// (libpq does, until the connection is closed).
     static std::unique_ptr<Connection>
     getConnection(std::string_view url, std::string_view user = {}, std::string_view password = {});
     /// Drivers registered later are asked first.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // PgDriver: connects with keyword parameters (never a conninfo string with the password spliced
-// in), sets the session's output formats the getters read, and scrubs every failure text.
+// in), keeps no copy of the password once libpq holds its own, and sets the session's output
+// formats the getters read. Failure texts are masked by SQLException.
 #include "sql/PgDriver.h"
 
 #include "rt/Secrets.h"
@@ -18,45 +19,17 @@ std::string_view stripJdbc(std::string_view url) {
     return url;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// Wipes a buffer that held a secret when the scope ends, however it ends.
+class WipeOnExit {
+public:
+    explicit WipeOnExit(std::string& secret) : m_secret(secret) {}
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+    ~WipeOnExit() { rt::wipe(m_secret); }
 
-std::string percentDecode(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 && hexDigit(s[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-// The password written in the URL's user info, raw and decoded, so failures can hide it.
-std::vector<std::string> urlPasswords(std::string_view url) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string_view::npos)
-        return {};
-    std::string_view rest = url.substr(scheme + 3);
-    size_t at = rest.rfind('@', rest.find('/'));
-    if (at == std::string_view::npos)
-        return {};
-    std::string_view info = rest.substr(0, at);
-    size_t colon = info.find(':');
-    if (colon == std::string_view::npos)
-        return {};
-    std::string raw(info.substr(colon + 1));
-    return {raw, percentDecode(raw)};
-}
+private:
+    std::string& m_secret;
+};
 
 } // namespace
 
@@ -70,11 +43,12 @@ std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_
     std::string masked = rt::maskSecrets(url);
     if (!acceptsURL(url))
         throw SQLException("No suitable driver found for " + masked, "08001");
+    // libpq wants NUL-terminated texts: the copies that may hold the password (the URL's user
+    // info or query, the password itself) are wiped as soon as libpq has taken its own.
     std::string uri(stripJdbc(url));
-    std::string userText(user);
     std::string passwordText(password);
-    std::vector<std::string> secrets = urlPasswords(uri);
-    secrets.push_back(passwordText);
+    WipeOnExit wipeUri(uri), wipePassword(passwordText);
+    std::string userText(user);
 
     // libpq expands the URI given as dbname; later keywords override what it holds.
     std::vector<const char*> keys = {"dbname", "client_encoding", "application_name"};
@@ -90,8 +64,12 @@ std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_
     keys.push_back(nullptr);
     values.push_back(nullptr);
     PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
-    auto session = std::make_shared<detail::PgSession>(conn, masked, std::move(secrets));
+    rt::wipe(uri);
+    rt::wipe(passwordText);
+    auto session = std::make_shared<detail::PgSession>(conn, masked);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        // libpq may quote the URI it could not parse; SQLException masks the text and wipes
+        // this copy.
         std::string message = conn ? PQerrorMessage(conn) : "out of memory";
         while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
             message.pop_back();
@@ -102,7 +80,7 @@ std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_
         else if (message.find("does not exist") != std::string::npos &&
                  message.find("database") != std::string::npos)
             state = "3D000";
-        SQLException e(session->scrub(message), state);
+        SQLException e(std::move(message), state);
         session->close();
         throw e;
     }

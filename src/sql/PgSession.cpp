@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// PgSession: transaction bookkeeping around cursors, checked execution, error scrubbing, type
-// mapping and parameter conversion for PostgreSQL.
+// PgSession: transaction bookkeeping around cursors, checked execution, failures, type mapping
+// and parameter conversion for PostgreSQL.
 #include "sql/PgSession.h"
 
-#include "rt/Secrets.h"
 #include "sql/Types.h"
 
 #include <charconv>
@@ -12,8 +11,8 @@
 
 namespace formwork::sql::detail {
 
-PgSession::PgSession(PGconn* conn, std::string maskedUrl, std::vector<std::string> secrets)
-    : m_conn(conn), m_url(std::move(maskedUrl)), m_secrets(std::move(secrets)) {}
+PgSession::PgSession(PGconn* conn, std::string maskedUrl)
+    : m_conn(conn), m_url(std::move(maskedUrl)) {}
 
 PgSession::~PgSession() {
     close();
@@ -133,16 +132,6 @@ void PgSession::close() noexcept {
     m_state = Txn::None;
 }
 
-std::string PgSession::scrub(std::string text) const {
-    for (const auto& secret : m_secrets) {
-        if (secret.empty())
-            continue;
-        for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 4))
-            text.replace(at, secret.size(), "****");
-    }
-    return rt::maskSecrets(text);
-}
-
 SQLException PgSession::error(const PGresult* r, std::string_view sql) const {
     std::string message;
     std::string state;
@@ -169,7 +158,7 @@ SQLException PgSession::error(const PGresult* r, std::string_view sql) const {
         state = "08006";
     if (message.empty())
         message = "Unknown PostgreSQL failure";
-    SQLException e(scrub(message), state);
+    SQLException e(std::move(message), state);
     e.setSQL(std::string(sql));
     return e;
 }

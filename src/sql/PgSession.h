@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 // PgSession: the state one PostgreSQL connection shares with its statements and results: the
-// libpq handle, transaction bookkeeping for server-side cursors, and error scrubbing
-// (driver-internal).
+// libpq handle, transaction bookkeeping for server-side cursors, and failures made from the
+// server's messages (driver-internal).
+//
+// The session holds no password. libpq keeps its own copy of the connect parameters (password
+// included, in memory it allocates itself) for the connection's life: it needs it to reconnect
+// (PQreset) and it is freed by PQfinish. Failure texts are masked by shape (rt::maskSecrets,
+// through SQLException), never by searching for the password, so data that equals it stays
+// visible.
 //
 // Results are read through cursors declared WITH HOLD, so they survive a commit. In auto-commit
 // mode a cursor needs a transaction of its own ("reader" transaction); it is committed when the
@@ -46,7 +52,7 @@ struct PgParams {
 
 class PgSession {
 public:
-    PgSession(PGconn* conn, std::string maskedUrl, std::vector<std::string> secrets);
+    PgSession(PGconn* conn, std::string maskedUrl);
     PgSession(const PgSession&) = delete;
     PgSession& operator=(const PgSession&) = delete;
     ~PgSession();
@@ -92,9 +98,8 @@ public:
     PgResult exec(const std::string& text, const PgParams& params, std::string_view sqlForError,
                   int resultFormat = 0);
 
+    // The server's message and the statement, both masked by SQLException.
     SQLException error(const PGresult* result, std::string_view sql) const;
-    // Hides passwords: the connection's own and anything that looks like one.
-    std::string scrub(std::string text) const;
     std::string nextCursorName();
 
     const std::string& url() const { return m_url; }
@@ -111,7 +116,6 @@ private:
 
     PGconn* m_conn;
     std::string m_url;
-    std::vector<std::string> m_secrets;
     bool m_closing = false;
     bool m_autoCommit = true;
     Txn m_state = Txn::None;

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: MIT
-// SQLException: chaining.
+// SQLException: masking and chaining.
 #include "sql/SQLException.h"
+
+#include "rt/Secrets.h"
 
 namespace formwork::sql {
 
 SQLException::SQLException(std::string message, std::string sqlState, int vendorCode)
-    : rt::Exception("SQLException", std::move(message)), m_sqlState(std::move(sqlState)),
-      m_vendorCode(vendorCode) {}
+    : rt::Exception("SQLException", rt::maskSecrets(message)), m_sqlState(std::move(sqlState)),
+      m_vendorCode(vendorCode) {
+    rt::wipe(message);
+}
+
+void SQLException::setSQL(std::string sql) {
+    m_sql = rt::maskSecrets(sql);
+    rt::wipe(sql);
+}
 
 void SQLException::setNextException(const SQLException& next) {
     if (!m_next) {

@@ -41,7 +41,7 @@ std::unique_ptr<Connection> SqliteDriver::connect(std::string_view url, std::str
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw SQLException(rt::maskSecrets(message + ": " + masked), "08001", code);
+        throw SQLException(message + ": " + masked, "08001", code);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);

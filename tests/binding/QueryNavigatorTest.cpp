@@ -20,6 +20,7 @@
 #include "binding/Request.h"
 #include "binding/TaskBus.h"
 #include "binding/TriggerUIEvent.h"
+#include "rt/Exception.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
 #include "sql/SQLException.h"
@@ -309,6 +310,27 @@ TEST_F(QueryNavigatorTest, FailuresNoCallerHearsReachTheExceptionListenersAndThe
     testing::internal::CaptureStdout();
     alone.reportFailure(sql::SQLException("lost", "08006"));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("lost"), std::string::npos);
+}
+
+// What reaches the bus (the status bar's log) and the exception listeners is masked: the SQL
+// text, and a failure that quotes a connection URL, whatever its kind.
+TEST_F(QueryNavigatorTest, TheBusAndTheListenersNeverSeeAPassword) {
+    QueryNavigator quoting("Quoting",
+                           std::make_unique<RelationView>(binding::Request(
+                               mv, "SELECT id FROM items WHERE name <> 'dsn=h;pwd=hunter2;'")));
+    log.bus.clear();
+    quoting.restart();
+    ASSERT_GE(log.bus.size(), 1u);
+    EXPECT_EQ(log.bus[0], "SQL:SELECT id FROM items WHERE name <> 'dsn=h;pwd=****;'");
+
+    log.bus.clear();
+    log.take();
+    nav->getRelationView().reportFailure(
+        rt::IllegalStateException("cannot reach postgresql://ann:hunter2@db/x"));
+    EXPECT_EQ(log.take(), (Events{"x:cannot "}));
+    EXPECT_EQ(log.bus, (std::vector<std::string>{"ERROR:cannot reach postgresql://ann:****@db/x"}));
+    for (const std::string& line : log.bus)
+        EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
 }
 
 TEST_F(QueryNavigatorTest, IsANamedDataSourceThatDeliversItself) {

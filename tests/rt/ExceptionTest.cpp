@@ -35,3 +35,25 @@ TEST(Exception, DiagnosticAndTraceForms) {
     EXPECT_THROW(throw rt::SocketTimeoutException("Read timed out"), rt::IOException);
     EXPECT_THROW(throw rt::NumberFormatException("x"), rt::IllegalArgumentException);
 }
+
+// Whatever an exception's text or its own printing says, what the print functions write is
+// masked: the library's output points for failures.
+TEST(Exception, PrintedFormsAreMasked) {
+    class Loud : public rt::Exception {
+    public:
+        Loud() : rt::Exception("Loud", "open postgresql://ann:hunter2@db/x") {}
+        void printStackTrace(std::ostream& out) const override {
+            out << "Loud: PASSWORD 'hunter2' in " << getMessage() << '\n';
+        }
+    };
+    std::ostringstream trace, diag, foreign;
+    rt::printException(Loud(), trace);
+    rt::printDiagnostic(Loud(), diag);
+    rt::printException(std::runtime_error("host=h password=hunter2"), foreign);
+    EXPECT_EQ(trace.str(), "Loud: PASSWORD '****' in open postgresql://ann:****@db/x\n");
+    EXPECT_EQ(diag.str(), "Exception class [Loud]\nException message [open "
+                          "postgresql://ann:****@db/x]\n");
+    EXPECT_EQ(foreign.str(), "std::runtime_error: host=h password=****\n");
+    EXPECT_EQ(Loud().toString(), "Loud: open postgresql://ann:****@db/x");
+    EXPECT_EQ(Loud().getMessage(), "open postgresql://ann:hunter2@db/x") << "the message is data";
+}

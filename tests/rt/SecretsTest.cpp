@@ -29,7 +29,50 @@ TEST(Secrets, MaskTable) {
         {"PASSIVE mode", "PASSIVE mode"},
         {"no secrets here", "no secrets here"},
         {"", ""},
+        // user info up to the authority's last '@'; a path's '@' is not user info
+        {"postgresql://u:p@ss@h/db", "postgresql://u:****@h/db"},
+        {"postgresql://h:5432/db?note=a:b@c", "postgresql://h:5432/db?note=a:b@c"},
+        // PASSWORD clauses of statements, in any case and quoting
+        {"ALTER ROLE bob PASSWORD 'it''s' VALID UNTIL 'infinity'",
+         "ALTER ROLE bob PASSWORD '****' VALID UNTIL 'infinity'"},
+        {"create user u with encrypted password\n  'x y'",
+         "create user u with encrypted password\n  '****'"},
+        {"CREATE ROLE r LOGIN PASSWORD E'a\\'b' CREATEDB",
+         "CREATE ROLE r LOGIN PASSWORD E'****' CREATEDB"},
+        {"ALTER USER u PASSWORD $pw$x'y$pw$;", "ALTER USER u PASSWORD $pw$****$pw$;"},
+        {"ALTER ROLE u PASSWORD 'unterminated", "ALTER ROLE u PASSWORD '****"},
+        {"ALTER ROLE u PASSWORD NULL", "ALTER ROLE u PASSWORD NULL"},
+        {"OPTIONS (user 'u', password 'p')", "OPTIONS (user 'u', password '****')"},
+        // what a server echoes: the statement excerpt of a failure, a libpq URI it could not parse
+        {"syntax error at or near \"LOGN\"\nLINE 1: CREATE ROLE r LOGN PASSWORD 'pw'\n"
+         "                      ^",
+         "syntax error at or near \"LOGN\"\nLINE 1: CREATE ROLE r LOGN PASSWORD '****'\n"
+         "                      ^"},
+        {"unexpected character \"x\" at position 25 in URI (expected \":\" or \"/\"): "
+         "\"postgresql://u:pw@[::1]x/db?sslpassword=k\"",
+         "unexpected character \"x\" at position 25 in URI (expected \":\" or \"/\"): "
+         "\"postgresql://u:****@[::1]x/db?sslpassword=****"},
+        {"invalid percent-encoded token: \"a%zz\"b\"", "invalid percent-encoded token: \"****\""},
+        {"forbidden value %00 in percent-encoded value: \"p%00\"\nnext",
+         "forbidden value %00 in percent-encoded value: \"****\"\nnext"},
+        {"missing \"=\" after \"pw\" in connection info string",
+         "missing \"=\" after \"****\" in connection info string"},
+        {"could not translate host name \"ss@127.0.0.1\" to address",
+         "could not translate host name \"****@127.0.0.1\" to address"},
+        {"could not translate host name \"db.example\" to address",
+         "could not translate host name \"db.example\" to address"},
+        // shapes only: data that equals a password, or mentions one, stays as it is
+        {"Key (name)=(hunter2) already exists.", "Key (name)=(hunter2) already exists."},
+        {"Failing row contains (1, hunter2, null).", "Failing row contains (1, hunter2, null)."},
+        {"password authentication failed for user \"hunter2\"",
+         "password authentication failed for user \"hunter2\""},
+        {"syntax error at or near \"PASSWORD\"", "syntax error at or near \"PASSWORD\""},
+        {"passwords 'a' and passwordless 'b'", "passwords 'a' and passwordless 'b'"},
+        {"invalid URI query parameter: \"pasword\"", "invalid URI query parameter: \"pasword\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rt::maskSecrets(c.in), c.out) << c.in;
+    // Masked once is masked: a text that went through two output points reads the same.
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::maskSecrets(c.out), c.out) << c.out;
 }

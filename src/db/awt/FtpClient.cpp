@@ -343,7 +343,8 @@ int FtpClient::doCmd(const std::string& command, const std::string& trace) {
         replyOwed = false;
         readReply();
     }
-    debug(trace);
+    // The trace is masked here too: a caller that traces the command itself never logs a PASS.
+    debug(rt::maskSecrets(trace));
     ftpout->write(command);
     return readReply().code;
 }
@@ -410,8 +411,8 @@ void FtpClient::endTransfer() {
 std::string FtpClient::failure(const std::optional<std::string>& known) const {
     std::string text = reply.text.empty() ? "empty reply" : reply.text;
     if (!known)
-        return text;
-    return *known + " (" + text + ")";
+        return rt::maskSecrets(text);
+    return rt::maskSecrets(*known + " (" + text + ")");
 }
 
 std::string FtpClient::getDirName(const std::string& line) const {

@@ -71,8 +71,8 @@ public:
     virtual int getTimeout() const;
 
 protected:
-    /// Trace hook: every command sent (a password shows as "****") and every reply line received.
-    /// Does nothing here.
+    /// Trace hook: every command sent and every reply line received, masked (rt::maskSecrets: a
+    /// password shows as "****"). Does nothing here.
     virtual void debug(const std::string& text);
 
     std::string host;

@@ -316,6 +316,23 @@ TEST(FtpClientTest, PasswordNeverShowsInTheTrace) {
         EXPECT_EQ(line.find(PASSWORD), std::string::npos) << line;
 }
 
+TEST(FtpClientTest, APasswordTheServerEchoesShowsNeitherInTheTraceNorInTheFailure) {
+    Served s("pass-echo");
+    TracingClient c("127.0.0.1", s.server.port(), 5000);
+    try {
+        c.login(std::string(USER), PASSWORD);
+        FAIL() << "the server refuses every login";
+    } catch (const FtpLoginException& e) {
+        EXPECT_NE(e.getMessage().find("Login incorrect: PASS ****"), std::string::npos)
+            << e.getMessage();
+        EXPECT_EQ(e.getMessage().find(PASSWORD), std::string::npos) << e.getMessage();
+    }
+    EXPECT_NE(std::find(c.trace.begin(), c.trace.end(), "530 Login incorrect: PASS ****"),
+              c.trace.end());
+    for (const auto& line : c.trace)
+        EXPECT_EQ(line.find(PASSWORD), std::string::npos) << line;
+}
+
 // --- refused arguments ----------------------------------------------------------------------
 
 TEST(FtpClientTest, ArgumentsWithLineBreaksOrNulAreRefusedBeforeSending) {

@@ -90,6 +90,31 @@ TEST_F(PgDriver, PasswordsNeverAppearInFailuresOrUrls) {
     EXPECT_EQ("3D000", e.getSQLState());
 }
 
+// Masking goes by shape: a value that equals the connection's password is data and shows, a
+// PASSWORD clause never does, in the message or in the statement the failure carries.
+TEST_F(PgDriver, DataEqualToThePasswordStaysVisibleWhilePasswordClausesAreMasked) {
+    const std::string secret = "Pw-equals-data-91";
+    pg().execute("DROP ROLE IF EXISTS fw_masking; CREATE ROLE fw_masking LOGIN PASSWORD '" +
+                 secret + "'");
+    auto own = sql::DriverManager::getConnection(pg().url(), "fw_masking", secret);
+    auto run = [&](const std::string& sql) { own->createStatement()->executeUpdate(sql); };
+    run("CREATE TEMP TABLE words (w TEXT UNIQUE)");
+    const std::string insert = "INSERT INTO words VALUES ('" + secret + "')";
+    run(insert);
+    auto duplicate = failure([&] { run(insert); });
+    EXPECT_EQ("23505", duplicate.getSQLState());
+    EXPECT_NE(std::string::npos, duplicate.getMessage().find("Key (w)=(" + secret + ")"))
+        << duplicate.getMessage();
+    EXPECT_EQ(insert, duplicate.getSQL());
+
+    auto alter = failure([&] { run("ALTER ROLE fw_no_such_role PASSWORD '" + secret + "'"); });
+    EXPECT_EQ("42704", alter.getSQLState()) << alter.getMessage();
+    EXPECT_EQ("ALTER ROLE fw_no_such_role PASSWORD '****'", alter.getSQL());
+    EXPECT_EQ(std::string::npos, alter.getMessage().find(secret)) << alter.getMessage();
+    own.reset();
+    pg().execute("DROP ROLE fw_masking");
+}
+
 // Cursors of the connection other than the one counting them.
 constexpr const char* kOurCursors =
     "SELECT count(*) FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%'";

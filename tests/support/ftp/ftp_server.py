@@ -74,6 +74,9 @@ class Handler(FTPHandler):
             self.username = arg
             self.raw("230 Login successful, no password needed.\r\n")
             return
+        if b == "pass-echo" and cmd == "PASS":
+            self.raw("530 Login incorrect: PASS %s\r\n" % arg)
+            return
         if b == "slow-pass" and cmd == "PASS":
             time.sleep(2)
         if b == "multiline" and cmd == "USER":
