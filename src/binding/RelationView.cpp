@@ -695,9 +695,11 @@ void RelationView::deliver(const Delivery& d) {
         m_recordSetLinks.fire([&](RecordSetLink* l) { l->notifyRecordUndone(*this, record); });
     for (int record : d.records)
         m_recordSetLinks.fire([&](RecordSetLink* l) { l->notifyDataChange(*this, record, 0); });
-    for (const auto& [column, record] : d.data)
+    for (const std::pair<int, int>& event : d.data) {
+        const int column = event.first, record = event.second; // lambdas cannot take bindings
         m_recordSetLinks.fire(
             [&](RecordSetLink* l) { l->notifyDataChange(*this, record, column); });
+    }
 }
 
 void RelationView::postRowChange() {
