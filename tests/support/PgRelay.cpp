@@ -158,8 +158,9 @@ PgRelay::PgRelay(std::string host, int port, std::string database)
     if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(m_listen, 64) != 0 ||
         ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        int err = errno;
         ::close(m_listen);
-        throw std::runtime_error(std::string("PgRelay: cannot listen: ") + std::strerror(errno));
+        throw std::runtime_error(std::string("PgRelay: cannot listen: ") + std::strerror(err));
     }
     m_port = ntohs(addr.sin_port);
     m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

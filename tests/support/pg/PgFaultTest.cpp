@@ -45,6 +45,20 @@ template <class F> sql::SQLException failure(F&& f) {
     return sql::SQLException("none");
 }
 
+// How the driver reports a link that ended under a statement, whatever the point of the cut:
+// libpq's own message for an end of file (or a reset) from the server.
+void expectLostLink(const sql::SQLException& e) {
+    EXPECT_EQ("08006", e.getSQLState()) << e.getMessage();
+    EXPECT_EQ(0u, e.getMessage().find("server closed the connection unexpectedly"))
+        << e.getMessage();
+}
+
+// ... and every later statement on that connection.
+void expectNoConnection(const sql::SQLException& e) {
+    EXPECT_EQ("08006", e.getSQLState()) << e.getMessage();
+    EXPECT_EQ("no connection to the server", e.getMessage());
+}
+
 // Waits until the relay has no link left open (the driver closes its socket on destruction).
 bool drained(const PgRelay& relay) {
     for (int i = 0; i < 500 && relay.openLinks() > 0; ++i)
@@ -118,10 +132,7 @@ TEST_F(PgFault, CommitCutAtEachPointOfItsRoundTrip) {
         conn->createStatement()->executeUpdate("INSERT INTO saved VALUES (" + std::to_string(id) +
                                                ")");
         relay.dropOnClientQuery("commit", c.at);
-        auto e = failure([&] { conn->commit(); });
-        EXPECT_EQ("08", e.getSQLState().substr(0, 2)) << e.getSQLState() << " " << e.getMessage();
-        RecordProperty(std::string("state_") + std::to_string(id), e.getSQLState());
-        RecordProperty(std::string("message_") + std::to_string(id), e.getMessage());
+        expectLostLink(failure([&] { conn->commit(); }));
         EXPECT_FALSE(relay.dropArmed());
         if (c.at == PgRelay::Cut::BeforeReply) {
             // The server finished before the client heard anything: no settle() needed.
@@ -130,9 +141,7 @@ TEST_F(PgFault, CommitCutAtEachPointOfItsRoundTrip) {
         EXPECT_TRUE(relay.settle());
         EXPECT_EQ(c.saved ? 1 : 0, saved(id));
         // The connection stays broken; the relay serves the next one.
-        auto again = failure([&] { scalar(*conn, "SELECT 1"); });
-        RecordProperty(std::string("after_") + std::to_string(id),
-                       again.getSQLState() + " " + again.getMessage());
+        expectNoConnection(failure([&] { scalar(*conn, "SELECT 1"); }));
         EXPECT_EQ(1, scalar(*connect(pg(), relay.url()), "SELECT 1"));
     }
     EXPECT_EQ(4, relay.drops());
@@ -153,8 +162,7 @@ TEST_F(PgFault, PreparedStatementCutBeforeOrAfterTheServerGetsIt) {
         auto insert = conn->prepareStatement("  insert INTO saved VALUES (?)");
         insert->setInt(1, id);
         relay.dropOnClientQuery("INSERT", at);
-        auto e = failure([&] { insert->executeUpdate(); });
-        EXPECT_EQ("08", e.getSQLState().substr(0, 2)) << e.getSQLState() << " " << e.getMessage();
+        expectLostLink(failure([&] { insert->executeUpdate(); }));
         EXPECT_TRUE(relay.settle());
         EXPECT_EQ(expected, saved(id));
     }
@@ -174,11 +182,8 @@ TEST_F(PgFault, DropRuleIsOneShotAndMatchesOnlyItsPrefix) {
     EXPECT_EQ(0, relay.drops());
 
     relay.dropBeforeClientQuery("INSERT");
-    EXPECT_EQ("08", failure([&] {
-                        conn->createStatement()->executeUpdate("INSERT INTO saved VALUES (2)");
-                    })
-                        .getSQLState()
-                        .substr(0, 2));
+    expectLostLink(
+        failure([&] { conn->createStatement()->executeUpdate("INSERT INTO saved VALUES (2)"); }));
     auto next = connect(pg(), relay.url());
     next->createStatement()->executeUpdate("INSERT INTO saved VALUES (3)");
     EXPECT_EQ(1, relay.drops());
@@ -195,10 +200,7 @@ TEST_F(PgFault, CutNowBreaksOpenLinksOnly) {
     relay.cutNow();
     EXPECT_EQ(2, relay.cuts());
     for (auto* c : {first.get(), second.get()}) {
-        auto e = failure([&] { scalar(*c, "SELECT 1"); });
-        EXPECT_EQ("08", e.getSQLState().substr(0, 2)) << e.getSQLState() << " " << e.getMessage();
-        RecordProperty(c == first.get() ? "in_transaction" : "idle",
-                       e.getSQLState() + " " + e.getMessage());
+        expectLostLink(failure([&] { scalar(*c, "SELECT 1"); }));
     }
     EXPECT_TRUE(relay.settle());
     // The server rolled back the transaction of the link it lost.
@@ -224,18 +226,21 @@ TEST(PgServerRestart, StopImmediateFailsOpenConnectionsAndRestartKeepsCommittedD
 
     pg->stopImmediate();
     EXPECT_FALSE(pg->running());
-    auto commit = failure([&] { editing->commit(); });
-    RecordProperty("commit_after_stop", commit.getSQLState() + " " + commit.getMessage());
-    auto query = failure([&] { scalar(*relayed, "SELECT 1"); });
-    RecordProperty("query_after_stop", query.getSQLState() + " " + query.getMessage());
-    for (const auto& e : {commit, query}) {
-        const std::string& s = e.getSQLState();
-        EXPECT_TRUE(s.substr(0, 2) == "08" || s == "57P01") << s << " " << e.getMessage();
-    }
+    // The backends' notice of the shutdown is a warning the driver does not show: the client
+    // just finds the link gone, direct or through the relay.
+    expectLostLink(failure([&] { editing->commit(); }));
+    expectLostLink(failure([&] { scalar(*setup, "SELECT 1"); }));
+    expectLostLink(failure([&] { scalar(*relayed, "SELECT 1"); }));
     auto refused = failure([&] { connect(*pg, pg->url()); });
-    RecordProperty("connect_after_stop", refused.getSQLState() + " " + refused.getMessage());
     EXPECT_EQ("08001", refused.getSQLState());
-    EXPECT_EQ("08001", failure([&] { connect(*pg, relay.url()); }).getSQLState());
+    EXPECT_NE(std::string::npos, refused.getMessage().find("Connection refused"))
+        << refused.getMessage();
+    // The relay accepts and finds no server behind it: the client reads end-of-file.
+    auto unrelayed = failure([&] { connect(*pg, relay.url()); });
+    EXPECT_EQ("08001", unrelayed.getSQLState());
+    EXPECT_NE(std::string::npos,
+              unrelayed.getMessage().find("server closed the connection unexpectedly"))
+        << unrelayed.getMessage();
 
     pg->restart();
     EXPECT_TRUE(pg->running());
