@@ -376,64 +376,15 @@ void PgServer::launch() {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             throw std::runtime_error("PgServer: initdb failed:\n" + tail(initLog));
 
-        std::string serverLog = m_dir + "/server.log";
         for (int attempt = 0;; ++attempt) {
             m_port = freePort();
-            m_pid = spawn({m_bindir + "/postgres",
-                           "-D",
-                           data,
-                           "-p",
-                           std::to_string(m_port),
-                           "-c",
-                           "listen_addresses=127.0.0.1",
-                           "-c",
-                           "unix_socket_directories=" + m_dir,
-                           "-c",
-                           "fsync=off",
-                           "-c",
-                           "synchronous_commit=off",
-                           "-c",
-                           "full_page_writes=off",
-                           "-c",
-                           "shared_buffers=16MB",
-                           "-c",
-                           "max_connections=40",
-                           "-c",
-                           "wal_level=minimal",
-                           "-c",
-                           "max_wal_senders=0",
-                           "-c",
-                           "autovacuum=off",
-                           "-c",
-                           "logging_collector=off"},
-                          serverLog, m_dir, m_uid, m_gid, true);
-            registerPid(m_pid, m_dir);
-            std::string ping = "host=127.0.0.1 port=" + std::to_string(m_port) +
-                               " dbname=postgres connect_timeout=2";
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            bool ready = false;
-            bool exited = false;
-            while (std::chrono::steady_clock::now() < deadline) {
-                if (::PQping(ping.c_str()) == PQPING_OK) {
-                    ready = true;
-                    break;
-                }
-                if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                    exited = true;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            if (ready)
+            if (spawnServer())
                 break;
-            if (exited) {
-                unregisterPid(m_pid);
-                m_pid = -1;
-                // Another process may have taken the port between our probe and the bind.
-                if (attempt < 4 && tail(serverLog).find("could not bind") != std::string::npos)
-                    continue;
-            }
-            throw std::runtime_error("PgServer: postgres did not start:\n" + tail(serverLog));
+            // Another process may have taken the port between our probe and the bind.
+            if (attempt >= 4 ||
+                tail(m_dir + "/server.log").find("could not bind") == std::string::npos)
+                throw std::runtime_error("PgServer: postgres did not start:\n" +
+                                         tail(m_dir + "/server.log"));
         }
         runSql(conninfoFor(m_host, m_port, "postgres", m_user, m_password),
                "CREATE DATABASE " + m_database);
@@ -443,11 +394,73 @@ void PgServer::launch() {
     }
 }
 
+// The postmaster on the data folder and port; true once it answers, false if it exited first
+// (the log says why). Throws if it neither answers nor exits in time.
+bool PgServer::spawnServer() {
+    std::vector<std::string> args = {m_bindir + "/postgres", "-D", m_dir + "/data", "-p",
+                                     std::to_string(m_port)};
+    const std::vector<std::string> settings = {
+        "listen_addresses=127.0.0.1",
+        "unix_socket_directories=" + m_dir,
+        "fsync=off",
+        // A commit is written out (not flushed: fsync is off) before it is acknowledged, so
+        // what a client saw committed survives stopImmediate().
+        "synchronous_commit=on",
+        "full_page_writes=off",
+        "shared_buffers=16MB",
+        "max_connections=40",
+        "wal_level=minimal",
+        "max_wal_senders=0",
+        "autovacuum=off",
+        "logging_collector=off",
+    };
+    for (const auto& setting : settings) {
+        args.push_back("-c");
+        args.push_back(setting);
+    }
+    m_pid = spawn(args, m_dir + "/server.log", m_dir, m_uid, m_gid, true);
+    registerPid(m_pid, m_dir);
+    std::string ping =
+        "host=127.0.0.1 port=" + std::to_string(m_port) + " dbname=postgres connect_timeout=2";
+    // After an immediate stop the server first replays its log: "starting up" until then.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::PQping(ping.c_str()) == PQPING_OK)
+            return true;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            unregisterPid(m_pid);
+            m_pid = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    throw std::runtime_error("PgServer: postgres did not start:\n" + tail(m_dir + "/server.log"));
+}
+
 PgServer::~PgServer() {
     stop();
 }
 
 void PgServer::stop() {
+    stopImmediate();
+    if (!m_dir.empty()) {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+        m_dir.clear();
+    }
+}
+
+void PgServer::restart() {
+    if (m_dir.empty())
+        throw std::runtime_error("PgServer: restart() after stop(): the cluster is gone");
+    stopImmediate();
+    if (!spawnServer())
+        throw std::runtime_error("PgServer: postgres did not start again:\n" +
+                                 tail(m_dir + "/server.log"));
+}
+
+void PgServer::stopImmediate() {
     if (m_pid > 0) {
         ::kill(m_pid, SIGQUIT);
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -467,11 +480,6 @@ void PgServer::stop() {
         }
         unregisterPid(m_pid);
         m_pid = -1;
-    }
-    if (!m_dir.empty()) {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-        m_dir.clear();
     }
 }
 

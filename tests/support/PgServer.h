@@ -33,6 +33,15 @@ public:
 
     // Immediate shutdown (like pg_ctl stop -m immediate), then the folder goes. Idempotent.
     void stop();
+    // Immediate shutdown as pg_ctl stop -m immediate does it (SIGQUIT to the postmaster, which
+    // ends every backend without a checkpoint), keeping the cluster: open connections fail, new
+    // ones are refused until restart(). Idempotent.
+    void stopImmediate();
+    // Starts the server again on the same data folder and port (after crash recovery, when it
+    // was stopped immediately) and waits until it accepts connections; stops it first if it
+    // runs. Like start(), the new server dies with the calling thread. Throws
+    // std::runtime_error with the server's log if it does not come up, or after stop().
+    void restart();
     bool running() const { return m_pid > 0; }
 
     const std::string& host() const { return m_host; }
@@ -52,6 +61,7 @@ public:
 private:
     PgServer() = default;
     void launch();
+    bool spawnServer();
 
     std::string m_bindir;
     std::string m_dir;
