@@ -23,12 +23,17 @@ namespace formwork::sql {
 
 class Connection;
 class Driver;
+struct ConnectOptions;
 
 class FORMWORK_SQL_EXPORT DriverManager {
 public:
     /// SQLException "No suitable driver found for <url>" (08001) when no driver takes the URL.
     static std::unique_ptr<Connection>
     getConnection(std::string_view url, std::string_view user = {}, std::string_view password = {});
+    /// With these timeouts and keepalives (the other form uses ConnectOptions' defaults).
+    static std::unique_ptr<Connection> getConnection(std::string_view url, std::string_view user,
+                                                     std::string_view password,
+                                                     const ConnectOptions& options);
     /// Drivers registered later are asked first.
     static void registerDriver(std::unique_ptr<Driver> driver);
 };
