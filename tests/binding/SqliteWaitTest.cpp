@@ -60,6 +60,8 @@ const WaitBackend kSqlite{
     {"CREATE TRIGGER items_audit AFTER UPDATE ON items BEGIN INSERT INTO writes VALUES (NEW.id); "
      "END"},
     "55P03",
+    "SELECT id, name FROM items WHERE (SELECT count(fw_nap(5)) FROM nap WHERE id <= (SELECT n "
+    "FROM slowness)) >= 0 ORDER BY id",
 };
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, WaitContract, ::testing::Values(&kSqlite),

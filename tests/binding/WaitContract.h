@@ -9,6 +9,7 @@
 #include "binding/MultiView.h"
 #include "binding/RelationView.h"
 #include "binding/Request.h"
+#include "rt/Exception.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
 #include "sql/PreparedStatement.h"
@@ -49,6 +50,9 @@ struct WaitBackend {
     std::function<bool(sql::Connection& other)> napping;
     std::vector<std::string> audit; // run once items exists
     std::string lockState;          // what a lock timeout reports
+    // The items, after fw_nap's for as many milliseconds as slowness.n says (several seconds
+    // at 1000).
+    std::string slowItems;
 };
 
 class WaitContract : public ::testing::TestWithParam<const WaitBackend*> {
@@ -66,6 +70,8 @@ protected:
         exec("INSERT INTO nap (id) WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g "
              "WHERE n < 1000) SELECT n FROM g");
         exec("INSERT INTO items (id, name) VALUES (1, 'item 1'), (2, 'item 2'), (3, 'item 3')");
+        exec("CREATE TABLE slowness (n INTEGER)");
+        exec("INSERT INTO slowness (n) VALUES (0)");
         for (const auto& s : GetParam()->audit)
             exec(s);
     }
@@ -306,6 +312,40 @@ TEST_P(WaitContract, CancelStopsARunningFetchAndTheViewStillWorks) {
     mv->restartMultiView();
     ASSERT_TRUE(slow.goTo(5));
     EXPECT_EQ(slow.getStringValue(1), "5");
+}
+
+TEST_P(WaitContract, CancelStopsARestartInASlowQueryAndKeepsTheRowsRead) {
+    multiView();
+    RelationView& rv = view(GetParam()->slowItems);
+    ASSERT_EQ(rv.fetchAll(), 3);
+    ASSERT_TRUE(rv.goTo(2));
+    exec("UPDATE slowness SET n = 1000");
+    auto run = cancelWhileNapping([&] { mv->restartMultiView(); });
+    ASSERT_TRUE(run.error);
+    EXPECT_EQ(run.error->getSQLState(), "57014") << run.error->getMessage();
+    EXPECT_LT(run.afterCancel, 1.0);
+    std::cout << "[ measured ] " << GetParam()->name << " query ended " << run.afterCancel
+              << " s after cancel: " << run.error->getMessage() << "\n";
+    EXPECT_EQ(rv.getRecordCount(), 3);
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 2);
+    EXPECT_EQ(rv.getStringValue(2), "item 2");
+    exec("UPDATE slowness SET n = 0");
+    mv->restartMultiView();
+    EXPECT_EQ(rv.fetchAll(), 3);
+}
+
+TEST_P(WaitContract, TheSettingsReachTheConnectionOfTheMultiView) {
+    binding::ConnectionInfo info(url, user, password);
+    info.setLockTimeout(1234);
+    info.setStatementTimeout(2345);
+    EXPECT_THROW(info.setLockTimeout(-1), rt::IllegalArgumentException);
+    EXPECT_THROW(info.setKeepalivesIdle(0), rt::IllegalArgumentException);
+    binding::ConnectionInfo copy(info);
+    auto m = binding::MultiView::connect(copy);
+    EXPECT_EQ(m->getConnection().getLockTimeout(), 1234);
+    EXPECT_EQ(m->getConnection().getStatementTimeout(), 2345);
+    EXPECT_EQ(binding::ConnectionInfo().getLockTimeout(), 10000);
+    EXPECT_EQ(binding::ConnectionInfo().getStatementTimeout(), 0);
 }
 
 TEST_P(WaitContract, ACancelWithNothingRunningReachesNoLaterOperation) {
