@@ -101,6 +101,7 @@ public:
     /// (sql::Connection::cancel) and the operation goes no further than its next statement or
     /// row. It fails with an SQLException (57014); a save keeps every edit, a fetch keeps the
     /// records read. When no operation runs it does nothing, and it never reaches a later one.
+    /// SQLException when the cancel request cannot be sent to the server.
     void cancel();
     /// SQLException (57014) when cancel() was called during the operation running now; the
     /// caller holds the lock.

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <sys/socket.h>
+#include <thread>
 
 using namespace formwork;
 
@@ -116,6 +118,46 @@ TEST_F(PgWait, TheStatementLimitGivenAtConnectStopsASlowQuery) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1300));
     c->cancel(); // nothing runs: the next statement is not reached
     EXPECT_EQ(show(*c, "statement_timeout"), "300ms");
+}
+
+TEST_F(PgWait, CancelFromAnotherThreadEndsALockWaitWithoutLimit) {
+    sql::ConnectOptions options;
+    options.lockTimeout = 0;
+    auto c = connect(options);
+    auto holder = connect({});
+    c->createStatement()->executeUpdate("DROP TABLE IF EXISTS held");
+    c->createStatement()->executeUpdate("CREATE TABLE held (id INTEGER)");
+    holder->setAutoCommit(false);
+    holder->createStatement()->executeUpdate("LOCK TABLE held IN ACCESS EXCLUSIVE MODE");
+    std::optional<sql::SQLException> error;
+    std::chrono::steady_clock::time_point end;
+    std::thread worker([&] {
+        try {
+            c->createStatement()->executeUpdate("INSERT INTO held VALUES (1)");
+        } catch (const sql::SQLException& e) {
+            error = e;
+        }
+        end = std::chrono::steady_clock::now();
+    });
+    // Waits until the server shows the insert waiting for the lock.
+    auto watcher = connect({});
+    for (int i = 0; i < 2000; ++i) {
+        auto rs = watcher->createStatement()->executeQuery(
+            "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'");
+        if (rs->next() && rs->getInt(1) > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    auto cancelled = std::chrono::steady_clock::now();
+    c->cancel();
+    worker.join();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->getSQLState(), "57014") << error->getMessage();
+    EXPECT_EQ(error->getMessage(), "canceling statement due to user request");
+    EXPECT_LT(end - cancelled, std::chrono::milliseconds(500));
+    holder->rollback();
+    EXPECT_EQ(c->createStatement()->executeUpdate("INSERT INTO held VALUES (1)"), 1);
+    c->createStatement()->executeUpdate("DROP TABLE held");
 }
 
 } // namespace
