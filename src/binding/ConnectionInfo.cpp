@@ -3,6 +3,7 @@
 #include "binding/ConnectionInfo.h"
 
 #include "binding/Logon.h"
+#include "rt/Exception.h"
 #include "rt/Secrets.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
@@ -35,7 +36,7 @@ ConnectionInfo::ConnectionInfo(std::string dataSourceName, std::string userName,
 ConnectionInfo::ConnectionInfo(const ConnectionInfo& other)
     : rt::Object(other), m_dataSourceName(other.m_dataSourceName), m_userName(other.m_userName),
       m_password(other.m_password), m_logon(other.m_logon),
-      m_passwordSource(other.m_passwordSource) {}
+      m_passwordSource(other.m_passwordSource), m_options(other.m_options) {}
 
 ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other) {
     if (this == &other)
@@ -46,6 +47,7 @@ ConnectionInfo& ConnectionInfo::operator=(const ConnectionInfo& other) {
     m_password = other.m_password;
     m_logon = other.m_logon;
     m_passwordSource = other.m_passwordSource;
+    m_options = other.m_options;
     return *this;
 }
 
@@ -70,13 +72,44 @@ Logon* ConnectionInfo::getDefaultLogon() {
     return defaultLogon().load();
 }
 
+namespace {
+
+int checked(int value, int least, const char* what) {
+    if (value < least)
+        throw rt::IllegalArgumentException(std::string(what) +
+                                           " out of range: " + std::to_string(value));
+    return value;
+}
+
+} // namespace
+
+void ConnectionInfo::setLockTimeout(int milliseconds) {
+    m_options.lockTimeout = checked(milliseconds, 0, "Lock timeout");
+}
+
+void ConnectionInfo::setStatementTimeout(int milliseconds) {
+    m_options.statementTimeout = checked(milliseconds, 0, "Statement timeout");
+}
+
+void ConnectionInfo::setKeepalivesIdle(int seconds) {
+    m_options.keepalivesIdle = checked(seconds, 1, "Keepalive idle time");
+}
+
+void ConnectionInfo::setKeepalivesInterval(int seconds) {
+    m_options.keepalivesInterval = checked(seconds, 1, "Keepalive interval");
+}
+
+void ConnectionInfo::setKeepalivesCount(int count) {
+    m_options.keepalivesCount = checked(count, 1, "Keepalive count");
+}
+
 std::unique_ptr<sql::Connection> ConnectionInfo::connect() {
     if (m_password.empty() && m_passwordSource)
         m_password = m_passwordSource();
     for (;;) {
         try {
-            auto connection =
-                sql::DriverManager::getConnection(m_dataSourceName, m_userName, m_password);
+            auto connection = sql::DriverManager::getConnection(m_dataSourceName, m_userName,
+                                                                m_password, m_options);
             clearPassword();
             return connection;
         } catch (const sql::SQLException& e) {

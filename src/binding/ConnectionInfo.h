@@ -3,11 +3,14 @@
 /// ConnectionInfo: how to reach a database: the data-source name (a driver URL such as
 /// "sqlite:/path/db" or "postgresql://host:port/db"), a user name and a password. The password
 /// is only held until a connection is made with it (then it is wiped), is never part of the text
-/// form, and is masked wherever the URL is shown.
+/// form, and is masked wherever the URL is shown. It also says how long a save or fetch waits for
+/// another session's lock and may run, and how a server connection notices a vanished peer;
+/// every connection made from it gets these settings.
 #pragma once
 
 #include "binding/Export.h"
 #include "rt/Object.h"
+#include "sql/ConnectOptions.h"
 
 #include <functional>
 #include <memory>
@@ -53,9 +56,33 @@ public:
     static void setDefaultLogon(Logon* logon);
     static Logon* getDefaultLogon();
 
+    /// Milliseconds a statement waits for a lock another session holds before it fails
+    /// (PostgreSQL lock_timeout, 55P03; SQLite's busy timeout, "database is locked"); default
+    /// 10000, 0 waits without limit. IllegalArgumentException when negative.
+    void setLockTimeout(int milliseconds);
+    int getLockTimeout() const { return m_options.lockTimeout; }
+    /// Milliseconds one statement may run before it fails with 57014 (PostgreSQL
+    /// statement_timeout); default 0, no limit. IllegalArgumentException when negative.
+    void setStatementTimeout(int milliseconds);
+    int getStatementTimeout() const { return m_options.statementTimeout; }
+    /// TCP keepalives of a PostgreSQL connection: on, after 60 s idle, every 10 s, 5 probes by
+    /// default; keepalive settings in the URL itself win. IllegalArgumentException for a time
+    /// or count below 1.
+    void setKeepalives(bool on) { m_options.keepalives = on; }
+    bool getKeepalives() const { return m_options.keepalives; }
+    void setKeepalivesIdle(int seconds);
+    int getKeepalivesIdle() const { return m_options.keepalivesIdle; }
+    void setKeepalivesInterval(int seconds);
+    int getKeepalivesInterval() const { return m_options.keepalivesInterval; }
+    void setKeepalivesCount(int count);
+    int getKeepalivesCount() const { return m_options.keepalivesCount; }
+    /// All of the above as the sql layer takes them.
+    const sql::ConnectOptions& getConnectOptions() const { return m_options; }
+
     /// Opens a connection. On failure the logon handler is asked and, while it answers true,
     /// the connection is tried again with the corrected description; otherwise the last failure
-    /// is thrown. The password is wiped once the connection is made and when giving up.
+    /// is thrown. The password is wiped once the connection is made and when giving up. Each
+    /// attempt opens its session with the timeouts and keepalives above.
     std::unique_ptr<sql::Connection> connect();
 
     /// "ConnectionInfo[<url masked>, user=<user>]": never the password.
@@ -67,6 +94,7 @@ private:
     std::string m_password;
     Logon* m_logon = nullptr;
     PasswordSource m_passwordSource;
+    sql::ConnectOptions m_options;
 };
 
 } // namespace formwork::binding

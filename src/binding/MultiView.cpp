@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// MultiView: the shared lock with deferred events, and saving and restarting every view.
+// MultiView: the shared lock with deferred events, cancelling, and saving and restarting every
+// view.
 #include "binding/MultiView.h"
 
 #include "binding/ConnectionInfo.h"
@@ -142,6 +143,29 @@ void MultiView::removeView(RelationView* view) {
 std::vector<RelationView*> MultiView::getRelationViews() {
     Guard g(*this);
     return m_views;
+}
+
+void MultiView::cancel() {
+    // Never the view lock: its holder is the one to stop. An operation that ends meanwhile
+    // keeps the mark on its own number, which no later one has.
+    std::lock_guard<std::mutex> lock(m_cancelMutex);
+    if (!m_mutex.held() || m_noCancel.load() > 0)
+        return;
+    m_cancelledOperation.store(m_operation.load(std::memory_order_acquire),
+                               std::memory_order_release);
+    m_connection->cancel();
+}
+
+void MultiView::checkCancelled() const {
+    if (m_noCancel.load(std::memory_order_relaxed) == 0 &&
+        m_cancelledOperation.load(std::memory_order_acquire) ==
+            m_operation.load(std::memory_order_relaxed))
+        throw sql::SQLException("The operation was cancelled.", "57014");
+}
+
+MultiView::Uncancellable::Uncancellable(MultiView& multiView) : m_multiView(multiView) {
+    std::lock_guard<std::mutex> lock(m_multiView.m_cancelMutex);
+    ++m_multiView.m_noCancel;
 }
 
 bool MultiView::isDirty() {

@@ -4,14 +4,17 @@
 /// the save and restart scope. Every operation of a relation view holds the lock, so one multi-view
 /// may be used from the GUI thread and one worker at a time. Events are collected while the lock is
 /// held and fired after the outermost operation lets it go, on the thread that caused them.
+/// cancel() alone takes no lock: it stops the operation another thread runs.
 #pragma once
 
 #include "binding/Export.h"
 #include "rt/Object.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +54,8 @@ public:
     bool try_lock();
     /// Whether the calling thread holds the lock (for the outermost-operation test).
     int depth() const { return m_depth; }
+    /// Whether any thread holds it (a glance from another thread; may change at once).
+    bool held() const { return m_state.load(std::memory_order_acquire) != 0; }
 
 private:
     void wait(int seen);
@@ -107,6 +112,16 @@ public:
     bool isOutcomePending() const { return m_unresolved != nullptr; }
     /// Whether any view has unsaved changes.
     bool isDirty();
+    /// Callable from any thread without the lock, while another thread runs a save, restart or
+    /// fetch of this multi-view: the statement running is cancelled on the server
+    /// (sql::Connection::cancel) and the operation goes no further than its next statement or
+    /// row. It fails with an SQLException (57014); a save keeps every edit, a fetch keeps the
+    /// records read. When no operation runs it does nothing, and it never reaches a later one.
+    /// SQLException when the cancel request cannot be sent to the server.
+    void cancel();
+    /// SQLException (57014) when cancel() was called during the operation running now; the
+    /// caller holds the lock.
+    void checkCancelled() const;
 
     std::vector<RelationView*> getRelationViews();
     std::string toString() const override;
@@ -117,7 +132,11 @@ public:
     public:
         explicit Guard(MultiView& multiView) : m_multiView(multiView) {
             m_multiView.m_mutex.lock();
-            ++m_multiView.m_depth;
+            // Each outermost operation is numbered, so a cancel stops only the one it came in.
+            if (++m_multiView.m_depth == 1)
+                m_multiView.m_operation.store(
+                    m_multiView.m_operation.load(std::memory_order_relaxed) + 1,
+                    std::memory_order_release);
         }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
@@ -146,6 +165,19 @@ private:
     void afterSave(RelationView& view, const std::function<void()>& step);
     explicit MultiView(std::unique_ptr<sql::Connection> connection);
 
+    /// The part of an operation past its commit: no cancel reaches it (its statements included),
+    /// so what was written is applied to the views in full.
+    class Uncancellable {
+    public:
+        explicit Uncancellable(MultiView& multiView);
+        ~Uncancellable() { --m_multiView.m_noCancel; }
+        Uncancellable(const Uncancellable&) = delete;
+        Uncancellable& operator=(const Uncancellable&) = delete;
+
+    private:
+        MultiView& m_multiView;
+    };
+
     void flushAndUnlock();
     void addView(RelationView* view);
     void removeView(RelationView* view);
@@ -163,7 +195,11 @@ private:
     /// Tells the views' listeners what became of it, once the lock is let go.
     void reportOutcome(bool committed);
     bool m_sqlite = false;
-    int m_depth = 0; // Guards held (by the thread that holds the lock)
+    int m_depth = 0;                           // Guards held (by the thread that holds the lock)
+    std::atomic<std::uint64_t> m_operation{0}; // written by the lock's holder only
+    std::atomic<std::uint64_t> m_cancelledOperation{~std::uint64_t{0}}; // what cancel() came in
+    std::mutex m_cancelMutex;       // cancel() against entering a part that may not stop
+    std::atomic<int> m_noCancel{0}; // such parts entered (by the lock's holder)
     std::vector<std::function<void()>> m_pending;
     std::vector<RelationView*> m_pendingViews;
     std::vector<RelationView*> m_views; // creation order: masters before their details

@@ -184,6 +184,7 @@ std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters) {
 }
 
 void RelationView::execute() {
+    m_multiView->checkCancelled();
     // Everything that can fail on the way in happens before the current rows are let go.
     std::vector<rt::Value> parameters;
     std::string sql = effectiveSql(parameters);
@@ -362,6 +363,7 @@ void RelationView::reopen() {
 bool RelationView::fetchOne() {
     if (m_exhausted || !m_result)
         return false;
+    m_multiView->checkCancelled();
     sql::ResultSet& rs = *m_result;
     if (!rs.next()) {
         m_exhausted = true;

@@ -221,6 +221,7 @@ void RelationView::runSave(SavePlan& plan, bool deletes) {
     for (SaveStatement& st : plan.statements) {
         if ((st.op == SaveStatement::Op::Delete) != deletes)
             continue;
+        m_multiView->checkCancelled();
         bool insert = st.op == SaveStatement::Op::Insert;
         // Inserts and updates read back what the database made of the row (defaults, columns
         // set by triggers), so the view shows what it holds.
@@ -292,6 +293,8 @@ void RelationView::runSave(SavePlan& plan, bool deletes) {
 void RelationView::applySave(SavePlan& plan) {
     if (plan.empty())
         return;
+    // Committed: a cancel must not leave the views half-updated.
+    MultiView::Uncancellable committed(*m_multiView);
     std::vector<size_t> erase = plan.dropped;
     std::vector<RowStore::Cell> cells;
     for (size_t i : plan.cleaned) {

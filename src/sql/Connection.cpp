@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Connection: the standard identifier quoting both built-in drivers share.
+// Connection: the standard identifier quoting both built-in drivers share, and the timeouts of a
+// connection that keeps none of its own.
 #include "sql/Connection.h"
 
 #include "rt/Exception.h"
@@ -19,6 +20,21 @@ std::string Connection::quoteIdentifier(std::string_view identifier) const {
     }
     out += '"';
     return out;
+}
+
+void Connection::checkTimeout(int milliseconds) {
+    if (milliseconds < 0)
+        throw rt::IllegalArgumentException("Negative timeout: " + std::to_string(milliseconds));
+}
+
+void Connection::setLockTimeout(int milliseconds) {
+    checkTimeout(milliseconds);
+    m_lockTimeout = milliseconds;
+}
+
+void Connection::setStatementTimeout(int milliseconds) {
+    checkTimeout(milliseconds);
+    m_statementTimeout = milliseconds;
 }
 
 } // namespace formwork::sql

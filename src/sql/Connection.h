@@ -2,7 +2,8 @@
 /// \class formwork::sql::Connection
 /// Connection: one session with a database. Auto-commit is on at first; with it off a
 /// transaction begins with the first statement and ends with commit() or rollback().
-/// A connection and what it made are used by one thread at a time.
+/// A connection and what it made are used by one thread at a time; cancel() alone may be called
+/// from any thread.
 #pragma once
 
 #include "sql/Export.h"
@@ -57,6 +58,28 @@ public:
     virtual std::string quoteIdentifier(std::string_view identifier) const;
     /// The URL it was opened with, any password masked.
     virtual std::string getURL() const = 0;
+
+    /// Milliseconds a statement waits for a lock another session holds before it fails
+    /// (PostgreSQL 55P03, SQLite SQLITE_BUSY "database is locked"); 0 waits without limit. It
+    /// holds for the rest of the session, whatever transaction it was set in.
+    virtual void setLockTimeout(int milliseconds);
+    virtual int getLockTimeout() const { return m_lockTimeout; }
+    /// Milliseconds one statement (on PostgreSQL one FETCH of a result, on SQLite one step) may
+    /// run before it fails with 57014; 0: no limit.
+    virtual void setStatementTimeout(int milliseconds);
+    virtual int getStatementTimeout() const { return m_statementTimeout; }
+    /// Callable from any thread, also while another one runs a statement of this connection or
+    /// closes it: asks the statement running now to stop, and it fails with 57014. When no
+    /// statement runs it does nothing, and it never reaches a statement started after it.
+    /// SQLException when the request cannot be sent.
+    virtual void cancel() {}
+
+protected:
+    /// IllegalArgumentException for a negative time.
+    static void checkTimeout(int milliseconds);
+
+    int m_lockTimeout = 0;
+    int m_statementTimeout = 0;
 };
 
 } // namespace formwork::sql

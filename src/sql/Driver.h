@@ -11,6 +11,7 @@
 namespace formwork::sql {
 
 class Connection;
+struct ConnectOptions;
 
 class FORMWORK_SQL_EXPORT Driver {
 public:
@@ -19,6 +20,11 @@ public:
     /// SQLException when the database cannot be reached; the message never holds the password.
     virtual std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
                                                 std::string_view password) = 0;
+    /// Connects with these lock and statement timeouts (and keepalives, where the database has
+    /// them). By default: connect(), then the connection's setLockTimeout/setStatementTimeout.
+    virtual std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
+                                                std::string_view password,
+                                                const ConnectOptions& options);
 };
 
 } // namespace formwork::sql

@@ -4,6 +4,7 @@
 
 #include "rt/Secrets.h"
 #include "rt/Version.h"
+#include "sql/ConnectOptions.h"
 #include "sql/Connection.h"
 #include "sql/SQLException.h"
 #include "sql/SqliteDriver.h"
@@ -22,6 +23,7 @@ namespace {
 // instead of finding no driver.
 class NoPgDriver : public Driver {
 public:
+    using Driver::connect;
     bool acceptsURL(std::string_view url) const override {
         if (url.substr(0, 5) == "jdbc:")
             url.remove_prefix(5);
@@ -56,9 +58,26 @@ Registry& registry() {
 
 } // namespace
 
+std::unique_ptr<Connection> Driver::connect(std::string_view url, std::string_view user,
+                                            std::string_view password,
+                                            const ConnectOptions& options) {
+    auto connection = connect(url, user, password);
+    connection->setLockTimeout(options.lockTimeout);
+    if (options.statementTimeout > 0)
+        connection->setStatementTimeout(options.statementTimeout);
+    return connection;
+}
+
 std::unique_ptr<Connection> DriverManager::getConnection(std::string_view url,
                                                          std::string_view user,
                                                          std::string_view password) {
+    return getConnection(url, user, password, ConnectOptions{});
+}
+
+std::unique_ptr<Connection> DriverManager::getConnection(std::string_view url,
+                                                         std::string_view user,
+                                                         std::string_view password,
+                                                         const ConnectOptions& options) {
     std::shared_ptr<Driver> driver;
     {
         Registry& r = registry();
@@ -69,7 +88,7 @@ std::unique_ptr<Connection> DriverManager::getConnection(std::string_view url,
     }
     if (!driver)
         throw SQLException("No suitable driver found for " + rt::maskSecrets(url), "08001");
-    return driver->connect(url, user, password);
+    return driver->connect(url, user, password, options);
 }
 
 void DriverManager::registerDriver(std::unique_ptr<Driver> driver) {

@@ -23,6 +23,7 @@ namespace formwork::sql {
 
 class Connection;
 class Driver;
+struct ConnectOptions;
 
 class FORMWORK_SQL_EXPORT DriverManager {
 public:
@@ -32,6 +33,10 @@ public:
     /// (libpq does, until the connection is closed).
     static std::unique_ptr<Connection>
     getConnection(std::string_view url, std::string_view user = {}, std::string_view password = {});
+    /// With these timeouts and keepalives (the other form uses ConnectOptions' defaults).
+    static std::unique_ptr<Connection> getConnection(std::string_view url, std::string_view user,
+                                                     std::string_view password,
+                                                     const ConnectOptions& options);
     /// Drivers registered later are asked first.
     static void registerDriver(std::unique_ptr<Driver> driver);
 };

@@ -87,4 +87,21 @@ std::string PgConnection::getURL() const {
     return m_session->url();
 }
 
+void PgConnection::setLockTimeout(int milliseconds) {
+    checkTimeout(milliseconds);
+    m_session->setLockTimeout(milliseconds);
+    m_lockTimeout = milliseconds;
+}
+
+void PgConnection::setStatementTimeout(int milliseconds) {
+    checkTimeout(milliseconds);
+    m_session->setStatementTimeout(milliseconds);
+    m_statementTimeout = milliseconds;
+}
+
+// The session outlives a close (the connection holds it), so this is safe at any time.
+void PgConnection::cancel() {
+    m_session->cancel();
+}
+
 } // namespace formwork::sql::detail

@@ -30,6 +30,9 @@ public:
     bool isValid() override;
     DatabaseMetaData& getMetaData() override;
     std::string getURL() const override;
+    void setLockTimeout(int milliseconds) override;
+    void setStatementTimeout(int milliseconds) override;
+    void cancel() override;
 
 private:
     std::shared_ptr<PgSession> m_session;

@@ -5,6 +5,7 @@
 #include "sql/PgDriver.h"
 
 #include "rt/Secrets.h"
+#include "sql/ConnectOptions.h"
 #include "sql/PgConnection.h"
 #include "sql/PgSession.h"
 
@@ -31,6 +32,14 @@ private:
     std::string& m_secret;
 };
 
+// Whether the URL sets this connection keyword itself.
+bool urlSets(PQconninfoOption* parsed, const char* keyword) {
+    for (PQconninfoOption* o = parsed; o && o->keyword; ++o)
+        if (std::string_view(o->keyword) == keyword)
+            return o->val && *o->val;
+    return false;
+}
+
 } // namespace
 
 bool PgDriver::acceptsURL(std::string_view url) const {
@@ -40,6 +49,12 @@ bool PgDriver::acceptsURL(std::string_view url) const {
 
 std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_view user,
                                               std::string_view password) {
+    return connect(url, user, password, ConnectOptions{});
+}
+
+std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_view user,
+                                              std::string_view password,
+                                              const ConnectOptions& options) {
     std::string masked = rt::maskSecrets(url);
     if (!acceptsURL(url))
         throw SQLException("No suitable driver found for " + masked, "08001");
@@ -61,6 +76,23 @@ std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_
         keys.push_back("password");
         values.push_back(passwordText.c_str());
     }
+    // Keepalives let a save waiting on a server that vanished fail instead of hanging.
+    std::string keepalive[4] = {
+        options.keepalives ? "1" : "0", std::to_string(options.keepalivesIdle),
+        std::to_string(options.keepalivesInterval), std::to_string(options.keepalivesCount)};
+    const char* keepaliveKeys[4] = {"keepalives", "keepalives_idle", "keepalives_interval",
+                                    "keepalives_count"};
+    PQconninfoOption* parsed = PQconninfoParse(uri.c_str(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && !options.keepalives)
+            break;
+        if (urlSets(parsed, keepaliveKeys[i]))
+            continue;
+        keys.push_back(keepaliveKeys[i]);
+        values.push_back(keepalive[i].c_str());
+    }
+    if (parsed)
+        PQconninfoFree(parsed);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
@@ -89,7 +121,11 @@ std::unique_ptr<Connection> PgDriver::connect(std::string_view url, std::string_
     // The getters parse these output forms.
     session->exec("SET DateStyle TO ISO, MDY; SET bytea_output TO hex; SET extra_float_digits TO 1",
                   "SET");
-    return std::make_unique<detail::PgConnection>(std::move(session));
+    auto connection = std::make_unique<detail::PgConnection>(session);
+    connection->setLockTimeout(options.lockTimeout);
+    if (options.statementTimeout > 0)
+        connection->setStatementTimeout(options.statementTimeout);
+    return connection;
 }
 
 } // namespace formwork::sql

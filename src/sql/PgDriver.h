@@ -20,6 +20,9 @@ public:
     bool acceptsURL(std::string_view url) const override;
     std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
                                         std::string_view password) override;
+    std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
+                                        std::string_view password,
+                                        const ConnectOptions& options) override;
 };
 
 } // namespace formwork::sql

@@ -102,16 +102,24 @@ bool PgResultSet::fetchRow() {
         throw SQLException("The result was opened in a transaction that has ended; its rows are "
                            "gone.",
                            "34000");
-    if (m_session->prefetchPending(this) && !m_aheadSizes.empty()) {
-        int size = m_aheadSizes.front();
-        m_aheadSizes.pop_front();
-        took(m_session->takePrefetch(this, m_sql), size);
-    } else {
+    try {
+        if (m_session->prefetchPending(this) && !m_aheadSizes.empty()) {
+            int size = m_aheadSizes.front();
+            m_aheadSizes.pop_front();
+            took(m_session->takePrefetch(this, m_sql), size);
+        } else {
+            m_aheadSizes.clear();
+            m_session->dropPrefetch(this);
+            int size = batchSize();
+            took(m_session->exec("FETCH FORWARD " + std::to_string(size) + " FROM " + m_cursor,
+                                 m_sql),
+                 size);
+        }
+    } catch (const SQLException&) {
         m_aheadSizes.clear();
         m_session->dropPrefetch(this);
-        int size = batchSize();
-        took(m_session->exec("FETCH FORWARD " + std::to_string(size) + " FROM " + m_cursor, m_sql),
-             size);
+        m_session->fetchFailed();
+        throw;
     }
     if (m_rows == 0)
         return false;

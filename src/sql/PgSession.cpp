@@ -12,7 +12,73 @@
 namespace formwork::sql::detail {
 
 PgSession::PgSession(PGconn* conn, std::string maskedUrl)
-    : m_conn(conn), m_url(std::move(maskedUrl)) {}
+    : m_conn(conn), m_url(std::move(maskedUrl)) {
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+        m_cancel = PQgetCancel(m_conn);
+}
+
+PgSession::Running::Running(PgSession& session) : m_session(session) {
+    std::lock_guard<std::mutex> lock(m_session.m_cancelMutex);
+    m_session.m_running = true;
+}
+
+// Waits for a cancel being sent: once it is through, the server has it, and what it stops is
+// still this statement (or nothing, when this one ended first).
+PgSession::Running::~Running() {
+    std::lock_guard<std::mutex> lock(m_session.m_cancelMutex);
+    m_session.m_running = false;
+}
+
+void PgSession::cancel() {
+    std::lock_guard<std::mutex> lock(m_cancelMutex);
+    if (!m_running || !m_cancel)
+        return;
+    char message[256] = {};
+    if (!PQcancel(m_cancel, message, sizeof message)) {
+        std::string text = message;
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.pop_back();
+        throw SQLException(text.empty() ? "Could not send the cancel request" : text,
+                           "08006");
+    }
+}
+
+void PgSession::setLockTimeout(int milliseconds) {
+    ready();
+    m_lockTimeout = milliseconds;
+    applyTimeouts();
+}
+
+void PgSession::setStatementTimeout(int milliseconds) {
+    ready();
+    m_statementTimeout = milliseconds;
+    applyTimeouts();
+}
+
+void PgSession::applyTimeouts() {
+    std::string sql;
+    if (m_lockTimeout >= 0)
+        sql += "SET lock_timeout = " + std::to_string(m_lockTimeout);
+    if (m_statementTimeout >= 0)
+        sql += (sql.empty() ? "" : "; ") + std::string("SET statement_timeout = ") +
+               std::to_string(m_statementTimeout);
+    if (sql.empty())
+        return;
+    exec(sql, "SET");
+    if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        m_timeoutsInTransaction = true;
+}
+
+void PgSession::reapplyTimeouts() noexcept {
+    if (!m_timeoutsInTransaction || isClosed() || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        return;
+    m_timeoutsInTransaction = false;
+    try {
+        applyTimeouts();
+    } catch (const SQLException&) {
+        // The connection is failing; its next statement says so.
+    }
+}
 
 PgSession::~PgSession() {
     close();
@@ -30,6 +96,7 @@ void PgSession::ready() {
 
 // One FETCH's outcome from the pipeline: its result, the end of its results, its sync point.
 PgResult PgSession::readPipelined() {
+    Running running(*this);
     PgResult keep;
     int ends = 0;
     for (;;) {
@@ -124,6 +191,12 @@ void PgSession::close() noexcept {
     m_prefetchOwner = nullptr;
     m_inFlight = 0;
     m_pipeline = false;
+    {
+        std::lock_guard<std::mutex> lock(m_cancelMutex);
+        if (m_cancel)
+            PQfreeCancel(m_cancel);
+        m_cancel = nullptr;
+    }
     PQfinish(m_conn);
     m_conn = nullptr;
     if (m_txn)
@@ -165,7 +238,11 @@ SQLException PgSession::error(const PGresult* r, std::string_view sql) const {
 
 PgResult PgSession::exec(const std::string& sql, std::string_view sqlForError) {
     ready();
-    PgResult r(PQexec(m_conn, sql.c_str()));
+    PgResult r;
+    {
+        Running running(*this);
+        r.reset(PQexec(m_conn, sql.c_str()));
+    }
     ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         throw error(r.get(), sqlForError);
@@ -175,8 +252,12 @@ PgResult PgSession::exec(const std::string& sql, std::string_view sqlForError) {
 PgResult PgSession::exec(const std::string& text, const PgParams& p, std::string_view sqlForError,
                          int resultFormat) {
     ready();
-    PgResult r(PQexecParams(m_conn, text.c_str(), p.count(), p.types.data(), p.values.data(),
-                            p.lengths.data(), p.formats.data(), resultFormat));
+    PgResult r;
+    {
+        Running running(*this);
+        r.reset(PQexecParams(m_conn, text.c_str(), p.count(), p.types.data(), p.values.data(),
+                             p.lengths.data(), p.formats.data(), resultFormat));
+    }
     ExecStatusType st = PQresultStatus(r.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         throw error(r.get(), sqlForError);
@@ -197,7 +278,16 @@ void PgSession::end(const char* command) {
     std::shared_ptr<PgTransaction> txn = std::move(m_txn);
     m_state = Txn::None;
     bool aborted = PQtransactionStatus(m_conn) == PQTRANS_INERROR;
-    PgResult r(PQexec(m_conn, command));
+    bool commit = std::string_view(command) == "COMMIT";
+    PgResult r;
+    if (commit) {
+        // A commit may run deferred work and wait for locks: it can be cancelled; a rollback
+        // is never.
+        Running running(*this);
+        r.reset(PQexec(m_conn, command));
+    } else {
+        r.reset(PQexec(m_conn, command));
+    }
     bool ok = PQresultStatus(r.get()) == PGRES_COMMAND_OK;
     // COMMIT of a failed transaction answers "ROLLBACK": nothing was saved.
     bool rolledBack = std::string_view(command) == "ROLLBACK" || aborted || !ok ||
@@ -206,6 +296,10 @@ void PgSession::end(const char* command) {
         txn->committed = !rolledBack;
         txn->rolledBack = rolledBack;
     }
+    if (rolledBack)
+        reapplyTimeouts();
+    else
+        m_timeoutsInTransaction = false;
     if (!ok)
         throw error(r.get(), command);
 }
@@ -217,6 +311,7 @@ void PgSession::syncWithServer() {
             m_txn->rolledBack = true;
         m_txn.reset();
         m_state = Txn::None;
+        reapplyTimeouts();
     }
 }
 
@@ -258,6 +353,17 @@ void PgSession::cursorFailed() noexcept {
         return;
     try {
         end("ROLLBACK");
+    } catch (...) {
+    }
+}
+
+void PgSession::fetchFailed() noexcept {
+    if (!m_conn || !m_autoCommit || m_state != Txn::Reader)
+        return;
+    try {
+        settlePrefetch();
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            end("ROLLBACK");
     } catch (...) {
     }
 }

@@ -14,6 +14,10 @@
 // last cursor closes or before any other statement runs, so auto-commit keeps its meaning. A
 // commit while a held cursor is unread makes the server keep the rest of its rows (on the
 // server, never in the client).
+//
+// cancel() may come from any thread: it sends the server a cancel request (PQcancel) only while
+// this session's thread waits on the server in a statement, and the thread does not go on to
+// its next statement before the request was delivered, so a late cancel never hits that one.
 #pragma once
 
 #include "rt/Value.h"
@@ -23,6 +27,7 @@
 #include <deque>
 #include <libpq-fe.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +76,9 @@ public:
     bool beforeCursor();
     // A cursor's declaration failed outside a savepoint.
     void cursorFailed() noexcept;
+    // A FETCH failed (cancelled, timed out): a reader transaction it aborted is rolled back at
+    // once, so the connection serves the next statement; its cursors are gone with it.
+    void fetchFailed() noexcept;
     void cursorOpened() { ++m_openCursors; }
     // Closes the cursor on the server (when it is still there) and ends the reader transaction
     // after the last one.
@@ -105,8 +113,28 @@ public:
     const std::string& url() const { return m_url; }
     OpenResults& openResults() { return m_open; }
 
+    // SET lock_timeout / statement_timeout; set inside a transaction they are set again when
+    // it ends, as the server undoes a SET its transaction rolls back.
+    void setLockTimeout(int milliseconds);
+    void setStatementTimeout(int milliseconds);
+    // Thread-safe; see the head comment.
+    void cancel();
+
 private:
     enum class Txn { None, Reader, User };
+    // Marks the span this thread waits on the server for a statement: the span cancel() acts in.
+    class Running {
+    public:
+        explicit Running(PgSession& session);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        PgSession& m_session;
+    };
+    void applyTimeouts();
+    void reapplyTimeouts() noexcept;
     // checkOpen, then the read-ahead batch collected: the connection is free for a command.
     void ready();
     void settlePrefetch() noexcept;
@@ -129,6 +157,14 @@ private:
     bool m_pipeline = false;
     std::deque<PgResult> m_prefetched; // collected, oldest first
     OpenResults m_open;
+
+    int m_lockTimeout = -1; // -1: never set (the server's own setting holds)
+    int m_statementTimeout = -1;
+    bool m_timeoutsInTransaction = false; // a SET ran inside the open transaction
+
+    std::mutex m_cancelMutex; // guards the two below
+    PGcancel* m_cancel = nullptr;
+    bool m_running = false;
 };
 
 // A PostgreSQL type (by OID and modifier) in the standard codes.

@@ -36,7 +36,17 @@ bool ResultSet::next() {
     checkOpen();
     if (m_atEnd)
         return false;
-    if (fetchRow()) {
+    if (m_failure)
+        throw *m_failure;
+    bool fetched = false;
+    try {
+        fetched = fetchRow();
+    } catch (const SQLException& e) {
+        m_onRow = false;
+        m_failure = std::make_shared<const SQLException>(e);
+        throw;
+    }
+    if (fetched) {
         ++m_row;
         m_onRow = true;
         return true;

@@ -23,6 +23,7 @@ namespace formwork::sql {
 namespace detail {
 class OpenResults;
 }
+class SQLException;
 
 class FORMWORK_SQL_EXPORT ResultSet {
 public:
@@ -115,6 +116,9 @@ private:
     std::string m_closedState = "24000";
     std::unique_ptr<ResultSetMetaData> m_meta;
     std::unordered_map<std::string, int> m_labels;
+    /// A failed fetch (cancelled, timed out, connection lost) is thrown again by every later
+    /// next(): a forward cursor cannot go on from an unknown point (SQLite would start over).
+    std::shared_ptr<const SQLException> m_failure;
 };
 
 } // namespace formwork::sql

@@ -84,4 +84,21 @@ std::string SqliteConnection::getURL() const {
     return m_session->url();
 }
 
+void SqliteConnection::setLockTimeout(int milliseconds) {
+    checkTimeout(milliseconds);
+    m_session->setLockTimeout(milliseconds);
+    m_lockTimeout = milliseconds;
+}
+
+void SqliteConnection::setStatementTimeout(int milliseconds) {
+    checkTimeout(milliseconds);
+    m_session->setStatementTimeout(milliseconds);
+    m_statementTimeout = milliseconds;
+}
+
+// The session outlives a close (the connection holds it), so this is safe at any time.
+void SqliteConnection::cancel() {
+    m_session->cancel();
+}
+
 } // namespace formwork::sql::detail

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// SqliteDriver: opens the file with extended result codes, a busy timeout and foreign keys on.
+// SqliteDriver: opens the file with extended result codes, the lock and statement timeouts and
+// foreign keys on.
 #include "sql/SqliteDriver.h"
 
 #include "rt/Secrets.h"
+#include "sql/ConnectOptions.h"
 #include "sql/SqliteConnection.h"
 #include "sql/SqliteSession.h"
 
@@ -25,8 +27,13 @@ bool SqliteDriver::acceptsURL(std::string_view url) const {
     return stripJdbc(url).substr(0, kPrefix.size()) == kPrefix;
 }
 
+std::unique_ptr<Connection> SqliteDriver::connect(std::string_view url, std::string_view user,
+                                                  std::string_view password) {
+    return connect(url, user, password, ConnectOptions{});
+}
+
 std::unique_ptr<Connection> SqliteDriver::connect(std::string_view url, std::string_view,
-                                                  std::string_view) {
+                                                  std::string_view, const ConnectOptions& options) {
     std::string masked = rt::maskSecrets(url);
     if (!acceptsURL(url))
         throw SQLException("No suitable driver found for " + masked, "08001");
@@ -44,10 +51,13 @@ std::unique_ptr<Connection> SqliteDriver::connect(std::string_view url, std::str
         throw SQLException(message + ": " + masked, "08001", code);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    // The session waits for locks itself (its busy handler), as long as the lock timeout says.
     auto session = std::make_shared<detail::SqliteSession>(db, masked);
+    auto connection = std::make_unique<detail::SqliteConnection>(session);
+    connection->setLockTimeout(options.lockTimeout);
+    connection->setStatementTimeout(options.statementTimeout);
     session->exec("PRAGMA foreign_keys = ON");
-    return std::make_unique<detail::SqliteConnection>(std::move(session));
+    return connection;
 }
 
 } // namespace formwork::sql

@@ -14,6 +14,9 @@ public:
     /// user and password are not used: SQLite has no accounts.
     std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
                                         std::string_view password) override;
+    std::unique_ptr<Connection> connect(std::string_view url, std::string_view user,
+                                        std::string_view password,
+                                        const ConnectOptions& options) override;
 };
 
 } // namespace formwork::sql

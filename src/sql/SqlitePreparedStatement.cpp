@@ -168,6 +168,7 @@ int SqlitePreparedStatement::executeUpdate() {
     std::vector<int> declared =
         m_wantsKeys ? SqliteResultSet::declaredTypes(s) : std::vector<int>();
     std::vector<ColumnMetaData> columns;
+    SqliteSession::Running running(*m_session, true, s);
     for (;;) {
         int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE)

@@ -39,6 +39,7 @@ SqliteResultSet::~SqliteResultSet() {
 }
 
 bool SqliteResultSet::step() {
+    SqliteSession::Running running(*m_session, false);
     int rc = sqlite3_step(m_stmt->stmt);
     if (rc == SQLITE_ROW) {
         m_onRow = true;

@@ -7,11 +7,126 @@
 #include "sql/Types.h"
 
 #include <sqlite3.h>
+#include <thread>
 
 namespace formwork::sql::detail {
 
+namespace {
+
+// Virtual-machine instructions between two looks at cancel and the statement timeout: small
+// enough that a statement calling a slow function per row stops within a few rows.
+constexpr int kProgressInstructions = 100;
+
+} // namespace
+
 SqliteSession::SqliteSession(sqlite3* db, std::string maskedUrl)
-    : m_db(db), m_url(std::move(maskedUrl)) {}
+    : m_db(db), m_url(std::move(maskedUrl)) {
+    if (!m_db)
+        return;
+    sqlite3_busy_handler(m_db, &SqliteSession::onBusy, this);
+    sqlite3_progress_handler(m_db, kProgressInstructions, &SqliteSession::onProgress, this);
+}
+
+SqliteSession::Running::Running(SqliteSession& session, bool toEnd, sqlite3_stmt* own)
+    : m_session(session), m_toEnd(toEnd) {
+    SqliteSession& s = m_session;
+    std::uint64_t serial = ++s.m_serial;
+    s.m_stop = Stop::None;
+    s.m_hasDeadline = s.m_statementTimeout > 0;
+    if (s.m_hasDeadline)
+        s.m_deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(s.m_statementTimeout);
+    if (!m_toEnd) {
+        s.m_running.store(serial, std::memory_order_release);
+        return;
+    }
+    bool alone = true;
+    for (sqlite3_stmt* p = sqlite3_next_stmt(s.m_db, nullptr); p && alone;
+         p = sqlite3_next_stmt(s.m_db, p))
+        alone = p == own || !sqlite3_stmt_busy(p);
+    std::lock_guard<std::mutex> lock(s.m_cancelMutex);
+    s.m_interruptible = alone ? serial : 0;
+    s.m_running.store(serial, std::memory_order_release);
+}
+
+// A run to its end leaves no statement active, so an interrupt that came too late for it is
+// dropped by SQLite as the next statement starts.
+SqliteSession::Running::~Running() {
+    SqliteSession& s = m_session;
+    s.m_stop = Stop::None;
+    if (!m_toEnd) {
+        s.m_running.store(0, std::memory_order_release);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(s.m_cancelMutex);
+    s.m_interruptible = 0;
+    s.m_running.store(0, std::memory_order_release);
+}
+
+void SqliteSession::cancel() {
+    std::lock_guard<std::mutex> lock(m_cancelMutex);
+    std::uint64_t run = m_running.load(std::memory_order_acquire);
+    if (run == 0 || !m_db)
+        return;
+    m_cancelled.store(run, std::memory_order_relaxed);
+    if (m_interruptible == run)
+        sqlite3_interrupt(m_db);
+}
+
+bool SqliteSession::cancelledRun() const {
+    std::uint64_t run = m_running.load(std::memory_order_relaxed);
+    return run != 0 && m_cancelled.load(std::memory_order_relaxed) == run;
+}
+
+bool SqliteSession::stopping(std::chrono::steady_clock::time_point now) {
+    if (m_running.load(std::memory_order_relaxed) == 0)
+        return false; // a rollback, or work outside the driver's statements
+    if (cancelledRun()) {
+        m_stop = Stop::Cancelled;
+        return true;
+    }
+    if (m_hasDeadline && now >= m_deadline) {
+        m_stop = Stop::TimedOut;
+        return true;
+    }
+    return false;
+}
+
+int SqliteSession::onProgress(void* session) {
+    auto* s = static_cast<SqliteSession*>(session);
+    if (s->m_running.load(std::memory_order_relaxed) == 0)
+        return 0;
+    return s->stopping(s->m_hasDeadline ? std::chrono::steady_clock::now()
+                                        : std::chrono::steady_clock::time_point())
+               ? 1
+               : 0;
+}
+
+// Waits for another connection's lock in short sleeps, so cancel and the statement timeout
+// still end the wait; 0 gives up (SQLITE_BUSY).
+int SqliteSession::onBusy(void* session, int count) {
+    auto* s = static_cast<SqliteSession*>(session);
+    using namespace std::chrono;
+    auto now = steady_clock::now();
+    if (count == 0)
+        s->m_busySince = now;
+    if (s->stopping(now))
+        return 0;
+    auto waited = now - s->m_busySince;
+    auto limit = milliseconds(s->m_lockTimeout);
+    if (s->m_lockTimeout > 0 && waited >= limit) {
+        s->m_stop = Stop::LockTimeout;
+        return 0;
+    }
+    static constexpr int kSleeps[] = {1, 2, 5, 10, 15, 20, 25};
+    auto nap = milliseconds(kSleeps[std::min<size_t>(static_cast<size_t>(count), 6)]);
+    if (s->m_lockTimeout > 0)
+        nap = std::min(nap, duration_cast<milliseconds>(limit - waited) + milliseconds(1));
+    if (s->m_hasDeadline && s->m_deadline - now < nap)
+        nap = duration_cast<milliseconds>(s->m_deadline - now) + milliseconds(1);
+    std::this_thread::sleep_for(nap);
+    return 1;
+}
 
 SqliteSession::~SqliteSession() {
     close();
@@ -26,6 +141,8 @@ void SqliteSession::close() noexcept {
     if (!m_db)
         return;
     m_open.closeAll("This connection has been closed.", "08003");
+    // cancel() never touches a handle being closed.
+    std::lock_guard<std::mutex> lock(m_cancelMutex);
     // _v2: statements still held elsewhere keep the handle alive until they are finalized.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -71,7 +188,7 @@ void SqliteSession::rollback() {
     if (m_autoCommit)
         throw SQLException("Cannot rollback when autoCommit is enabled.", "25000");
     if (m_inTransaction && !sqlite3_get_autocommit(m_db))
-        exec("ROLLBACK");
+        exec("ROLLBACK", false);
     m_inTransaction = false;
 }
 
@@ -80,14 +197,38 @@ SQLException SqliteSession::error(int rc, std::string_view sql) const {
     if ((code & 0xff) != (rc & 0xff))
         code = rc;
     std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-    SQLException e(message, sqliteState(code, message), code);
+    std::string state = sqliteState(code, message);
+    int primary = rc & 0xff;
+    if (primary == SQLITE_INTERRUPT || primary == SQLITE_BUSY) {
+        if (m_stop == Stop::Cancelled || cancelledRun()) {
+            message = "The statement was cancelled.";
+            state = "57014";
+            code = SQLITE_INTERRUPT;
+        } else if (m_stop == Stop::TimedOut) {
+            message = "The statement ran longer than the statement timeout (" +
+                      std::to_string(m_statementTimeout) + " ms).";
+            state = "57014";
+            code = SQLITE_INTERRUPT;
+        } else if (m_stop == Stop::LockTimeout) {
+            state = "55P03"; // the lock timeout ran out: SQLite's own "database is locked"
+        }
+    }
+    SQLException e(message, state, code);
     e.setSQL(std::string(sql));
     return e;
 }
 
-void SqliteSession::exec(const char* sql) {
+void SqliteSession::exec(const char* sql, bool cancellable) {
     checkOpen();
-    int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    int rc;
+    if (cancellable) {
+        Running running(*this, true);
+        rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw error(rc, sql);
+        return;
+    }
+    rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw error(rc, sql);
 }
