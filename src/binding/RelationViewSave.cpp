@@ -434,6 +434,11 @@ void MultiView::saveMultiView() {
         }
         reportOutcome(false);
     }
+    // A connection lost since the last statement (a server restart) or a SQLite file opened
+    // while it was write-protected is opened again first, the edits carried over; planning may
+    // ask the database about keys already.
+    if (m_info && isDirty() && !isConnectionUsable())
+        reconnect();
     std::vector<RelationView::SavePlan> plans;
     plans.reserve(m_views.size());
     bool any = false;
@@ -443,10 +448,6 @@ void MultiView::saveMultiView() {
     }
     if (!any)
         return;
-    // A connection lost since the last statement (a server restart) or a SQLite file opened
-    // while it was write-protected is opened again first, the edits carried over.
-    if (m_info && !isConnectionUsable())
-        reconnect();
     std::optional<std::string> txid;
     bool commitLost = false;
     std::string lostWhy;

@@ -69,7 +69,7 @@ bool PgConnection::isValid() {
     if (m_session->isClosed())
         return false;
     try {
-        createStatement()->executeQuery("SELECT 1");
+        m_session->exec("SELECT 1", "SELECT 1"); // a plain round trip, no cursor
         return true;
     } catch (const std::exception&) {
         return false;
