@@ -29,8 +29,8 @@ namespace {
 constexpr const char* KEYS[] = {"StBar_Working",    "StBar_Log",        "StBar_RecNo",
                                 "StBar_Total",      "StBar_RecState",   "StBar_LogTitle",
                                 "StBar_LastEvent",  "StBar_UserAction", "StBar_SQL",
-                                "StBar_Exceptions", "StBar_ClearALL"};
-static_assert(std::size(KEYS) == static_cast<std::size_t>(StatusBarText::ClearAll) + 1);
+                                "StBar_Exceptions", "StBar_ClearALL",   "StBar_Stop"};
+static_assert(std::size(KEYS) == static_cast<std::size_t>(StatusBarText::Stop) + 1);
 } // namespace
 
 std::string PlainStatusBarKit::text(StatusBarText id) {

@@ -32,6 +32,9 @@ public:
     static constexpr const char* RECORD_STATE_LABEL = "Record State";
     static constexpr const char* PROGRESS_BAR = "Progress Bar";
     static constexpr const char* LOG = "Log";
+    /// Not among the default panels: a button that stops the navigator's running save or fetch
+    /// (MultiView::cancel), for applications that run them off the event thread.
+    static constexpr const char* STOP = "Stop";
     static constexpr const char* SQL = "SQL";
     static constexpr const char* ACTION = "ACTION";
     static constexpr const char* ERROR = "ERROR";
@@ -59,6 +62,8 @@ public:
     virtual host::Component* getTotalNumberRowsLabel() = 0;
     virtual host::Component* getProgressBar() = 0;
     virtual host::Component* getDetailButton() = 0;
+    /// The STOP panel's button; null for a bar that has none.
+    virtual host::Component* getStopButton() { return nullptr; }
     virtual void remove(host::Component* component) = 0;
     virtual host::Component* add(host::Component* component) = 0;
     virtual binding::QueryNavigator* getNavigator() = 0;

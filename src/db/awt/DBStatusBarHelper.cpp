@@ -205,6 +205,8 @@ host::Component* DBStatusBarHelper::panel(const std::string& name) {
         return statusBar->getProgressBar();
     if (name == DBStatusBarBase::LOG)
         return statusBar->getDetailButton();
+    if (name == DBStatusBarBase::STOP)
+        return statusBar->getStopButton();
     return nullptr;
 }
 
@@ -215,6 +217,9 @@ void DBStatusBarHelper::removeComponents() {
         if (host::Component* c = panel(name))
             statusBar->remove(c);
     }
+    // The opt-in panel is shown only when the visible list names it.
+    if (host::Component* c = panel(DBStatusBarBase::STOP))
+        statusBar->remove(c);
 }
 
 void DBStatusBarHelper::addComponents() {

@@ -51,6 +51,7 @@ enum class StatusBarText {
     SQL,
     Exceptions,
     ClearAll,
+    Stop,
 };
 
 /// Kit: Panel (the bar's base), Window (the message window's base, made from its title), Button,
@@ -124,6 +125,9 @@ public:
     host::Component* getTotalNumberRowsLabel() override;
     host::Component* getProgressBar() override;
     host::Component* getDetailButton() override;
+    host::Component* getStopButton() override;
+    /// What the STOP panel does: cancels the navigator's running save or fetch.
+    virtual void stop();
     void remove(host::Component* component) override;
     host::Component* add(host::Component* component) override;
     using host::Container::add;
@@ -214,6 +218,7 @@ private:
     std::unique_ptr<typename Kit::StateLabel> stbRecordState;
     std::unique_ptr<host::TextArea> stbErrorMessage;
     std::unique_ptr<typename Kit::Button> btnDetails;
+    std::unique_ptr<typename Kit::Button> btnStop;
     /// Shared with the release posted when it closes, so it outlives its own closing handler.
     std::shared_ptr<SQLMessages> frmErrors;
     host::GridBagLayout* gridBagLayoutStatic = nullptr; // owned by the panel

@@ -65,6 +65,7 @@ const rt::ResourceBundle::Contents& ResBundle::getContents() const {
         {"StBar_Exceptions", "Exceptions"},
         {"StBar_UserAction", "User Action"},
         {"StBar_ClearALL", "Clear All"},
+        {"StBar_Stop", "Stop"},
         {"StBarHelper_LastRow", "Last record"},
         {"StBarEditor_Items", "Items"},
         {"StBarEditor_AvailableItems", "Available Items"},

@@ -44,6 +44,7 @@ const rt::ResourceBundle::Contents& ResBundle_de::getContents() const {
         {"StBar_Exceptions", "Exceptions"},
         {"StBar_UserAction", "Benutzeraktion"},
         {"StBar_ClearALL", "Alles löschen"},
+        {"StBar_Stop", "Abbrechen"},
         {"StBarHelper_LastRow", "Letzter Datensatz"},
         {"StBarEditor_Items", "Elemente"},
         {"StBarEditor_AvailableItems", "Verfügbare Elemente"},

@@ -44,6 +44,7 @@ const rt::ResourceBundle::Contents& ResBundle_fr::getContents() const {
         {"StBar_Exceptions", "Exceptions"},
         {"StBar_UserAction", "Action utilisateur"},
         {"StBar_ClearALL", "Effacer tout"},
+        {"StBar_Stop", "Arrêter"},
         {"StBarHelper_LastRow", "Dernier enregistrement"},
         {"StBarEditor_Items", "Eléments"},
         {"StBarEditor_AvailableItems", "Eléments disponibles"},

@@ -44,6 +44,7 @@ const rt::ResourceBundle::Contents& ResBundle_ja::getContents() const {
         {"StBar_Exceptions", "例外"},
         {"StBar_UserAction", "ﾕｰｻﾞｱｸｼｮﾝ"},
         {"StBar_ClearALL", "全てｸﾘｱ"},
+        {"StBar_Stop", "中止"},
         {"StBarHelper_LastRow", "最後のﾚｺｰﾄﾞ"},
         {"StBarEditor_Items", "ｱｲﾃﾑ"},
         {"StBarEditor_AvailableItems", "選択可能ｱｲﾃﾑ"},

@@ -33,8 +33,8 @@ constexpr const char* KEYS[] = {"JDBStatusBar_Working",       "JDBStatusBar_LogB
                                 "JDBStatusBar_RecState",      "JDBStatusBar_LogTitle",
                                 "JDBStatusBar_LastEventOnly", "JDBStatusBar_UserAction",
                                 "JDBStatusBar_SQL",           "JDBStatusBar_Exceptions",
-                                "JDBStatusBar_ClearALL"};
-static_assert(std::size(KEYS) == static_cast<std::size_t>(StatusBarText::ClearAll) + 1);
+                                "JDBStatusBar_ClearALL",      "JDBStatusBar_Stop"};
+static_assert(std::size(KEYS) == static_cast<std::size_t>(StatusBarText::Stop) + 1);
 } // namespace
 
 std::string LightStatusBarKit::text(StatusBarText id) {

@@ -47,6 +47,7 @@ const rt::ResourceBundle::Contents& SwingResource::getContents() const {
         {"JDBStatusBar_Exceptions", "Exceptions"},
         {"JDBStatusBar_UserAction", "User Action"},
         {"JDBStatusBar_ClearALL", "Clear All"},
+        {"JDBStatusBar_Stop", "Stop"},
         {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
         {"JTotalNoOfRec_of", "of "},
         {"JDBToolBar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},

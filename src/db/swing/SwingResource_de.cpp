@@ -25,6 +25,7 @@ const rt::ResourceBundle::Contents& SwingResource_de::getContents() const {
         {"JDBStatusBar_Exceptions", "Exceptions"},
         {"JDBStatusBar_UserAction", "Benutzeraktion"},
         {"JDBStatusBar_ClearALL", "Alles löschen"},
+        {"JDBStatusBar_Stop", "Abbrechen"},
         {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
         {"JTotalNoOfRec_of", "von "},
         {"JDBToolBar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},

@@ -25,6 +25,7 @@ const rt::ResourceBundle::Contents& SwingResource_fr::getContents() const {
         {"JDBStatusBar_Exceptions", "Exceptions"},
         {"JDBStatusBar_UserAction", "Action utilisateur"},
         {"JDBStatusBar_ClearALL", "Effacer tout"},
+        {"JDBStatusBar_Stop", "Arrêter"},
         {"JTotalNoOfRec_Tip", "Nombre total d'enregistrements"},
         {"JTotalNoOfRec_of", "de "},
         {"JDBToolBar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},

@@ -25,6 +25,7 @@ const rt::ResourceBundle::Contents& SwingResource_ja::getContents() const {
         {"JDBStatusBar_Exceptions", "例外"},
         {"JDBStatusBar_UserAction", "ﾕｰｻﾞｱｸｼｮﾝ"},
         {"JDBStatusBar_ClearALL", "全てｸﾘｱ"},
+        {"JDBStatusBar_Stop", "中止"},
         {"JTotalNoOfRec_Tip", "ﾚｺｰﾄﾞ総数"},
         {"JTotalNoOfRec_of", "総数 "},
         {"JDBToolBar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},

@@ -36,7 +36,9 @@
 #include "rt/ResourceBundle.h"
 #include "sql/SQLException.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -70,7 +72,8 @@ Labels shownPanels(DBStatusBar& bar) {
         {bar.getTotalNumberRowsLabel(), DBStatusBarBase::TOTAL_ROWS},
         {bar.getRecordStateLabel(), DBStatusBarBase::RECORD_STATE_LABEL},
         {bar.getProgressBar(), DBStatusBarBase::PROGRESS_BAR},
-        {bar.getDetailButton(), DBStatusBarBase::LOG}};
+        {bar.getDetailButton(), DBStatusBarBase::LOG},
+        {bar.getStopButton(), DBStatusBarBase::STOP}};
     Labels out;
     for (host::Component* c : bar.getComponents()) {
         for (auto& [comp, name] : names) {
@@ -624,6 +627,42 @@ TEST_F(DBStatusBarTest, ItsPreferredHeightFitsThePanelsTextInItsFont) {
         }
         frame.dispose();
     }
+}
+
+// The STOP panel is opt-in: the default bar has none, a visible list that names it shows its
+// button, and pressing it stops the save or fetch another thread runs on the navigator's
+// multi-view, which keeps every edit.
+TEST_F(DBStatusBarTest, TheOptInStopPanelStopsWhatAnotherThreadRuns) {
+    bar->setQueryNavigatorObject(nav.get());
+    const Labels byDefault = shownPanels(*bar);
+    EXPECT_EQ(std::count(byDefault.begin(), byDefault.end(), DBStatusBarBase::STOP), 0);
+    bar->setVisibleLabels(Labels{DBStatusBarBase::TASK_LABEL, DBStatusBarBase::STOP});
+    EXPECT_EQ(shownPanels(*bar), (Labels{DBStatusBarBase::TASK_LABEL, DBStatusBarBase::STOP}));
+    EXPECT_EQ(static_cast<host::Button*>(bar->getStopButton())->getLabel(), "Stop");
+
+    std::atomic<bool> started{false};
+    std::string state;
+    std::thread worker([&] {
+        started = true;
+        try {
+            // Seconds of work for SQLite, in one statement.
+            binding::RelationView slow(
+                binding::Request(nav->getRelationView().getMultiView().shared_from_this(),
+                                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                 "WHERE x < 2000000000) SELECT count(*) FROM c"));
+            state = "finished";
+        } catch (const sql::SQLException& e) {
+            state = e.getSQLState();
+        }
+    });
+    while (!started)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto pressed = std::chrono::steady_clock::now();
+    static_cast<host::Button*>(bar->getStopButton())->doClick();
+    worker.join();
+    EXPECT_EQ(state, "57014");
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
 }
 
 } // namespace

@@ -44,6 +44,7 @@ const std::vector<std::string> kKeys = {
     "JDBStatusBar_Exceptions",
     "JDBStatusBar_UserAction",
     "JDBStatusBar_ClearALL",
+    "JDBStatusBar_Stop",
     "JTotalNoOfRec_Tip",
     "JTotalNoOfRec_of",
     "JDBToolBar_UnknownFunction",
@@ -69,6 +70,7 @@ const std::vector<fwtest::Text> kEnglishTexts = {
 };
 
 const std::vector<fwtest::Text> kFrenchTexts = {
+    {"JDBStatusBar_Stop", "Arrêter"},
     {"JRecordNumberLabel_Row", "Ligne : "},
     {"JRecordNumberLabel_No", "Non"},
     {"JRecordNumberLabel_NA", "N/A"},
@@ -91,6 +93,7 @@ const std::vector<fwtest::Text> kGermanTexts = {
     {"JRecordStateLabel_State", "Status:"},
     {"JDBStatusBar_LogButton", " Protokoll "},
     {"JDBStatusBar_ClearALL", "Alles löschen"},
+    {"JDBStatusBar_Stop", "Abbrechen"},
     {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
     {"JTotalNoOfRec_of", "von "},
     {"JDBToolBar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
@@ -114,6 +117,7 @@ const std::vector<fwtest::Text> kJapaneseTexts = {
     {"JDBStatusBar_Exceptions", "例外"},
     {"JDBStatusBar_UserAction", "ﾕｰｻﾞｱｸｼｮﾝ"},
     {"JDBStatusBar_ClearALL", "全てｸﾘｱ"},
+    {"JDBStatusBar_Stop", "中止"},
     {"JTotalNoOfRec_Tip", "ﾚｺｰﾄﾞ総数"},
     {"JTotalNoOfRec_of", "総数 "},
     {"JDBToolBar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},

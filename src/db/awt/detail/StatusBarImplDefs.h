@@ -4,6 +4,7 @@
 // message window. Included only by DBStatusBar.cpp and JDBStatusBar.cpp, each instantiating it.
 #pragma once
 
+#include "binding/MultiView.h"
 #include "binding/QueryNavigator.h"
 #include "binding/Synchronizable.h"
 #include "db/awt/DBStatusBarHelper.h"
@@ -57,6 +58,7 @@ template <class Kit> StatusBarImpl<Kit>::StatusBarImpl() {
     jbInit();
     m_StbBarHelper = std::make_unique<DBStatusBarHelper>(*this);
     btnDetails->addActionListener(&m_action);
+    btnStop->addActionListener(&m_action);
 }
 
 template <class Kit> StatusBarImpl<Kit>::~StatusBarImpl() {
@@ -86,6 +88,7 @@ template <class Kit> void StatusBarImpl<Kit>::jbInit() {
     stbRecordState = std::make_unique<typename Kit::StateLabel>();
     stbErrorMessage = std::make_unique<host::TextArea>();
     btnDetails = Kit::makeButton(Kit::text(StatusBarText::LogButton));
+    btnStop = Kit::makeButton(Kit::text(StatusBarText::Stop));
 
     auto holder = [](host::Component& display, StatusBarText caption) {
         std::unique_ptr<typename Kit::Holder> p = Kit::makeHolder(Kit::text(caption));
@@ -103,9 +106,12 @@ template <class Kit> void StatusBarImpl<Kit>::jbInit() {
         {brdPanelRecordState.get(), host::Constraints(statusbar::cell(0.9))},
         {progressBar.get(), host::Constraints(statusbar::cell(0.3))},
         {btnDetails.get(), host::Constraints(statusbar::cell(0.05))},
+        {btnStop.get(), host::Constraints(statusbar::cell(0.05))},
     };
+    // The STOP panel is opt-in: only a visible list that names it shows it.
     for (auto& [c, constraints] : m_constraints)
-        host::Container::add(c, constraints);
+        if (c != btnStop.get())
+            host::Container::add(c, constraints);
     m_built = true;
 }
 
@@ -183,6 +189,16 @@ template <class Kit> host::Component* StatusBarImpl<Kit>::getProgressBar() {
 }
 template <class Kit> host::Component* StatusBarImpl<Kit>::getDetailButton() {
     return btnDetails.get();
+}
+
+template <class Kit> host::Component* StatusBarImpl<Kit>::getStopButton() {
+    return btnStop.get();
+}
+
+template <class Kit> void StatusBarImpl<Kit>::stop() {
+    // cancel() takes no lock, so it reaches a save or fetch another thread runs right now.
+    if (binding::QueryNavigator* nav = getQueryNavigatorObject())
+        nav->getRelationView().getMultiView().cancel();
 }
 
 template <class Kit> void StatusBarImpl<Kit>::remove(host::Component* component) {
@@ -313,6 +329,10 @@ void StatusBarImpl<Kit>::handleExceptionEvent(const binding::ExceptionEvent& e) 
 }
 
 template <class Kit> void StatusBarImpl<Kit>::VarkAction::actionPerformed(host::ActionEvent& e) {
+    if (e.getSource() == static_cast<rt::Object*>(m_bar.btnStop.get())) {
+        m_bar.stop();
+        return;
+    }
     m_bar.btnDetails_ActionPerformed(e);
 }
 
