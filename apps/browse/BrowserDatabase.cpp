@@ -40,6 +40,22 @@ std::string sqliteFile(std::string_view url) {
     return path;
 }
 
+// What the user names with --db: a driver URL as it is, and a plain path or a file: URL as the
+// SQLite file it names.
+std::string driverUrl(const std::string& target) {
+    if (target.rfind("file:", 0) == 0) {
+        std::string path = target.substr(5);
+        if (path.rfind("//", 0) == 0)
+            path = path.substr(2); // file:///data/x.db names /data/x.db
+        return "sqlite:" + path;
+    }
+    const size_t colon = target.find(':');
+    const size_t slash = target.find('/');
+    const bool scheme =
+        colon != std::string::npos && colon > 0 && (slash == std::string::npos || colon < slash);
+    return scheme ? target : "sqlite:" + target;
+}
+
 // SQLite would quietly create a database where the user mistyped a path, so the file is checked
 // before the driver sees it.
 void checkSqliteFile(const std::string& path) {
@@ -77,6 +93,7 @@ std::unique_ptr<BrowserDatabase> BrowserDatabase::open(const std::string& url) {
         target = SampleDatabase::url(file);
         db->m_sample = true;
     } else {
+        target = driverUrl(target);
         file = sqliteFile(target);
         checkSqliteFile(file);
     }

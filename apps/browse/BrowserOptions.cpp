@@ -33,7 +33,7 @@ bool validLocale(std::string_view s) {
 } // namespace
 
 const char* BrowserOptions::usage() {
-    return "usage: formwork-browse [--db URL] [--table NAME | --query SQL] [--locale ll_CC] "
+    return "usage: formwork-browse [--db URL|PATH] [--table NAME | --query SQL] [--locale ll_CC] "
            "[--screenshot FILE.png] [--stay-open]";
 }
 

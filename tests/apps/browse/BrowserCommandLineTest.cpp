@@ -196,4 +196,28 @@ TEST(BrowserCommandLineTest, OffscreenItWritesAPngOfTheFrameAndPrintsThePath) {
     EXPECT_EQ(browsetest::pixel(*image, 500, 552), browse::BrowserFrame::MESSAGE_BACKGROUND);
 }
 
+// --db names a SQLite file by its plain path, a file: URL or a sqlite: URL alike.
+TEST(BrowserCommandLineTest, APlainPathOrFileUrlOpensTheSQLiteFile) {
+    const fs::path png = browsetest::dataFolder() / "shots" / "first.png";
+    // The first run makes the sample in the data folder.
+    ASSERT_EQ(runBrowser({"--screenshot", png.string()}).exitCode, 0);
+    const fs::path sample = browsetest::dataFolder() / "sample.db";
+    ASSERT_TRUE(fs::exists(sample));
+    for (const std::string& target : {sample.string(), "file:" + sample.string(),
+                                      "file://" + sample.string(), "sqlite:" + sample.string()}) {
+        SCOPED_TRACE(target);
+        const fs::path shot = browsetest::dataFolder() / "shots" / "path.png";
+        fs::remove(shot);
+        browsetest::RunResult r =
+            runBrowser({"--db", target, "--table", "customers", "--screenshot", shot.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::exists(shot));
+    }
+    // A plain path that names nothing is refused, as a sqlite: URL to nothing is.
+    browsetest::RunResult missing = runBrowser(
+        {"--db", (browsetest::dataFolder() / "nowhere.db").string(), "--screenshot", png.string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("Database file not found"), std::string::npos) << missing.err;
+}
+
 } // namespace
