@@ -12,6 +12,7 @@
 #include "host/Toolkit.h"
 #include "host/WindowAdapter.h"
 #include "rt/Locale.h"
+#include "sql/SQLException.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -74,6 +75,15 @@ int run(const browse::BrowserOptions& options) {
     if (!options.query.empty()) {
         try {
             frame.showQuery(options.query);
+        } catch (const sql::SQLException& e) {
+            // A statement that would write is a mistake on the command line, not a database's.
+            if (e.getSQLState() == "25006") {
+                std::cerr << PROGRAM << ": --query takes a statement that only reads rows: "
+                          << browse::firstLine(options.query) << "\n"
+                          << browse::BrowserOptions::usage() << "\n";
+                return 2;
+            }
+            return fail(std::string("Error in --query: ") + e.what());
         } catch (const std::exception& e) {
             return fail(std::string("Error in --query: ") + e.what());
         }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 using namespace formwork;
@@ -150,6 +151,11 @@ binding::Request BrowserDatabase::tableRequest(const std::string& name) const {
 }
 
 binding::Request BrowserDatabase::queryRequest(const std::string& sql) const {
+    // A query is shown and run again on each Retrieve: only one that reads rows is taken.
+    {
+        std::lock_guard<binding::MultiView> lock(*m_multiView);
+        m_multiView->getConnection().checkReadsOnly(sql);
+    }
     return binding::Request(m_multiView, sql);
 }
 

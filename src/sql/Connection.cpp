@@ -4,6 +4,12 @@
 #include "sql/Connection.h"
 
 #include "rt/Exception.h"
+#include "sql/ResultSet.h"
+#include "sql/SQLException.h"
+#include "sql/Statement.h"
+#include "sql/Transaction.h"
+
+#include <cctype>
 
 namespace formwork::sql {
 
@@ -20,6 +26,35 @@ std::string Connection::quoteIdentifier(std::string_view identifier) const {
     }
     out += '"';
     return out;
+}
+
+SQLException Connection::notAQuery(std::string_view sql) {
+    return SQLException("Only a statement that reads rows can be shown here: " + std::string(sql),
+                        "25006");
+}
+
+void Connection::checkReadsOnly(std::string_view sql) {
+    // Wrapped as a subquery the statement must be a query: a change of data or schema, or a
+    // second statement, does not parse there; planned for no rows in a read-only transaction,
+    // nothing it names is written.
+    std::string_view body = sql;
+    while (!body.empty() &&
+           (std::isspace(static_cast<unsigned char>(body.back())) || body.back() == ';'))
+        body.remove_suffix(1);
+    Transaction tx(*this);
+    try {
+        createStatement()->executeUpdate("SET TRANSACTION READ ONLY");
+        createStatement()->executeQuery("SELECT * FROM (" + std::string(body) +
+                                        "\n) AS fw_query LIMIT 0");
+    } catch (const SQLException& e) {
+        const std::string state = e.getSQLState();
+        // A syntax error or a read-only refusal means it is no plain query; any other failure
+        // (an unknown column) is the database's own word on it.
+        if (state == "42601" || state == "25006" || state == "0A000")
+            throw notAQuery(sql);
+        throw;
+    }
+    tx.rollback();
 }
 
 void Connection::checkTimeout(int milliseconds) {

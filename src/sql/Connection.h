@@ -7,6 +7,7 @@
 #pragma once
 
 #include "sql/Export.h"
+#include "sql/SQLException.h"
 #include "sql/Statement.h"
 
 #include <memory>
@@ -49,6 +50,13 @@ public:
     /// Whether the database refuses writes through this connection (a SQLite file opened while it
     /// was write-protected stays read-only until it is opened again).
     virtual bool isReadOnly() const { return false; }
+    /// Throws unless `sql` is one statement that only reads rows (a query, no change of data or
+    /// schema): SQLException 25006 "Only a statement that reads rows can be shown here: <sql>",
+    /// or the database's own error for SQL it cannot read. Runs nothing that could write: SQLite
+    /// only compiles the statement; PostgreSQL plans it for no rows in a read-only transaction.
+    virtual void checkReadsOnly(std::string_view sql);
+    /// The 25006 failure checkReadsOnly throws for `sql`.
+    static SQLException notAQuery(std::string_view sql);
     /// Whether the server still answers: a round trip on PostgreSQL (false once the link is gone,
     /// e.g. after a server restart); false when closed. Never throws.
     virtual bool isValid() { return !isClosed(); }

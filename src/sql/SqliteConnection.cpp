@@ -7,6 +7,7 @@
 #include "sql/SqlitePreparedStatement.h"
 #include "sql/SqliteSession.h"
 
+#include <cctype>
 #include <sqlite3.h>
 
 namespace formwork::sql::detail {
@@ -67,6 +68,27 @@ void SqliteConnection::close() {
 
 bool SqliteConnection::isClosed() const {
     return m_session->isClosed();
+}
+
+void SqliteConnection::checkReadsOnly(std::string_view sql) {
+    // Compiled, never stepped: SQLite says itself whether the statement could write.
+    m_session->checkOpen();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc =
+        sqlite3_prepare_v2(m_session->db(), sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(m_session->db());
+        sqlite3_finalize(stmt);
+        throw SQLException(message, "42000", rc);
+    }
+    const bool reads = stmt && sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0;
+    sqlite3_finalize(stmt);
+    bool more = false;
+    for (const char* p = tail; p && p < sql.data() + sql.size(); ++p)
+        more = more || !(std::isspace(static_cast<unsigned char>(*p)) || *p == ';');
+    if (!reads || more)
+        throw notAQuery(sql);
 }
 
 bool SqliteConnection::isReadOnly() const {

@@ -28,6 +28,7 @@ public:
     void close() override;
     bool isClosed() const override;
     bool isReadOnly() const override;
+    void checkReadsOnly(std::string_view sql) override;
     DatabaseMetaData& getMetaData() override;
     std::string getURL() const override;
     void setLockTimeout(int milliseconds) override;

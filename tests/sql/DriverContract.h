@@ -267,6 +267,48 @@ TEST_P(DriverContract, ConstraintFailuresCarryServerMessageAndState) {
     EXPECT_EQ(1, count("ct"));
 }
 
+// Only one statement that reads rows passes checkReadsOnly, and checking runs nothing: the
+// table is unchanged after every refused statement.
+TEST_P(DriverContract, OnlyAStatementThatReadsRowsPassesTheQueryCheck) {
+    createTable("guarded", "id INTEGER PRIMARY KEY, name VARCHAR(20)");
+    fill("guarded", 3);
+    struct Case {
+        const char* sql;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"SELECT id, name FROM guarded ORDER BY id", true},
+        {"  select count(*) from guarded ;  ", true},
+        {"SELECT id FROM guarded -- the last one\n", true},
+        {"WITH g AS (SELECT id FROM guarded) SELECT * FROM g", true},
+        {"DELETE FROM guarded", false},
+        {"UPDATE guarded SET name = 'pwned'", false},
+        {"INSERT INTO guarded (id, name) VALUES (7, 'x')", false},
+        {"INSERT INTO guarded (id, name) VALUES (8, 'y') RETURNING id", false},
+        {"DROP TABLE guarded", false},
+        {"SELECT 1; DELETE FROM guarded", false},
+        {"CREATE TABLE other (id INTEGER)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        if (c.reads) {
+            EXPECT_NO_THROW(conn->checkReadsOnly(c.sql));
+        } else {
+            sql::SQLException e = expectSqlFailure([&] { conn->checkReadsOnly(c.sql); });
+            EXPECT_EQ(e.getSQLState(), "25006") << e.what();
+        }
+        EXPECT_EQ(count("guarded"), 3);
+    }
+    // SQL the database cannot read is its own failure, not a refusal.
+    sql::SQLException e =
+        expectSqlFailure([&] { conn->checkReadsOnly("SELECT nme FROM guarded"); });
+    EXPECT_NE(e.getSQLState(), "25006");
+    auto rs =
+        conn->createStatement()->executeQuery("SELECT count(*) FROM guarded WHERE name = 'pwned'");
+    ASSERT_TRUE(rs->next());
+    EXPECT_EQ(rs->getLong(1), 0);
+}
+
 TEST_P(DriverContract, ClosedConnectionFailsCleanly) {
     createTable("cc", "id INTEGER, name VARCHAR(40)");
     fill("cc", 3);

@@ -5,6 +5,10 @@
 #include "BrowserTestSupport.h"
 #include "browse/BrowserFrame.h"
 #include "rt/Version.h"
+#include "sql/Connection.h"
+#include "sql/DriverManager.h"
+#include "sql/ResultSet.h"
+#include "sql/Statement.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -76,6 +80,23 @@ TEST(BrowserCommandLineTest, EachMistakeEndsWithOneLineAndAnExitCode) {
          {"--query", "SELECT nme FROM customers"},
          1,
          "formwork-browse: Error in --query: no such column: nme"},
+        {"a query that deletes",
+         {"--query", "DELETE FROM order_lines"},
+         2,
+         "formwork-browse: --query takes a statement that only reads rows: DELETE FROM "
+         "order_lines"},
+        {"a query that drops a table",
+         {"--query", "DROP TABLE items"},
+         2,
+         "formwork-browse: --query takes a statement that only reads rows: DROP TABLE items"},
+        {"a query that updates",
+         {"--query", "UPDATE customers SET name = 'pwned'"},
+         2,
+         "formwork-browse: --query takes a statement that only reads rows: UPDATE customers"},
+        {"a query and a deletion",
+         {"--query", "SELECT 1; DELETE FROM orders"},
+         2,
+         "formwork-browse: --query takes a statement that only reads rows: SELECT 1;"},
         {"unknown option", {"--colour", "red"}, 2, "formwork-browse: Unknown option: --colour"},
         {"option without value", {"--table"}, 2, "formwork-browse: --table needs a value"},
         {"table and query",
@@ -106,6 +127,15 @@ TEST(BrowserCommandLineTest, EachMistakeEndsWithOneLineAndAnExitCode) {
         }
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(png));
+    }
+    // None of the refused statements ran.
+    auto c = sql::DriverManager::getConnection("sqlite:" + (dir / "sample.db").string());
+    for (const char* check : {"SELECT COUNT(*) > 0 FROM order_lines",
+                              "SELECT COUNT(*) >= 0 FROM items", "SELECT COUNT(*) > 0 FROM orders",
+                              "SELECT COUNT(*) = 0 FROM customers WHERE name = 'pwned'"}) {
+        auto rs = c->createStatement()->executeQuery(check);
+        ASSERT_TRUE(rs->next()) << check;
+        EXPECT_EQ(rs->getString(1), "1") << check;
     }
 }
 
