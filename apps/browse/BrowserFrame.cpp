@@ -300,9 +300,10 @@ void BrowserFrame::showPage(std::unique_ptr<Page> page, const std::string& table
     // Switching drops what the old form had not saved; the user hears of it.
     const bool dropped = page && page->view->isSetDirty();
     page.reset();
-    // The bars learn the navigator's state from its events: a fresh run tells them all.
+    // The bars learn the navigator's state from its events; the view has just run its query,
+    // so they hear of that result instead of a second run.
     try {
-        m_page->navigator->restart();
+        m_page->navigator->announce();
     } catch (const std::exception& e) {
         setMessage(firstLine(e.what()), true);
     }

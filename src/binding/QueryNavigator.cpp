@@ -338,6 +338,16 @@ void QueryNavigator::restart() {
     post("RETRIEVE", "");
 }
 
+void QueryNavigator::announce() {
+    Operation op(*this);
+    getTaskBus().post(TaskBusEvent::message(this, m_view->getRequest().getSelect(),
+                                            std::string(TaskBusEvent::SQL)));
+    m_lastKnown = false;
+    trigger(TriggerUIEvent::ROWS_RETRIEVED, 0);
+    positionEvents();
+    post("RETRIEVE", "");
+}
+
 void QueryNavigator::startQBE() {
     Operation op(*this);
     try {

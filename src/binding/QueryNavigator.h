@@ -101,6 +101,10 @@ public:
     void undoChanges();
     /// Re-runs the query (filtered by the criteria when in query-by-example mode).
     void restart();
+    /// Tells every listener, bars and buses included, what restart() would about the result the
+    /// view holds now, without running the query again: for a navigator made over a view that
+    /// has just run it.
+    void announce();
     void startQBE();
 
     // --- State --------------------------------------------------------------------------------

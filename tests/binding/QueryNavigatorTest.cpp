@@ -333,6 +333,33 @@ TEST_F(QueryNavigatorTest, TheBusAndTheListenersNeverSeeAPassword) {
         EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
 }
 
+// announce() tells the listeners and the bus what restart() would, about the result the view
+// already holds: the query does not run again, so an edit made meanwhile is still there.
+TEST_F(QueryNavigatorTest, AnnouncingTellsWhatARestartWouldWithoutRunningAgain) {
+    nav->restart();
+    const Events restarted = log.take();
+    const std::vector<std::string> restartBus = std::exchange(log.bus, {});
+    const int restartTriggers = std::exchange(log.triggers, 0);
+    nav->getRelationView().setValueFromString(2, "kept");
+    nav->getRelationView().fetchAll(); // every row in memory: only a second run reads the table
+    log.take();
+    log.bus.clear();
+    log.triggers = 0;
+    // Another session changes the table: a second run would show it.
+    nav->getRelationView().getMultiView().getConnection().createStatement()->executeUpdate(
+        "UPDATE items SET qty = 9 WHERE id = 3");
+
+    nav->announce();
+    Events expected = restarted;
+    expected.push_back("b11"); // and, every row being read now, that the count is final
+    EXPECT_EQ(log.take(), expected);
+    EXPECT_EQ(log.bus, restartBus);
+    EXPECT_EQ(log.triggers, restartTriggers);
+    EXPECT_EQ(nav->getRelationView().getStringValue(2), "kept");
+    ASSERT_TRUE(nav->getRelationView().goTo(3));
+    EXPECT_EQ(nav->getRelationView().getStringValue(3), "3") << "the query ran again";
+}
+
 TEST_F(QueryNavigatorTest, IsANamedDataSourceThatDeliversItself) {
     EXPECT_EQ(QueryNavigator::getQueryNavigatorObject("Nav"), nav.get());
     EXPECT_EQ(QueryNavigator::getQueryNavigatorObject("Other"), nullptr);
