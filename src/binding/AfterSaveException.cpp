@@ -7,10 +7,8 @@
 namespace formwork::binding {
 
 AfterSaveException::AfterSaveException(const std::string& failure)
-    : rt::RuntimeException(
-          "AfterSaveException",
-          Messages::text(Messages::SAVED_REFRESH_FAILED, "Saved. Refreshing the details failed: ") +
-              failure),
+    : rt::RuntimeException("AfterSaveException",
+                           Messages::text(Messages::SAVED_REFRESH_FAILED) + failure),
       m_failure(failure) {}
 
 } // namespace formwork::binding

@@ -4,6 +4,9 @@
 
 #include "rt/ResourceBundle.h"
 
+#include <string_view>
+#include <utility>
+
 namespace formwork::binding {
 
 std::string Messages::text(const char* key, const char* english) {
@@ -12,6 +15,22 @@ std::string Messages::text(const char* key, const char* english) {
     } catch (const std::exception&) {
         return english;
     }
+}
+
+std::string Messages::text(const char* key) {
+    static const std::pair<std::string_view, const char*> english[] = {
+        {SAVED_REFRESH_FAILED, "Saved. Refreshing the details failed: "},
+        {OUTCOME_UNKNOWN, "The connection was lost while committing; the outcome is being checked"},
+        {OUTCOME_COMMITTED,
+         "The save reached the database before the connection was lost: the rows are saved."},
+        {OUTCOME_ABORTED,
+         "The save did not reach the database: every edit is kept and can be saved again."},
+    };
+    for (const auto& [k, text] : english) {
+        if (k == key)
+            return Messages::text(key, text);
+    }
+    return Messages::text(key, key);
 }
 
 } // namespace formwork::binding

@@ -26,6 +26,8 @@ public:
 
     /// The text of `key` in the default locale, or `english` when no bundle holds it.
     static std::string text(const char* key, const char* english);
+    /// The same with the layer's own English text of the key (one of the keys above).
+    static std::string text(const char* key);
 };
 
 } // namespace formwork::binding

@@ -330,16 +330,15 @@ void QueryNavigator::restart() {
         failed(e, false);
         throw;
     }
-    getTaskBus().post(TaskBusEvent::message(this, m_view->getRequest().getSelect(),
-                                            std::string(TaskBusEvent::SQL)));
-    m_lastKnown = false;
-    trigger(TriggerUIEvent::ROWS_RETRIEVED, 0);
-    positionEvents();
-    post("RETRIEVE", "");
+    retrieved();
 }
 
 void QueryNavigator::announce() {
     Operation op(*this);
+    retrieved();
+}
+
+void QueryNavigator::retrieved() {
     getTaskBus().post(TaskBusEvent::message(this, m_view->getRequest().getSelect(),
                                             std::string(TaskBusEvent::SQL)));
     m_lastKnown = false;
@@ -375,34 +374,44 @@ void QueryNavigator::positionEvents() {
     boundaries();
 }
 
-void QueryNavigator::boundaries() {
-    auto fire = [&](int type) {
-        RecordNavigateEvent e(this, type, getCurrentRowNumber());
-        m_navigateListeners.fire([&](RecordNavigateEventListener* l) { l->onBoundaryRecord(e); });
-    };
+std::vector<int> QueryNavigator::boundaryTypes() {
     if (m_view->isQBE())
-        return;
-    if (isEmpty()) {
-        fire(RecordNavigateEvent::NO_RECORDS);
-        return;
-    }
-    int row = getCurrentRowNumber();
+        return {};
+    if (isEmpty())
+        return {RecordNavigateEvent::NO_RECORDS};
+    std::vector<int> types;
+    const int row = getCurrentRowNumber();
     if (row == 1)
-        fire(RecordNavigateEvent::FIRST_RECORD);
+        types.push_back(RecordNavigateEvent::FIRST_RECORD);
     if (row >= 1 && m_view->getRecordState(row + 1) == RelationView::INVALID)
-        fire(RecordNavigateEvent::LAST_RECORD);
-    if (m_view->isAllFetched() && !m_lastKnown.exchange(true))
-        fire(RecordNavigateEvent::LAST_ROW_KNOWN);
+        types.push_back(RecordNavigateEvent::LAST_RECORD);
+    if (m_view->isAllFetched())
+        types.push_back(RecordNavigateEvent::LAST_ROW_KNOWN);
+    return types;
 }
 
-void QueryNavigator::navigate(int type, bool before) {
+void QueryNavigator::boundaries() {
+    for (int type : boundaryTypes()) {
+        // That the row count is final is told once per run.
+        if (type == RecordNavigateEvent::LAST_ROW_KNOWN && m_lastKnown.exchange(true))
+            continue;
+        RecordNavigateEvent e(this, type, getCurrentRowNumber());
+        m_navigateListeners.fire([&](RecordNavigateEventListener* l) { l->onBoundaryRecord(e); });
+    }
+}
+
+RecordNavigateEvent QueryNavigator::navigateEvent(int type) {
     int row = getCurrentRowNumber();
     bool recordDirty = false;
     if (row > 0) {
         std::uint8_t f = getRecordFlags(row - 1);
         recordDirty = (f & (RowStore::MODIFIED | RowStore::DELETED)) != 0;
     }
-    RecordNavigateEvent e(this, type, row, recordDirty, isSetDirty());
+    return RecordNavigateEvent(this, type, row, recordDirty, isSetDirty());
+}
+
+void QueryNavigator::navigate(int type, bool before) {
+    const RecordNavigateEvent e = navigateEvent(type);
     m_navigateListeners.fire([&](RecordNavigateEventListener* l) {
         if (before)
             l->onBeforeRecordNavigate(e);
@@ -423,27 +432,16 @@ void QueryNavigator::fireRecordNavigate(const RecordNavigateEvent& event) {
 void QueryNavigator::describeTo(RecordNavigateEventListener& l) {
     const int row = getCurrentRowNumber();
     l.onAfterRecordNavigate(RecordNavigateEvent(this, RecordNavigateEvent::INITIALIZED, row));
-    auto boundary = [&](int type) { l.onBoundaryRecord(RecordNavigateEvent(this, type, row)); };
     if (m_view->isQBE()) {
         l.onAfterRecordNavigate(RecordNavigateEvent(this, RecordNavigateEvent::QBE, row));
         return;
     }
-    if (isEmpty()) {
-        boundary(RecordNavigateEvent::NO_RECORDS);
+    if (!isEmpty() && row < 1)
         return;
-    }
-    if (row < 1)
-        return;
-    const std::uint8_t f = getRecordFlags(row - 1);
-    l.onAfterRecordNavigate(RecordNavigateEvent(this, RecordNavigateEvent::GOTO, row,
-                                                (f & (RowStore::MODIFIED | RowStore::DELETED)) != 0,
-                                                isSetDirty()));
-    if (row == 1)
-        boundary(RecordNavigateEvent::FIRST_RECORD);
-    if (m_view->getRecordState(row + 1) == RelationView::INVALID)
-        boundary(RecordNavigateEvent::LAST_RECORD);
-    if (m_view->isAllFetched())
-        boundary(RecordNavigateEvent::LAST_ROW_KNOWN);
+    if (!isEmpty())
+        l.onAfterRecordNavigate(navigateEvent(RecordNavigateEvent::GOTO));
+    for (int type : boundaryTypes())
+        l.onBoundaryRecord(RecordNavigateEvent(this, type, row));
 }
 
 void QueryNavigator::trigger(int type, int row) {

@@ -167,6 +167,12 @@ private:
     bool move(int type, const std::function<bool()>& step);
     void positionEvents();
     void boundaries();
+    /// The boundary events that hold for the current row now (the final count included).
+    std::vector<int> boundaryTypes();
+    /// A navigation event of `type` for the current row, with its dirty flags.
+    RecordNavigateEvent navigateEvent(int type);
+    /// What a run of the query tells the listeners and the bus.
+    void retrieved();
     void trigger(int type, int row);
     void navigate(int type, bool before = false);
     void failed(const std::exception& e, bool save);

@@ -186,15 +186,10 @@ std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters) {
 void RelationView::execute() {
     m_multiView->checkCancelled();
     // Everything that can fail on the way in happens before the current rows are let go.
-    std::vector<rt::Value> parameters;
-    std::string sql = effectiveSql(parameters);
-    sql::Connection& c = m_multiView->getConnection();
-    auto statement = c.prepareStatement(sql);
-    for (size_t i = 0; i < parameters.size(); ++i)
-        statement->setObject(static_cast<int>(i) + 1, parameters[i]);
     // A small first batch makes the first record arrive at once; the rest come in full ones.
     int fetchSize = m_request.getFetchSize();
-    statement->setFetchSize(fetchSize > 0 && fetchSize < kFirstBatch ? fetchSize : kFirstBatch);
+    auto statement =
+        prepareQuery(fetchSize > 0 && fetchSize < kFirstBatch ? fetchSize : kFirstBatch);
     auto result = statement->executeQuery();
     if (fetchSize != kFirstBatch)
         result->setFetchSize(fetchSize);
@@ -334,16 +329,21 @@ void RelationView::closeResult() {
     }
 }
 
-void RelationView::reopen() {
-    if (m_exhausted || !m_described)
-        return;
+std::unique_ptr<sql::PreparedStatement> RelationView::prepareQuery(int fetchSize) {
     std::vector<rt::Value> parameters;
     std::string sql = effectiveSql(parameters);
     auto statement = m_multiView->getConnection().prepareStatement(sql);
     for (size_t i = 0; i < parameters.size(); ++i)
         statement->setObject(static_cast<int>(i) + 1, parameters[i]);
+    statement->setFetchSize(fetchSize);
+    return statement;
+}
+
+void RelationView::reopen() {
+    if (m_exhausted || !m_described)
+        return;
     int fetchSize = m_request.getFetchSize();
-    statement->setFetchSize(fetchSize > 0 ? fetchSize : kFirstBatch);
+    auto statement = prepareQuery(fetchSize > 0 ? fetchSize : kFirstBatch);
     auto result = statement->executeQuery();
     // The records held keep their values and edits; reading goes on after them.
     const size_t held = m_rows.size();

@@ -334,6 +334,8 @@ private:
 
     void setUp();
     void execute();
+    /// The view's query (as filtered now) prepared on the current connection, its values bound.
+    std::unique_ptr<sql::PreparedStatement> prepareQuery(int fetchSize);
     void describe(sql::ResultSet& rs);
     std::string effectiveSql(std::vector<rt::Value>& parameters);
     bool fetchOne();

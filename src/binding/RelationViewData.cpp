@@ -309,11 +309,7 @@ void RelationView::checkOutcomeKnown() const {
     // Until the server says whether the unanswered save committed, its plans must keep
     // describing the records: no edit may change them.
     if (m_multiView->isOutcomePending())
-        throw sql::SQLException(
-            Messages::text(Messages::OUTCOME_UNKNOWN,
-                           "The connection was lost while committing; the outcome is being "
-                           "checked"),
-            "08007");
+        throw sql::SQLException(Messages::text(Messages::OUTCOME_UNKNOWN), "08007");
 }
 
 void RelationView::checkWritable(int column) {
@@ -479,15 +475,8 @@ void RelationView::fillDetailKey(size_t index) {
     for (size_t k = 0; k < names.size() && k < key.size(); ++k) {
         if (names[k].empty() || key[k].isNull())
             continue;
-        int column = 0;
-        for (int c = 1; c <= static_cast<int>(m_columns.size()); ++c) {
-            if (rt::equalsIgnoreCase(m_meta.getColumnName(c), names[k]) ||
-                rt::equalsIgnoreCase(m_meta.getColumnLabel(c), names[k])) {
-                column = c;
-                break;
-            }
-        }
-        if (column == 0)
+        const int column = m_meta.findColumn(names[k]);
+        if (column == 0 || column > static_cast<int>(m_columns.size()))
             continue;
         if (std::optional<std::string> stored = toStored(column, key[k])) {
             texts.push_back(std::move(*stored));

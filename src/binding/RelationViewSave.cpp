@@ -382,11 +382,9 @@ bool lostLink(const sql::SQLException& e, sql::Connection& c) {
 }
 
 sql::SQLException outcomeUnknown(const std::string& why) {
-    return sql::SQLException(
-        Messages::text(Messages::OUTCOME_UNKNOWN,
-                       "The connection was lost while committing; the outcome is being checked") +
-            (why.empty() ? std::string() : ": " + why),
-        "08007");
+    return sql::SQLException(Messages::text(Messages::OUTCOME_UNKNOWN) +
+                                 (why.empty() ? std::string() : ": " + why),
+                             "08007");
 }
 
 } // namespace
@@ -419,16 +417,22 @@ bool MultiView::resolveOutcome() {
 
 void MultiView::saveMultiView() {
     Guard g(*this);
+    // Once committed, every view's records are settled from what was written before any more SQL
+    // runs, so nothing committed is left new or modified to be written again.
+    auto settle = [this](std::vector<RelationView::SavePlan>& plans) {
+        const size_t n = std::min(m_views.size(), plans.size());
+        for (size_t i = 0; i < n; ++i)
+            m_views[i]->applySave(plans[i]);
+        for (size_t i = 0; i < n; ++i)
+            afterSave(*m_views[i], [&] { m_views[i]->afterSave(plans[i]); });
+    };
     if (m_unresolved) {
         // The outcome of the save whose COMMIT went unanswered comes first; the views took no
         // edits since, so its plans still describe their records.
         const bool committed = resolveOutcome();
         std::shared_ptr<Unresolved> done = std::move(m_unresolved);
         if (committed) {
-            for (size_t i = 0; i < m_views.size() && i < done->plans.size(); ++i)
-                m_views[i]->applySave(done->plans[i]);
-            for (size_t i = 0; i < m_views.size() && i < done->plans.size(); ++i)
-                afterSave(*m_views[i], [&] { m_views[i]->afterSave(done->plans[i]); });
+            settle(done->plans);
             reportOutcome(true);
             return;
         }
@@ -484,21 +488,12 @@ void MultiView::saveMultiView() {
         }
         std::shared_ptr<Unresolved> done = std::move(m_unresolved);
         if (!committed) {
-            throw sql::SQLException(
-                Messages::text(Messages::OUTCOME_ABORTED,
-                               "The save did not reach the database: every edit is kept and can "
-                               "be saved again."),
-                "08007");
+            throw sql::SQLException(Messages::text(Messages::OUTCOME_ABORTED), "08007");
         }
         plans = std::move(done->plans);
         reportOutcome(true);
     }
-    // Committed: every view's records are settled from what was written before any more SQL
-    // runs, so nothing committed is left new or modified to be written again.
-    for (size_t i = 0; i < m_views.size(); ++i)
-        m_views[i]->applySave(plans[i]);
-    for (size_t i = 0; i < m_views.size(); ++i)
-        afterSave(*m_views[i], [&] { m_views[i]->afterSave(plans[i]); });
+    settle(plans);
 }
 
 void MultiView::reportOutcome(bool committed) {
@@ -506,13 +501,8 @@ void MultiView::reportOutcome(bool committed) {
         return;
     RelationView* view = m_views.front();
     std::weak_ptr<const void> life = view->lifeToken();
-    std::string text =
-        committed ? Messages::text(Messages::OUTCOME_COMMITTED,
-                                   "The save reached the database before the connection was "
-                                   "lost: the rows are saved.")
-                  : Messages::text(Messages::OUTCOME_ABORTED,
-                                   "The save did not reach the database: every edit is kept and "
-                                   "can be saved again.");
+    std::string text = committed ? Messages::text(Messages::OUTCOME_COMMITTED)
+                                 : Messages::text(Messages::OUTCOME_ABORTED);
     post([view, life, text] {
         if (!life.expired())
             view->reportFailure(sql::SQLException(text, "08007"));

@@ -7,25 +7,14 @@
 namespace formwork::db::awt::detail {
 
 void EventThreadCalls::run(std::function<void()> call) {
-    std::shared_ptr<State> state = m_state;
-    auto guarded = [state, call = std::move(call)] {
-        std::lock_guard lock(state->mutex);
-        if (state->open)
-            call();
-    };
     // A call asked for here must not overtake one another thread queued before.
     if (runsAtOnce()) {
-        guarded();
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->open)
+            call();
         return;
     }
-    ++state->queued;
-    host::EventQueue::invokeLater([state, guarded = std::move(guarded)] {
-        struct Dequeue {
-            State& s;
-            ~Dequeue() { --s.queued; }
-        } dequeue{*state};
-        guarded();
-    });
+    later(std::move(call));
 }
 
 void EventThreadCalls::later(std::function<void()> call) {
