@@ -197,6 +197,7 @@ void RelationView::execute() {
     m_statement = std::move(statement);
     m_result = std::move(result);
     m_exhausted = false;
+    m_reopenHeld.clear();
     if (!m_described)
         describe(*m_result);
     m_rows.clear();
@@ -339,60 +340,98 @@ std::unique_ptr<sql::PreparedStatement> RelationView::prepareQuery(int fetchSize
     return statement;
 }
 
+std::string RelationView::keyOf(const std::vector<RowStore::Cell>& cells) const {
+    std::string key;
+    auto add = [&](const RowStore::Cell& c) {
+        // Length-prefixed, null apart from the empty text, so no two keys run together.
+        key += c.null ? std::string("N") : std::to_string(c.bytes.size()) + ":";
+        key.append(c.bytes);
+    };
+    if (m_rowidColumn)
+        add(cells[m_columns.size()]);
+    for (int c : m_keyColumns)
+        add(cells[static_cast<size_t>(c - 1)]);
+    return key;
+}
+
 void RelationView::reopen() {
     if (m_exhausted || !m_described)
         return;
     int fetchSize = m_request.getFetchSize();
     auto statement = prepareQuery(fetchSize > 0 ? fetchSize : kFirstBatch);
     auto result = statement->executeQuery();
-    // The records held keep their values and edits; reading goes on after them.
-    const size_t held = m_rows.size();
-    size_t passed = 0;
-    while (passed < held && result->next())
-        ++passed;
     m_statement = std::move(statement);
     m_result = std::move(result);
-    if (passed < held) {
-        m_exhausted = true;
-        closeResult();
+    // The records held keep their values and edits; reading goes on with the records the new
+    // result has beyond them. Rows another session changed meanwhile are found by their key:
+    // a held row is passed over wherever it comes, one deleted meanwhile is not waited for, and
+    // one added meanwhile is read. Without a key the held rows are passed by their count.
+    findKeyColumns();
+    m_reopenHeld.clear();
+    size_t pass = 0;
+    std::vector<RowStore::Cell> cells;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        std::uint8_t s = m_rows.state(i);
+        if (s & RowStore::NEW)
+            continue; // typed here, never read
+        if (m_rowidColumn || !m_keyColumns.empty()) {
+            if (m_rows.hasOriginal(i))
+                m_rows.decodeOriginal(i, cells);
+            else
+                m_rows.decode(i, cells);
+            m_reopenHeld.insert(keyOf(cells));
+        } else {
+            ++pass;
+        }
+    }
+    for (; pass > 0 && m_result; --pass) {
+        if (!m_result->next()) {
+            m_exhausted = true;
+            closeResult();
+        }
     }
 }
 
 // --- Fetching -----------------------------------------------------------------------------------
 
 bool RelationView::fetchOne() {
-    if (m_exhausted || !m_result)
-        return false;
-    m_multiView->checkCancelled();
-    sql::ResultSet& rs = *m_result;
-    if (!rs.next()) {
-        m_exhausted = true;
-        closeResult();
-        return false;
-    }
-    size_t n = m_columns.size();
-    for (size_t j = 0; j < n; ++j) {
-        const ColumnInfo& info = m_columns[j];
-        RowStore::Cell& cell = m_fetchCells[j];
-        if (info.kind == Kind::Binary) {
-            rt::Bytes b = rs.getBytes(info.resultColumn);
-            if (rs.wasNull()) {
-                cell = RowStore::Cell{};
-                continue;
-            }
-            m_fetchText[j].assign(b.begin(), b.end());
-            cell = RowStore::Cell{m_fetchText[j], false};
-        } else {
-            std::string_view text = rs.getStringView(info.resultColumn);
-            cell = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
+    for (;;) {
+        if (m_exhausted || !m_result)
+            return false;
+        m_multiView->checkCancelled();
+        sql::ResultSet& rs = *m_result;
+        if (!rs.next()) {
+            m_exhausted = true;
+            m_reopenHeld.clear();
+            closeResult();
+            return false;
         }
+        size_t n = m_columns.size();
+        for (size_t j = 0; j < n; ++j) {
+            const ColumnInfo& info = m_columns[j];
+            RowStore::Cell& cell = m_fetchCells[j];
+            if (info.kind == Kind::Binary) {
+                rt::Bytes b = rs.getBytes(info.resultColumn);
+                if (rs.wasNull()) {
+                    cell = RowStore::Cell{};
+                    continue;
+                }
+                m_fetchText[j].assign(b.begin(), b.end());
+                cell = RowStore::Cell{m_fetchText[j], false};
+            } else {
+                std::string_view text = rs.getStringView(info.resultColumn);
+                cell = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
+            }
+        }
+        if (m_rowidColumn) {
+            std::string_view text = rs.getStringView(m_rowidColumn);
+            m_fetchCells[n] = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
+        }
+        if (!m_reopenHeld.empty() && m_reopenHeld.erase(keyOf(m_fetchCells)) > 0)
+            continue; // held since before the reconnect
+        m_rows.append(m_fetchCells);
+        return true;
     }
-    if (m_rowidColumn) {
-        std::string_view text = rs.getStringView(m_rowidColumn);
-        m_fetchCells[n] = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
-    }
-    m_rows.append(m_fetchCells);
-    return true;
 }
 
 bool RelationView::fetchUpTo(size_t records) {

@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace formwork::sql {
@@ -342,8 +343,11 @@ private:
     bool fetchUpTo(size_t records);
     void closeResult();
     /// After a reconnect: a result not yet read to its end runs again on the new connection and
-    /// passes over the records already held.
+    /// passes over the records already held (by their key where the view reads one).
     void reopen();
+    void findKeyColumns();
+    /// The row's key (rowid or primary key columns) as one text, for finding it again.
+    std::string keyOf(const std::vector<RowStore::Cell>& cells) const;
     void reset(bool notify);
 
     bool moveTo(size_t index); // 1-based record or 0; under the lock
@@ -407,6 +411,7 @@ private:
     std::unique_ptr<sql::PreparedStatement> m_statement;
     std::unique_ptr<sql::ResultSet> m_result;
     bool m_exhausted = false;
+    std::unordered_set<std::string> m_reopenHeld; // keys of held rows the reopened result repeats
     RowStore m_rows{0};
     size_t m_current = 0; // 1-based; 0: none
     std::vector<RowStore::Cell> m_cells;

@@ -81,6 +81,32 @@ rt::Value RelationView::parameterFor(int column, const RowStore::Cell& c) const 
     return rt::Value(c.bytes);
 }
 
+void RelationView::findKeyColumns() {
+    if (!m_keyColumns.empty() || m_rowidColumn || m_updateTable.empty())
+        return;
+    std::vector<int> tableColumns;
+    std::string schema;
+    for (int c = 1; c <= m_meta.getColumnCount(); ++c) {
+        const auto& m = m_meta.column(c);
+        if (rt::equalsIgnoreCase(m.tableName, m_updateTable)) {
+            tableColumns.push_back(c);
+            if (schema.empty())
+                schema = m.schemaName;
+        }
+    }
+    sql::Connection& conn = m_multiView->getConnection();
+    for (const auto& key : conn.getMetaData().getPrimaryKeys(m_updateTable, schema)) {
+        auto it = std::find_if(tableColumns.begin(), tableColumns.end(), [&](int c) {
+            return rt::equalsIgnoreCase(m_meta.getColumnName(c), key);
+        });
+        if (it == tableColumns.end()) {
+            m_keyColumns.clear(); // the key is not read: the original values alone identify
+            return;
+        }
+        m_keyColumns.push_back(*it);
+    }
+}
+
 RelationView::SavePlan RelationView::planSave(size_t onlyRecord) {
     SavePlan plan;
     std::vector<size_t> changed;
@@ -103,7 +129,6 @@ RelationView::SavePlan RelationView::planSave(size_t onlyRecord) {
         throw sql::SQLException(toString() + " cannot be saved: its columns belong to no table",
                                 "42501");
 
-    sql::Connection& conn = m_multiView->getConnection();
     int n = m_meta.getColumnCount();
     std::vector<int> tableColumns;
     std::string schema;
@@ -115,18 +140,7 @@ RelationView::SavePlan RelationView::planSave(size_t onlyRecord) {
                 schema = m.schemaName;
         }
     }
-    if (m_keyColumns.empty() && !m_rowidColumn) {
-        for (const auto& key : conn.getMetaData().getPrimaryKeys(m_updateTable, schema)) {
-            auto it = std::find_if(tableColumns.begin(), tableColumns.end(), [&](int c) {
-                return rt::equalsIgnoreCase(m_meta.getColumnName(c), key);
-            });
-            if (it == tableColumns.end()) {
-                m_keyColumns.clear(); // the key is not read: the original values alone identify
-                break;
-            }
-            m_keyColumns.push_back(*it);
-        }
-    }
+    findKeyColumns();
     std::string table = quoted(m_updateTable);
     if (!schema.empty() && !m_multiView->isSQLite())
         table = quoted(schema) + "." + table;

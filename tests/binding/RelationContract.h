@@ -517,6 +517,16 @@ TEST_P(RelationContract, AReconnectKeepsEveryEditAndGoesOnReading) {
     ASSERT_TRUE(rv.goTo(2));
     rv.setValueFromString(2, "edited");
 
+    const int held = rv.getRecordCount();
+    ASSERT_GE(held, 3);
+    // Another session changes the table meanwhile (a SQLite file stays locked while the view
+    // reads it, so there only PostgreSQL can): a held row goes and a row comes.
+    if (!sqlite()) {
+        exec("DELETE FROM items WHERE id = 1");
+        exec("INSERT INTO items (id, name, qty) VALUES (11, 'item 11', 11)");
+    }
+    const int total = sqlite() ? 10 : 11;
+
     ASSERT_NO_THROW(mv->reconnect());
     // Asked whenever a connection is made without a password held: for the reconnect here, and
     // on SQLite (no password at all) for the first connection too.
@@ -524,10 +534,16 @@ TEST_P(RelationContract, AReconnectKeepsEveryEditAndGoesOnReading) {
     EXPECT_EQ(rv.getCurrentRecordNumber(), 2);
     EXPECT_EQ(rv.getStringValue(2), "edited");
     EXPECT_EQ(rv.getCurrentRecordState(), RelationView::MODIFIED);
-    ASSERT_TRUE(rv.goTo(10));
-    EXPECT_EQ(rv.getStringValue(2), "item 10");
-    EXPECT_FALSE(rv.goTo(11));
-    EXPECT_EQ(rv.getRecordCount(), 10);
+    // The held rows stay as they were; reading goes on with the first row not held, found by
+    // its key, so nothing is skipped or read twice.
+    ASSERT_TRUE(rv.goTo(1));
+    EXPECT_EQ(rv.getStringValue(2), "item 1");
+    ASSERT_TRUE(rv.goTo(held + 1));
+    EXPECT_EQ(rv.getStringValue(1), std::to_string(held + 1));
+    ASSERT_TRUE(rv.goTo(total));
+    EXPECT_EQ(rv.getStringValue(2), "item " + std::to_string(total));
+    EXPECT_FALSE(rv.goTo(total + 1));
+    EXPECT_EQ(rv.getRecordCount(), total);
 
     mv->saveMultiView();
     EXPECT_EQ(scalar("SELECT name FROM items WHERE id = 2"), "edited");
