@@ -47,6 +47,7 @@ RelationView::RelationView(const AutoDetail& detail)
 
 void RelationView::setUp() {
     m_readOnly = m_request.isReadOnly();
+    m_serverMode = m_request.isServerMode();
     m_multiView->addView(this);
     try {
         MultiView::Guard g(*m_multiView);
@@ -185,6 +186,9 @@ std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters) {
 
 void RelationView::execute() {
     m_multiView->checkCancelled();
+    if (m_serverMode && executeKeyed())
+        return;
+    m_keyed = false;
     // Everything that can fail on the way in happens before the current rows are let go.
     // A small first batch makes the first record arrive at once; the rest come in full ones.
     int fetchSize = m_request.getFetchSize();
@@ -394,6 +398,30 @@ void RelationView::reopen() {
 
 // --- Fetching -----------------------------------------------------------------------------------
 
+void RelationView::readRow(sql::ResultSet& rs) {
+    size_t n = m_columns.size();
+    for (size_t j = 0; j < n; ++j) {
+        const ColumnInfo& info = m_columns[j];
+        RowStore::Cell& cell = m_fetchCells[j];
+        if (info.kind == Kind::Binary) {
+            rt::Bytes b = rs.getBytes(info.resultColumn);
+            if (rs.wasNull()) {
+                cell = RowStore::Cell{};
+                continue;
+            }
+            m_fetchText[j].assign(b.begin(), b.end());
+            cell = RowStore::Cell{m_fetchText[j], false};
+        } else {
+            std::string_view text = rs.getStringView(info.resultColumn);
+            cell = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
+        }
+    }
+    if (m_rowidColumn) {
+        std::string_view text = rs.getStringView(m_rowidColumn);
+        m_fetchCells[n] = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
+    }
+}
+
 bool RelationView::fetchOne() {
     for (;;) {
         if (m_exhausted || !m_result)
@@ -406,27 +434,7 @@ bool RelationView::fetchOne() {
             closeResult();
             return false;
         }
-        size_t n = m_columns.size();
-        for (size_t j = 0; j < n; ++j) {
-            const ColumnInfo& info = m_columns[j];
-            RowStore::Cell& cell = m_fetchCells[j];
-            if (info.kind == Kind::Binary) {
-                rt::Bytes b = rs.getBytes(info.resultColumn);
-                if (rs.wasNull()) {
-                    cell = RowStore::Cell{};
-                    continue;
-                }
-                m_fetchText[j].assign(b.begin(), b.end());
-                cell = RowStore::Cell{m_fetchText[j], false};
-            } else {
-                std::string_view text = rs.getStringView(info.resultColumn);
-                cell = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
-            }
-        }
-        if (m_rowidColumn) {
-            std::string_view text = rs.getStringView(m_rowidColumn);
-            m_fetchCells[n] = rs.wasNull() ? RowStore::Cell{} : RowStore::Cell{text, false};
-        }
+        readRow(rs);
         if (!m_reopenHeld.empty() && m_reopenHeld.erase(keyOf(m_fetchCells)) > 0)
             continue; // held since before the reconnect
         m_rows.append(m_fetchCells);
@@ -435,6 +443,8 @@ bool RelationView::fetchOne() {
 }
 
 bool RelationView::fetchUpTo(size_t records) {
+    if (m_keyed)
+        return holdKeyed(records);
     while (m_rows.size() < records) {
         if (!fetchOne())
             return false;
@@ -444,7 +454,7 @@ bool RelationView::fetchUpTo(size_t records) {
 
 int RelationView::getRecordCount() {
     MultiView::Guard g(*m_multiView);
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(recordCount());
 }
 
 bool RelationView::isAllFetched() {
@@ -456,7 +466,7 @@ int RelationView::fetchAll() {
     MultiView::Guard g(*m_multiView);
     while (fetchOne()) {
     }
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(recordCount());
 }
 
 bool RelationView::isEmpty() {
@@ -528,7 +538,7 @@ bool RelationView::last() {
         return false;
     while (fetchOne()) {
     }
-    return m_rows.size() > 0 && moveTo(m_rows.size());
+    return recordCount() > 0 && moveTo(recordCount());
 }
 
 bool RelationView::next() {
@@ -553,8 +563,8 @@ void RelationView::goToInitialRecPos() {
     moveTo(fetchUpTo(1) ? 1 : 0);
 }
 
-std::uint8_t RelationView::stateOf(size_t index) const {
-    std::uint8_t s = m_rows.state(index - 1);
+std::uint8_t RelationView::stateOf(size_t index) {
+    std::uint8_t s = m_rows.state(slot(index));
     if (s & RowStore::DELETED)
         return MARKED_FOR_DELETION;
     if (s & RowStore::NEW)
@@ -593,7 +603,7 @@ std::uint8_t RelationView::getRecordFlags(int record) {
     MultiView::Guard g(*m_multiView);
     if (record < 1 || !fetchUpTo(static_cast<size_t>(record)))
         return RowStore::NEW;
-    return m_rows.state(static_cast<size_t>(record) - 1);
+    return m_rows.state(slot(static_cast<size_t>(record)));
 }
 
 // --- Details

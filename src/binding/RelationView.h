@@ -29,11 +29,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -288,6 +291,21 @@ public:
     /// Bytes held by the fetched rows.
     size_t getMemoryUsed();
 
+    // --- Server mode ------------------------------------------------------------------------
+    /// In server mode a view over a table with a key (a primary key it reads, or SQLite's
+    /// rowid) holds only a few pages of records around where it is used, each read by a short
+    /// statement seeking on the key, plus every record with unsaved changes; its record count
+    /// is the result's row count from the start, so any record is one read away, and no read
+    /// statement stays open between reads. Records come in key order; new records follow the
+    /// last one until a save, which puts them in their place. Off by default: records come
+    /// from one forward result as callers move. A view without a key stays sequential.
+    /// Switching re-runs the query; it fails (SQLException 25000) while records have unsaved
+    /// changes.
+    void setServerMode(bool on);
+    /// Whether server mode was asked for, and whether it is in effect (the view has a key).
+    bool isServerMode();
+    bool isKeyed();
+
     /// A failure that happened where no caller can be told of it (on the event thread, in a
     /// repaint, in a listener of a bound control): the view's listeners hear it, so a navigator
     /// over the view passes it to its exception listeners and its status bar. Printed to the
@@ -346,6 +364,36 @@ private:
     /// passes over the records already held (by their key where the view reads one).
     void reopen();
     void findKeyColumns();
+    /// The keyed store (server mode); rows live in m_rows at any slot, found through the maps.
+    struct KeyedPage {
+        std::uint64_t used = 0;
+        std::vector<rt::Value> firstKey, lastKey; // to seek from
+        std::string firstText, lastText;          // to compare with (keyOf)
+    };
+    static constexpr size_t kPageRows = 256;
+    static constexpr size_t kHeldPages = 16;
+    bool executeKeyed();
+    bool holdKeyed(size_t record);
+    /// Reads a page; false when fewer rows were where they were counted (the records were then
+    /// counted again, or end earlier).
+    bool loadPage(size_t page);
+    void resyncKeyed();
+    void evictPages();
+    /// Keeps the rows `keep` says yes to (given slot and record, giving the new record number),
+    /// packed into a fresh store.
+    void rebuildKeyed(const std::function<size_t(size_t slot, size_t record)>& keep);
+    void settleKeyed(const std::vector<size_t>& erased, size_t inserted);
+    size_t countRows();
+    std::vector<rt::Value> keyValues(const std::vector<RowStore::Cell>& cells) const;
+    std::string keyOrder(bool descending) const;
+    void readRow(sql::ResultSet& rs);
+    /// The slot of a record that exists; in server mode one not held is read first.
+    size_t slot(size_t record);
+    size_t recordOfSlot(size_t s) const { return m_keyed ? m_recordOf[s] : s + 1; }
+    size_t recordCount() const { return m_keyed ? m_total + m_tail : m_rows.size(); }
+    /// Appends a new record after the last one; returns its number.
+    size_t appendNew();
+    void dropLastNew();
     /// The row's key (rowid or primary key columns) as one text, for finding it again.
     std::string keyOf(const std::vector<RowStore::Cell>& cells) const;
     void reset(bool notify);
@@ -372,7 +420,7 @@ private:
     void checkWritable(int column);
     /// SQLException 08007 while the multi-view's last save has an unknown outcome.
     void checkOutcomeKnown() const;
-    std::uint8_t stateOf(size_t index) const;
+    std::uint8_t stateOf(size_t index);
 
     /// Saving (RelationViewSave.cpp).
     SavePlan planSave(size_t onlyRecord = 0);
@@ -412,6 +460,14 @@ private:
     std::unique_ptr<sql::ResultSet> m_result;
     bool m_exhausted = false;
     std::unordered_set<std::string> m_reopenHeld; // keys of held rows the reopened result repeats
+    bool m_serverMode = false;                    // asked for
+    bool m_keyed = false;                         // in effect
+    size_t m_total = 0;                           // keyed: rows of the result in the database
+    size_t m_tail = 0;                            // keyed: new records after them
+    std::uint64_t m_useClock = 0;
+    std::map<size_t, KeyedPage> m_pages;         // keyed: pages held, by number from 0
+    std::unordered_map<size_t, size_t> m_slotOf; // keyed: record -> slot of m_rows
+    std::vector<size_t> m_recordOf;              // keyed: slot -> record
     RowStore m_rows{0};
     size_t m_current = 0; // 1-based; 0: none
     std::vector<RowStore::Cell> m_cells;

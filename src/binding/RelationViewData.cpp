@@ -61,7 +61,7 @@ void RelationView::checkCurrent() const {
 
 const std::vector<RowStore::Cell>& RelationView::cellsOf(size_t index) {
     if (m_cellsIndex != index) {
-        m_rows.decode(index - 1, m_cells);
+        m_rows.decode(slot(index), m_cells);
         m_cellsIndex = index;
     }
     return m_cells;
@@ -329,16 +329,17 @@ void RelationView::checkWritable(int column) {
 }
 
 void RelationView::writeCell(size_t index, int column, std::optional<std::string> stored) {
-    m_rows.decode(index - 1, m_scratch);
+    const size_t at = slot(index);
+    m_rows.decode(at, m_scratch);
     RowStore::Cell& c = m_scratch[static_cast<size_t>(column - 1)];
     bool same = stored ? (!c.null && c.bytes == *stored) : c.null;
     if (same)
         return;
     c = stored ? RowStore::Cell{*stored, false} : RowStore::Cell{};
-    m_rows.write(index - 1, m_scratch);
+    m_rows.write(at, m_scratch);
     m_cellsIndex = 0;
-    std::uint8_t before = m_rows.state(index - 1);
-    m_rows.setState(index - 1, before | RowStore::MODIFIED);
+    std::uint8_t before = m_rows.state(at);
+    m_rows.setState(at, before | RowStore::MODIFIED);
     postDataChange(column);
     if (!(before & RowStore::MODIFIED))
         postRowStateChange();
@@ -415,10 +416,10 @@ void RelationView::getNewRecord() {
     checkOutcomeKnown();
     while (fetchOne()) {
     }
-    m_rows.insertNew(m_rows.size());
-    fillDetailKey(m_rows.size());
-    if (!moveTo(m_rows.size())) {
-        m_rows.erase(m_rows.size() - 1);
+    const size_t record = appendNew();
+    fillDetailKey(record);
+    if (!moveTo(record)) {
+        dropLastNew();
         throw sql::SQLException("Cannot move to the new record", "24000");
     }
     postRowStateChange();
@@ -467,7 +468,7 @@ void RelationView::fillDetailKey(size_t index) {
     const std::vector<std::string> names = detailKeyColumns();
     std::vector<rt::Value> key = masterValues();
     std::vector<RowStore::Cell> cells;
-    m_rows.decode(index - 1, cells);
+    m_rows.decode(slot(index), cells);
     // Cells only point at their bytes: the key texts live here until the row is written.
     std::vector<std::string> texts;
     texts.reserve(names.size());
@@ -486,8 +487,8 @@ void RelationView::fillDetailKey(size_t index) {
     }
     if (!filled)
         return;
-    m_rows.write(index - 1, cells);
-    m_rows.setState(index - 1, RowStore::NEW);
+    m_rows.write(slot(index), cells);
+    m_rows.setState(slot(index), RowStore::NEW);
     m_cellsIndex = 0;
 }
 
@@ -499,10 +500,11 @@ void RelationView::deleteRecord() {
     if (m_qbe)
         throw sql::SQLException("No deletion in query-by-example mode", "42501");
     checkOutcomeKnown();
-    std::uint8_t s = m_rows.state(m_current - 1);
+    const size_t at = slot(m_current);
+    std::uint8_t s = m_rows.state(at);
     if (s & RowStore::DELETED)
         return;
-    m_rows.setState(m_current - 1, s | RowStore::DELETED);
+    m_rows.setState(at, s | RowStore::DELETED);
     postRowStateChange();
 }
 
@@ -514,16 +516,17 @@ void RelationView::undoRecord() {
     }
     checkCurrent();
     checkOutcomeKnown();
-    std::uint8_t s = m_rows.state(m_current - 1);
+    const size_t at = slot(m_current);
+    std::uint8_t s = m_rows.state(at);
     if (s & RowStore::DELETED) {
-        m_rows.setState(m_current - 1, s & ~RowStore::DELETED);
+        m_rows.setState(at, s & ~RowStore::DELETED);
         postRowStateChange();
         return;
     }
     if (!(s & RowStore::MODIFIED))
         return;
-    m_rows.restoreOriginal(m_current - 1);
-    m_rows.setState(m_current - 1, s & ~RowStore::MODIFIED);
+    m_rows.restoreOriginal(at);
+    m_rows.setState(at, s & ~RowStore::MODIFIED);
     m_cellsIndex = 0;
     postRecordChange(m_current, true);
     postRowChange();
@@ -628,7 +631,7 @@ int RelationView::getTotalNumberOfRows() {
     MultiView::Guard g(*m_multiView);
     while (fetchOne()) {
     }
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(recordCount());
 }
 
 int RelationView::getCurrentRowNumber() {

@@ -110,10 +110,11 @@ void RelationView::findKeyColumns() {
 RelationView::SavePlan RelationView::planSave(size_t onlyRecord) {
     SavePlan plan;
     std::vector<size_t> changed;
-    for (size_t i = 1; i <= m_rows.size(); ++i) {
+    for (size_t at = 0; at < m_rows.size(); ++at) {
+        const size_t i = recordOfSlot(at);
         if (onlyRecord && i != onlyRecord)
             continue;
-        std::uint8_t s = m_rows.state(i - 1);
+        std::uint8_t s = m_rows.state(at);
         if (s & RowStore::NEW) {
             if ((s & RowStore::DELETED) || !(s & RowStore::MODIFIED))
                 plan.dropped.push_back(i);
@@ -122,6 +123,11 @@ RelationView::SavePlan RelationView::planSave(size_t onlyRecord) {
         } else if (s & (RowStore::MODIFIED | RowStore::DELETED)) {
             changed.push_back(i);
         }
+    }
+    if (m_keyed) {
+        // Slots are in no particular order there; statements go in record order.
+        std::sort(changed.begin(), changed.end());
+        std::sort(plan.dropped.begin(), plan.dropped.end());
     }
     if (changed.empty())
         return plan;
@@ -185,9 +191,9 @@ RelationView::SavePlan RelationView::planSave(size_t onlyRecord) {
     };
 
     for (size_t i : changed) {
-        std::uint8_t s = m_rows.state(i - 1);
-        m_rows.decode(i - 1, current);
-        m_rows.decodeOriginal(i - 1, original);
+        std::uint8_t s = m_rows.state(slot(i));
+        m_rows.decode(slot(i), current);
+        m_rows.decodeOriginal(slot(i), original);
         SaveStatement st;
         st.record = i;
         if (s & RowStore::NEW) {
@@ -312,9 +318,10 @@ void RelationView::applySave(SavePlan& plan) {
     std::vector<size_t> erase = plan.dropped;
     std::vector<RowStore::Cell> cells;
     for (size_t i : plan.cleaned) {
-        m_rows.forgetOriginal(i - 1);
-        m_rows.setState(i - 1, m_rows.state(i - 1) & ~RowStore::MODIFIED);
+        m_rows.forgetOriginal(slot(i));
+        m_rows.setState(slot(i), m_rows.state(slot(i)) & ~RowStore::MODIFIED);
     }
+    size_t inserted = 0;
     for (SaveStatement& st : plan.statements) {
         size_t i = st.record;
         switch (st.op) {
@@ -323,7 +330,8 @@ void RelationView::applySave(SavePlan& plan) {
             break;
         case SaveStatement::Op::Update:
         case SaveStatement::Op::Insert:
-            m_rows.decode(i - 1, cells);
+            inserted += st.op == SaveStatement::Op::Insert;
+            m_rows.decode(slot(i), cells);
             for (size_t j = 0; j < st.returned.size(); ++j) {
                 if (st.hasReturned[j])
                     cells[j] =
@@ -331,13 +339,22 @@ void RelationView::applySave(SavePlan& plan) {
             }
             if (st.op == SaveStatement::Op::Insert && m_rowidColumn && st.rowid)
                 cells[m_columns.size()] = RowStore::Cell{*st.rowid, false};
-            m_rows.write(i - 1, cells);
-            m_rows.forgetOriginal(i - 1);
-            m_rows.setState(i - 1, 0);
+            m_rows.write(slot(i), cells);
+            m_rows.forgetOriginal(slot(i));
+            m_rows.setState(slot(i), 0);
             break;
         }
     }
     m_cellsIndex = 0;
+    if (m_keyed && (!erase.empty() || inserted > 0)) {
+        // Positions moved: the held records are numbered again and the pages read afresh.
+        settleKeyed(erase, inserted);
+        plan.fetchFirst = m_current == 0 && recordCount() > 0;
+        plan.requery = m_detailSQL;
+        postRecordSetChange();
+        postRowChange();
+        return;
+    }
     if (erase.empty()) {
         // Every saved record changes state and may have read back what the database filled in;
         // with records removed the record set changes instead.

@@ -53,6 +53,11 @@ Request& Request::setUpdateTable(std::string table) {
     return *this;
 }
 
+Request& Request::setServerMode(bool on) {
+    m_serverMode = on;
+    return *this;
+}
+
 Request& Request::setReadOnly(bool readOnly) {
     m_readOnly = readOnly;
     return *this;

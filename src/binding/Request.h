@@ -34,6 +34,8 @@ public:
     Request& setReadOnly(bool readOnly);
     Request& setFetchSize(int rows);
     Request& setParameters(std::vector<rt::Value> parameters);
+    /// The view starts in server mode (see RelationView::setServerMode).
+    Request& setServerMode(bool on);
 
     MultiView& getMultiView() const { return *m_multiView; }
     const std::shared_ptr<MultiView>& getMultiViewPtr() const { return m_multiView; }
@@ -44,6 +46,7 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     int getFetchSize() const { return m_fetchSize; }
     bool hasRowidColumn() const { return m_rowid; }
+    bool isServerMode() const { return m_serverMode; }
 
 private:
     std::shared_ptr<MultiView> m_multiView;
@@ -53,6 +56,7 @@ private:
     std::string m_updateTable;
     bool m_readOnly = false;
     bool m_rowid = false;
+    bool m_serverMode = false;
     int m_fetchSize = 1000;
 };
 

@@ -101,6 +101,17 @@ size_t RowStore::append(const std::vector<Cell>& cells, std::uint8_t state) {
     return m_offsets.size() - 1;
 }
 
+size_t RowStore::appendFrom(const RowStore& other, size_t index) {
+    std::vector<Cell> cells;
+    other.decode(index, cells);
+    const size_t at = append(cells, other.m_states[index]);
+    if (auto it = other.m_original.find(other.m_offsets[index]); it != other.m_original.end()) {
+        other.decodeAt(it->second, cells);
+        m_original.emplace(m_offsets[at], pack(cells));
+    }
+    return at;
+}
+
 void RowStore::insertNew(size_t index) {
     if (!m_hasNullRow) {
         m_nullRow = pack(std::vector<Cell>(static_cast<size_t>(m_columns)));

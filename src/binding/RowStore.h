@@ -33,6 +33,8 @@ public:
     explicit RowStore(int columns);
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
+    RowStore(RowStore&&) = default;
+    RowStore& operator=(RowStore&&) = default;
 
     int columns() const { return m_columns; }
     size_t size() const { return m_offsets.size(); }
@@ -42,6 +44,9 @@ public:
 
     /// Appends a row; `cells` holds exactly columns() entries. Returns its 0-based index.
     size_t append(const std::vector<Cell>& cells, std::uint8_t state = 0);
+    /// Appends a copy of row `index` of `other` (same column count): its values, state and
+    /// original values. Returns its 0-based index.
+    size_t appendFrom(const RowStore& other, size_t index);
     /// Inserts a row of nulls at `index` marked NEW.
     void insertNew(size_t index);
     void erase(size_t index);

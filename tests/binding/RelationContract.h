@@ -43,6 +43,7 @@ struct Backend {
     std::string name;
     std::function<Database()> open;
     bool sqlite;
+    bool keyed = false; // views in server mode
 };
 
 class RelationContract : public ::testing::TestWithParam<const Backend*> {
@@ -66,6 +67,7 @@ protected:
     }
 
     bool sqlite() const { return GetParam()->sqlite; }
+    bool keyed() const { return GetParam()->keyed; }
 
     void exec(const std::string& sqlText) { other->createStatement()->executeUpdate(sqlText); }
 
@@ -108,8 +110,10 @@ protected:
     }
 
     binding::RelationView& view(const std::string& select, int fetchSize = 100) {
-        views.push_back(std::make_unique<binding::RelationView>(
-            binding::Request(multiViewPtr(), select).setFetchSize(fetchSize)));
+        views.push_back(
+            std::make_unique<binding::RelationView>(binding::Request(multiViewPtr(), select)
+                                                        .setFetchSize(fetchSize)
+                                                        .setServerMode(keyed())));
         return *views.back();
     }
     binding::RelationView& items(int fetchSize = 100) {
@@ -128,7 +132,9 @@ TEST_P(RelationContract, NavigatesFromOneAndRefusesMovesPastTheEnds) {
     createItems(5);
     RelationView& rv = items();
     EXPECT_EQ(rv.getCurrentRecordNumber(), 1);
-    EXPECT_EQ(rv.getRecordCount(), 1) << "only the first record is fetched on opening";
+    // Records are fetched as callers move; in server mode the count is the table's from the start.
+    EXPECT_EQ(rv.getRecordCount(), keyed() ? 5 : 1)
+        << "only the first record is fetched on opening";
     EXPECT_TRUE(rv.next());
     EXPECT_EQ(rv.getCurrentRecordNumber(), 2);
     EXPECT_TRUE(rv.last());
@@ -332,7 +338,9 @@ TEST_P(RelationContract, SavesWhileTheRelationIsOnlyPartlyFetched) {
     createItems(2000);
     RelationView& rv = items(50);
     ASSERT_TRUE(rv.goTo(5));
-    EXPECT_LT(rv.getRecordCount(), 2000);
+    if (!keyed()) {
+        EXPECT_LT(rv.getRecordCount(), 2000);
+    }
     rv.setValueFromString(2, "saved early");
     rv.saveMultiView();
     EXPECT_EQ(scalar("SELECT name FROM items WHERE id = 5"), "saved early");
@@ -513,19 +521,20 @@ TEST_P(RelationContract, AReconnectKeepsEveryEditAndGoesOnReading) {
     mv = binding::MultiView::connect(info);
     RelationView& rv = items(2);
     ASSERT_TRUE(rv.goTo(3));
-    ASSERT_FALSE(rv.isAllFetched());
+    ASSERT_EQ(rv.isAllFetched(), keyed()); // server mode reads no result to its end
     ASSERT_TRUE(rv.goTo(2));
     rv.setValueFromString(2, "edited");
 
     const int held = rv.getRecordCount();
     ASSERT_GE(held, 3);
     // Another session changes the table meanwhile (a SQLite file stays locked while the view
-    // reads it, so there only PostgreSQL can): a held row goes and a row comes.
-    if (!sqlite()) {
+    // reads it, so there only PostgreSQL can): a held row goes and a row comes. (Server mode
+    // reads by key ranges and holds no result, so there the change waits for a refresh.)
+    if (!sqlite() && !keyed()) {
         exec("DELETE FROM items WHERE id = 1");
         exec("INSERT INTO items (id, name, qty) VALUES (11, 'item 11', 11)");
     }
-    const int total = sqlite() ? 10 : 11;
+    const int total = sqlite() || keyed() ? 10 : 11;
 
     ASSERT_NO_THROW(mv->reconnect());
     // Asked whenever a connection is made without a password held: for the reconnect here, and
@@ -538,8 +547,10 @@ TEST_P(RelationContract, AReconnectKeepsEveryEditAndGoesOnReading) {
     // its key, so nothing is skipped or read twice.
     ASSERT_TRUE(rv.goTo(1));
     EXPECT_EQ(rv.getStringValue(2), "item 1");
-    ASSERT_TRUE(rv.goTo(held + 1));
-    EXPECT_EQ(rv.getStringValue(1), std::to_string(held + 1));
+    if (held < total) {
+        ASSERT_TRUE(rv.goTo(held + 1));
+        EXPECT_EQ(rv.getStringValue(1), std::to_string(held + 1));
+    }
     ASSERT_TRUE(rv.goTo(total));
     EXPECT_EQ(rv.getStringValue(2), "item " + std::to_string(total));
     EXPECT_FALSE(rv.goTo(total + 1));

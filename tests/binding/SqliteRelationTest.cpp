@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The relation-view contract against SQLite, each case on a fresh database file.
-#include "binding/RelationContract.h"
+#include "binding/ServerModeContract.h"
 
 #include <atomic>
 #include <filesystem>
@@ -22,9 +22,13 @@ Database openSqlite() {
 }
 
 const Backend kSqlite{"SQLite", openSqlite, true};
+const Backend kSqliteKeyed{"SQLiteServerMode", openSqlite, true, true};
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, RelationContract, ::testing::Values(&kSqlite),
-                         [](const auto&) { return std::string("SQLite"); });
+INSTANTIATE_TEST_SUITE_P(Sqlite, RelationContract, ::testing::Values(&kSqlite, &kSqliteKeyed),
+                         [](const auto& info) { return info.param->name; });
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, ServerModeCase, ::testing::Values(&kSqliteKeyed),
+                         [](const auto& info) { return info.param->name; });
 
 } // namespace
 } // namespace bindingtest

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The relation-view contract against PostgreSQL, on the throwaway cluster of this test process.
-#include "binding/RelationContract.h"
+#include "binding/ServerModeContract.h"
 #include "support/PgServer.h"
 
 namespace bindingtest {
@@ -19,9 +19,13 @@ Database openPostgres() {
 }
 
 const Backend kPostgres{"PostgreSQL", openPostgres, false};
+const Backend kPostgresKeyed{"PostgreSQLServerMode", openPostgres, false, true};
 
-INSTANTIATE_TEST_SUITE_P(Postgres, RelationContract, ::testing::Values(&kPostgres),
-                         [](const auto&) { return std::string("PostgreSQL"); });
+INSTANTIATE_TEST_SUITE_P(Postgres, RelationContract, ::testing::Values(&kPostgres, &kPostgresKeyed),
+                         [](const auto& info) { return info.param->name; });
+
+INSTANTIATE_TEST_SUITE_P(Postgres, ServerModeCase, ::testing::Values(&kPostgresKeyed),
+                         [](const auto& info) { return info.param->name; });
 
 } // namespace
 } // namespace bindingtest

@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: MIT
+// RelationView (keyed store): server mode, where a view over a table with a key holds a few
+// pages of records around where it is used and every record with unsaved changes, each page
+// read by one short statement that seeks on the key.
+//
+// Records are numbered by their place in key order, 1 ... the row count read when the query
+// ran, then the new records. A page is kPageRows records; it is read after the key of the page
+// before it or before the key of the page after it when either is held, else by its place
+// (from whichever end is nearer). Rows with changes stay where they are when pages come and go.
+#include "binding/MultiView.h"
+#include "binding/RelationView.h"
+#include "rt/StringUtil.h"
+#include "sql/CellText.h"
+#include "sql/Connection.h"
+#include "sql/PreparedStatement.h"
+#include "sql/ResultSet.h"
+#include "sql/SQLException.h"
+
+#include <algorithm>
+
+namespace formwork::binding {
+
+void RelationView::setServerMode(bool on) {
+    MultiView::Guard g(*m_multiView);
+    if (on == m_serverMode)
+        return;
+    if (m_rows.dirtyRows() > 0)
+        throw sql::SQLException(toString() + " has unsaved changes: save or undo them first",
+                                "25000");
+    m_serverMode = on;
+    if (m_master)
+        m_detailKey = masterValues();
+    reset(true);
+}
+
+bool RelationView::isServerMode() {
+    MultiView::Guard g(*m_multiView);
+    return m_serverMode;
+}
+
+bool RelationView::isKeyed() {
+    MultiView::Guard g(*m_multiView);
+    return m_keyed;
+}
+
+bool RelationView::executeKeyed() {
+    if (!m_described) {
+        // One row is enough to learn the columns and where they come from.
+        auto statement = prepareQuery(1);
+        auto result = statement->executeQuery();
+        describe(*result);
+        result->close();
+        statement->close();
+    }
+    findKeyColumns();
+    if (!m_rowidColumn && m_keyColumns.empty())
+        return false; // no key to seek on: the view reads sequentially
+    const size_t total = countRows();
+    closeResult();
+    m_keyed = true;
+    m_exhausted = true; // nothing is read sequentially
+    m_reopenHeld.clear();
+    m_rows.clear();
+    m_pages.clear();
+    m_slotOf.clear();
+    m_recordOf.clear();
+    m_total = total;
+    m_tail = 0;
+    m_current = 0;
+    m_cellsIndex = 0;
+    return true;
+}
+
+size_t RelationView::countRows() {
+    std::vector<rt::Value> parameters;
+    std::string sql = "SELECT count(*) FROM (" + effectiveSql(parameters) + ") fw_c";
+    auto statement = m_multiView->getConnection().prepareStatement(sql);
+    for (size_t i = 0; i < parameters.size(); ++i)
+        statement->setObject(static_cast<int>(i) + 1, parameters[i]);
+    auto result = statement->executeQuery();
+    const size_t n =
+        result->next() ? static_cast<size_t>(std::max<std::int64_t>(0, result->getLong(1))) : 0;
+    result->close();
+    statement->close();
+    return n;
+}
+
+std::vector<rt::Value> RelationView::keyValues(const std::vector<RowStore::Cell>& cells) const {
+    std::vector<rt::Value> key;
+    if (m_rowidColumn) {
+        const RowStore::Cell& id = cells[m_columns.size()];
+        if (id.null)
+            key.emplace_back();
+        else
+            key.emplace_back(sql::detail::parseLong(id.bytes));
+    }
+    for (int c : m_keyColumns)
+        key.push_back(parameterFor(c, cells[static_cast<size_t>(c - 1)]));
+    return key;
+}
+
+std::string RelationView::keyOrder(bool descending) const {
+    std::string order;
+    auto add = [&](const std::string& label) {
+        order += (order.empty() ? "" : ", ") + quoted(label) + (descending ? " DESC" : "");
+    };
+    if (m_rowidColumn)
+        add(Request::ROWID_COLUMN);
+    for (int c : m_keyColumns)
+        add(m_meta.getColumnLabel(c));
+    return order;
+}
+
+bool RelationView::holdKeyed(size_t record) {
+    if (record == 0 || record > recordCount())
+        return false;
+    const size_t page = (record - 1) / kPageRows;
+    if (auto it = m_pages.find(page); it != m_pages.end()) {
+        it->second.used = ++m_useClock;
+        return m_slotOf.count(record) != 0;
+    }
+    if (record > m_total || m_slotOf.count(record) != 0)
+        return m_slotOf.count(record) != 0; // new records and changed ones are always held
+    if (!loadPage(page) && record <= m_total)
+        loadPage((record - 1) / kPageRows); // the rows moved: once more, where they are now
+    return m_slotOf.count(record) != 0;
+}
+
+size_t RelationView::slot(size_t record) {
+    if (!m_keyed)
+        return record - 1;
+    auto it = m_slotOf.find(record);
+    if (it == m_slotOf.end()) {
+        if (!holdKeyed(record))
+            throw sql::SQLException("No record " + std::to_string(record) + " in " + toString(),
+                                    "24000");
+        it = m_slotOf.find(record);
+    }
+    return it->second;
+}
+
+bool RelationView::loadPage(size_t page) {
+    m_multiView->checkCancelled();
+    const size_t first = page * kPageRows + 1;                    // its first record
+    const size_t last = std::min(m_total, first + kPageRows - 1); // and its last
+    const size_t wanted = last - first + 1;
+    std::vector<rt::Value> parameters;
+    std::string sql = "SELECT * FROM (" + effectiveSql(parameters) + ") fw_k";
+
+    // Where to start: after the page before, before the page after, or from the nearer end.
+    // Reading between two held pages reads one row more, which must be the far page's first
+    // (or last): otherwise rows came or went in between since they were read.
+    auto after = page > 0 ? m_pages.find(page - 1) : m_pages.end();
+    auto before = m_pages.find(page + 1);
+    bool descending = false;
+    std::string seek;
+    const std::vector<rt::Value>* bound = nullptr;
+    const std::string* expected = nullptr; // the key text the extra row must have
+    size_t offset = 0;
+    std::string keyRow, marks;
+    if (m_rowidColumn)
+        keyRow = quoted(Request::ROWID_COLUMN);
+    for (int c : m_keyColumns)
+        keyRow += (keyRow.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
+    const size_t keyWidth = (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
+    for (size_t i = 0; i < keyWidth; ++i)
+        marks += i ? ", ?" : "?";
+    if (keyWidth > 1) {
+        keyRow = "(" + keyRow + ")";
+        marks = "(" + marks + ")";
+    }
+    if (after != m_pages.end()) {
+        seek = keyRow + " > " + marks;
+        bound = &after->second.lastKey;
+        if (before != m_pages.end())
+            expected = &before->second.firstText;
+    } else if (before != m_pages.end()) {
+        seek = keyRow + " < " + marks;
+        bound = &before->second.firstKey;
+        descending = true;
+    } else if (first - 1 > m_total - last) {
+        descending = true;
+        offset = m_total - last;
+    } else {
+        offset = first - 1;
+    }
+    if (!seek.empty())
+        sql += " WHERE " + seek;
+    const size_t limit = wanted + (expected ? 1 : 0);
+    sql += " ORDER BY " + keyOrder(descending) + " LIMIT " + std::to_string(limit);
+    if (offset > 0)
+        sql += " OFFSET " + std::to_string(offset);
+    if (bound)
+        parameters.insert(parameters.end(), bound->begin(), bound->end());
+
+    auto statement = m_multiView->getConnection().prepareStatement(sql);
+    for (size_t i = 0; i < parameters.size(); ++i)
+        statement->setObject(static_cast<int>(i) + 1, parameters[i]);
+    statement->setFetchSize(static_cast<int>(limit));
+    auto result = statement->executeQuery();
+    KeyedPage info;
+    size_t read = 0;
+    bool moved = false;
+    std::vector<rt::Value> edgeKey;
+    std::string edgeText;
+    while (read < limit && result->next()) {
+        readRow(*result);
+        if (read == wanted) { // the extra row
+            moved = keyOf(m_fetchCells) != *expected;
+            break;
+        }
+        const size_t record = descending ? last - read : first + read;
+        ++read;
+        edgeKey = keyValues(m_fetchCells);
+        edgeText = keyOf(m_fetchCells);
+        if (read == 1) {
+            (descending ? info.lastKey : info.firstKey) = edgeKey;
+            (descending ? info.lastText : info.firstText) = edgeText;
+        }
+        if (m_slotOf.count(record))
+            continue; // a record with changes stays as the user left it
+        m_slotOf[record] = m_rows.append(m_fetchCells);
+        m_recordOf.push_back(record);
+    }
+    (descending ? info.firstKey : info.lastKey) = std::move(edgeKey);
+    (descending ? info.firstText : info.lastText) = std::move(edgeText);
+    result->close();
+    statement->close();
+    m_cellsIndex = 0;
+    const bool chained = !seek.empty() && !descending;
+    if (read < wanted && !chained) {
+        resyncKeyed();
+        return false;
+    }
+    if (read > 0) {
+        info.used = ++m_useClock;
+        m_pages[page] = std::move(info);
+    }
+    if (read < wanted || moved) {
+        // Rows came or went since the pages after this one were read. Reading on from the
+        // page before is what a user moving through the records sees, so that run of keys
+        // holds: the pages after go, and where the rows end here the records end too.
+        m_pages.erase(m_pages.upper_bound(page), m_pages.end());
+        const size_t before = m_total;
+        if (read < wanted) {
+            m_total = first + read - 1;
+            for (size_t s = 0; s < m_rows.size(); ++s) {
+                if (m_recordOf[s] <= before && m_rows.state(s) != 0)
+                    m_total = std::max(m_total, m_recordOf[s]);
+            }
+        }
+        rebuildKeyed([&](size_t s, size_t record) -> size_t {
+            if (record > before)
+                return record - before + m_total; // new records follow the rows
+            const bool held = m_rows.state(s) != 0 || m_pages.count((record - 1) / kPageRows) != 0;
+            return held ? record : 0;
+        });
+        if (m_total != before) {
+            if (m_current > recordCount())
+                m_current = recordCount();
+            postRecordSetChange();
+        }
+    }
+    evictPages();
+    return read == wanted;
+}
+
+void RelationView::resyncKeyed() {
+    // Another session added or removed rows since the count. Count again and let every page
+    // go, so each is read afresh where the rows now are; records with changes stay, and the
+    // records end no earlier than the last of them. New records follow the rows.
+    const size_t before = m_total;
+    size_t now = countRows();
+    for (size_t s = 0; s < m_rows.size(); ++s) {
+        if (m_recordOf[s] <= before && m_rows.state(s) != 0)
+            now = std::max(now, m_recordOf[s]);
+    }
+    rebuildKeyed([&](size_t s, size_t record) -> size_t {
+        if (record > before)
+            return record - before + now;
+        return m_rows.state(s) != 0 ? record : 0;
+    });
+    m_pages.clear();
+    m_total = now;
+    if (m_current > recordCount())
+        m_current = recordCount();
+    postRecordSetChange();
+}
+
+void RelationView::evictPages() {
+    if (m_pages.size() <= kHeldPages)
+        return;
+    // The least recently used pages go, down to three quarters of the bound, but never the
+    // current record's page.
+    const size_t currentPage = m_current > 0 ? (m_current - 1) / kPageRows : SIZE_MAX;
+    std::vector<std::pair<std::uint64_t, size_t>> byUse;
+    for (const auto& [number, info] : m_pages) {
+        if (number != currentPage)
+            byUse.emplace_back(info.used, number);
+    }
+    std::sort(byUse.begin(), byUse.end());
+    const size_t drop = m_pages.size() - kHeldPages * 3 / 4;
+    for (size_t i = 0; i < drop && i < byUse.size(); ++i)
+        m_pages.erase(byUse[i].second);
+    rebuildKeyed([&](size_t s, size_t record) -> size_t {
+        const bool held = record > m_total || m_rows.state(s) != 0 ||
+                          m_pages.count((record - 1) / kPageRows) != 0;
+        return held ? record : 0;
+    });
+}
+
+void RelationView::rebuildKeyed(const std::function<size_t(size_t, size_t)>& keep) {
+    RowStore kept(m_rows.columns());
+    std::unordered_map<size_t, size_t> slotOf;
+    std::vector<size_t> recordOf;
+    for (size_t s = 0; s < m_rows.size(); ++s) {
+        const size_t record = keep(s, m_recordOf[s]);
+        if (record == 0)
+            continue;
+        slotOf[record] = kept.appendFrom(m_rows, s);
+        recordOf.push_back(record);
+    }
+    m_rows = std::move(kept);
+    m_slotOf = std::move(slotOf);
+    m_recordOf = std::move(recordOf);
+    m_cellsIndex = 0;
+}
+
+void RelationView::settleKeyed(const std::vector<size_t>& erased, size_t inserted) {
+    std::vector<size_t> gone = erased;
+    std::sort(gone.begin(), gone.end());
+    const size_t deletedRows =
+        static_cast<size_t>(std::lower_bound(gone.begin(), gone.end(), m_total + 1) - gone.begin());
+    const size_t total = m_total - deletedRows + inserted;
+    // The new records still new, in their order, follow the rows.
+    std::vector<size_t> stillNew;
+    for (size_t s = 0; s < m_rows.size(); ++s) {
+        const size_t record = m_recordOf[s];
+        if (record > m_total && (m_rows.state(s) & RowStore::NEW) &&
+            !std::binary_search(gone.begin(), gone.end(), record))
+            stillNew.push_back(record);
+    }
+    std::sort(stillNew.begin(), stillNew.end());
+    auto renumber = [&](size_t record) -> size_t {
+        if (record > m_total) {
+            auto it = std::lower_bound(stillNew.begin(), stillNew.end(), record);
+            return it != stillNew.end() && *it == record
+                       ? total + 1 + static_cast<size_t>(it - stillNew.begin())
+                       : 0;
+        }
+        const size_t below =
+            static_cast<size_t>(std::lower_bound(gone.begin(), gone.end(), record) - gone.begin());
+        return record - below;
+    };
+    // Only records with changes left stay held; the pages are read again where they now are.
+    rebuildKeyed([&](size_t s, size_t record) -> size_t {
+        if (std::binary_search(gone.begin(), gone.end(), record) || m_rows.state(s) == 0)
+            return 0;
+        return renumber(record);
+    });
+    size_t current = m_current;
+    if (current > 0) {
+        const size_t moved = renumber(current);
+        current = moved > 0 ? moved : std::min(current, total + stillNew.size());
+    }
+    m_pages.clear();
+    m_total = total;
+    m_tail = stillNew.size();
+    m_current = std::min(current, recordCount());
+    m_cellsIndex = 0;
+}
+
+size_t RelationView::appendNew() {
+    const size_t at = m_rows.size();
+    m_rows.insertNew(at);
+    if (!m_keyed)
+        return at + 1;
+    const size_t record = m_total + m_tail + 1;
+    ++m_tail;
+    m_slotOf[record] = at;
+    m_recordOf.push_back(record);
+    return record;
+}
+
+void RelationView::dropLastNew() {
+    m_rows.erase(m_rows.size() - 1);
+    if (!m_keyed)
+        return;
+    m_slotOf.erase(m_recordOf.back());
+    m_recordOf.pop_back();
+    --m_tail;
+}
+
+} // namespace formwork::binding

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+// What a relation view in server mode promises on every database, beyond the relation contract
+// it also passes: any record one read away, a bounded hold however far the user goes, edits kept
+// while their page comes and goes, no read left open between reads, and a consistent run of
+// rows while another session inserts and deletes. Instantiated with server-mode backends only.
+#pragma once
+
+#include "binding/RelationContract.h"
+
+#include <set>
+
+namespace bindingtest {
+
+class ServerModeCase : public RelationContract {
+protected:
+    // items 1..n as createItems makes them, inserted by the database in one statement.
+    void createManyItems(int n) {
+        exec("CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(40) NOT NULL, "
+             "qty INTEGER CHECK (qty >= 0), price NUMERIC(10,2), born DATE)");
+        exec("INSERT INTO items (id, name, qty, price) WITH RECURSIVE s(i) AS (SELECT 1 UNION "
+             "ALL SELECT i + 1 FROM s WHERE i < " +
+             std::to_string(n) + ") SELECT i, 'item ' || i, i, i * 1.5 FROM s");
+    }
+
+    std::vector<std::string> databaseIds() {
+        std::vector<std::string> ids;
+        auto rs = other->createStatement()->executeQuery("SELECT id FROM items ORDER BY id");
+        while (rs->next())
+            ids.push_back(rs->getString(1));
+        return ids;
+    }
+
+    // Every record's id, walking from the first to the last with next().
+    std::vector<std::string> walk(RelationView& rv) {
+        std::vector<std::string> ids;
+        if (!rv.first())
+            return ids;
+        do {
+            ids.push_back(rv.getStringValue(1));
+        } while (rv.next());
+        return ids;
+    }
+};
+
+TEST_P(ServerModeCase, ReachesAnyRecordInOneReadAndRefusesPastTheEnds) {
+    createManyItems(3000);
+    RelationView& rv = items();
+    ASSERT_TRUE(rv.isKeyed());
+    EXPECT_EQ(rv.getRecordCount(), 3000) << "counted when the query ran";
+    // First, last, middle, page edges, and back to the start: each lands on its own row.
+    for (int record : {1, 3000, 1500, 256, 257, 2999, 513, 1}) {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(rv.goTo(record));
+        EXPECT_EQ(rv.getCurrentRecordNumber(), record);
+        EXPECT_EQ(rv.getStringValue(1), std::to_string(record));
+        EXPECT_EQ(rv.getStringValue(2), "item " + std::to_string(record));
+    }
+    EXPECT_FALSE(rv.goTo(3001));
+    EXPECT_FALSE(rv.goTo(0));
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 1);
+    ASSERT_TRUE(rv.last());
+    EXPECT_EQ(rv.getStringValue(1), "3000");
+    EXPECT_EQ(rv.getStringValueAt(1234, 2), "item 1234");
+
+    exec("DELETE FROM items");
+    rv.restart();
+    EXPECT_EQ(rv.getRecordCount(), 0);
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 0);
+    EXPECT_FALSE(rv.last());
+    EXPECT_FALSE(rv.goTo(1));
+}
+
+TEST_P(ServerModeCase, HoldsABoundedNumberOfRowsAndKeepsEveryEditWhileItsPageComesAndGoes) {
+    createManyItems(20000);
+    views.push_back(std::make_unique<RelationView>(binding::Request(
+        multiViewPtr(), "SELECT id, name, qty, price, born FROM items ORDER BY id")));
+    RelationView& sequential = *views.back();
+    ASSERT_FALSE(sequential.isKeyed());
+    sequential.fetchAll();
+    RelationView& rv = items();
+    ASSERT_TRUE(rv.goTo(2));
+    rv.setValueFromString(2, "edited");
+    ASSERT_TRUE(rv.goTo(3));
+    rv.deleteRecord();
+    EXPECT_EQ(walk(rv).size(), 20000u);
+    EXPECT_LT(rv.getMemoryUsed() * 2, sequential.getMemoryUsed())
+        << "server mode holds the pages near the user, not every row visited";
+
+    ASSERT_TRUE(rv.goTo(2));
+    EXPECT_EQ(rv.getStringValue(2), "edited");
+    EXPECT_EQ(rv.getCurrentRecordState(), RelationView::MODIFIED);
+    EXPECT_EQ(rv.getRecordState(3), RelationView::MARKED_FOR_DELETION);
+
+    // A new record follows the last one; the save puts it in its place and removes the
+    // deleted one, and the records are numbered again from the database.
+    rv.getNewRecord();
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 20001);
+    rv.setValueFromString(1, "0");
+    rv.setValueFromString(2, "first now");
+    rv.setValueFromString(3, "1");
+    rv.saveMultiView();
+    EXPECT_FALSE(rv.isSetDirty());
+    EXPECT_EQ(scalar("SELECT name FROM items WHERE id = 2"), "edited");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM items WHERE id = 3"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM items"), "20000");
+    EXPECT_EQ(rv.getRecordCount(), 20000);
+    EXPECT_EQ(rv.getStringValueAt(1, 2), "first now");
+    EXPECT_EQ(rv.getStringValueAt(4, 1), "4");
+    EXPECT_EQ(rv.getStringValueAt(20000, 1), "20000");
+    // Saving again writes nothing.
+    rv.saveMultiView();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM items"), "20000");
+}
+
+// No read stays open between reads, so on SQLite another program can write the file while the
+// view shows a table it has only partly read.
+TEST_P(ServerModeCase, LeavesNoReadOpenBetweenReads) {
+    createManyItems(5000);
+    RelationView& rv = items();
+    ASSERT_TRUE(rv.goTo(2500));
+    ASSERT_NO_THROW(exec("UPDATE items SET name = 'changed' WHERE id = 4000"));
+    ASSERT_TRUE(rv.goTo(4000));
+    EXPECT_EQ(rv.getStringValue(2), "changed");
+}
+
+// Another session inserts and deletes rows while the view is open. Walking the records shows
+// every row once, in key order: each row that was there throughout, and no row twice. A
+// restart shows the database exactly.
+TEST_P(ServerModeCase, ShowsOneRunOfRowsWhileAnotherSessionInsertsAndDeletes) {
+    createManyItems(5000);
+    RelationView& rv = items();
+    ASSERT_TRUE(rv.goTo(2600)); // read by its place, before the change
+    ASSERT_TRUE(rv.last());
+    exec("DELETE FROM items WHERE id BETWEEN 1001 AND 1100");
+    exec("DELETE FROM items WHERE id BETWEEN 4801 AND 4900");
+    exec("INSERT INTO items (id, name, qty) VALUES (2000000, 'late', 1)");
+    exec("INSERT INTO items (id, name, qty) SELECT id + 5000, name, qty FROM items WHERE id < 21");
+
+    std::vector<std::string> shown = walk(rv);
+    std::set<long> seen;
+    long previous = 0;
+    for (const std::string& id : shown) {
+        const long n = std::stol(id);
+        EXPECT_GT(n, previous) << "in key order, none twice";
+        previous = n;
+        seen.insert(n);
+    }
+    for (long id = 1; id <= 5000; ++id) {
+        if ((id >= 1001 && id <= 1100) || (id >= 4801 && id <= 4900))
+            continue;
+        ASSERT_TRUE(seen.count(id)) << "row " << id << " was there throughout";
+    }
+
+    rv.restart();
+    EXPECT_EQ(walk(rv), databaseIds());
+    EXPECT_EQ(rv.getRecordCount(), static_cast<int>(databaseIds().size()));
+}
+
+// A SQLite table without a primary key is read by its rowid.
+TEST_P(ServerModeCase, ReadsATableWithoutAKeyByItsRowid) {
+    if (!sqlite())
+        GTEST_SKIP() << "SQLite's rowid";
+    exec("CREATE TABLE items (name VARCHAR(40), qty INTEGER)");
+    exec("INSERT INTO items (name, qty) WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+         "FROM s WHERE i < 1000) SELECT 'item ' || i, i FROM s");
+    views.push_back(std::make_unique<RelationView>(
+        binding::Request::forTable(multiViewPtr(), "items").setServerMode(true)));
+    RelationView& rv = *views.back();
+    ASSERT_TRUE(rv.isKeyed());
+    ASSERT_TRUE(rv.goTo(777));
+    EXPECT_EQ(rv.getStringValue(1), "item 777");
+    rv.setValueFromString(2, "7");
+    rv.saveMultiView();
+    EXPECT_EQ(scalar("SELECT qty FROM items WHERE name = 'item 777'"), "7");
+}
+
+// A query without a key (here a join's result) stays sequential.
+TEST_P(ServerModeCase, AViewWithoutAKeyStaysSequential) {
+    createItems(5);
+    RelationView& rv = view("SELECT name, qty FROM items");
+    EXPECT_TRUE(rv.isServerMode());
+    EXPECT_FALSE(rv.isKeyed());
+    EXPECT_TRUE(rv.last());
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 5);
+}
+
+} // namespace bindingtest
