@@ -229,7 +229,8 @@ BrowserFrame::~BrowserFrame() {
 }
 
 void BrowserFrame::showTable(const std::string& name) {
-    binding::Request request = m_database.tableRequest(name);
+    // Server mode: a table of any size opens at once and every row is one keystroke away.
+    binding::Request request = m_database.tableRequest(name).setServerMode(true);
     auto page = std::make_unique<Page>();
     page->view = std::make_unique<binding::RelationView>(std::move(request));
     showPage(std::move(page), name);
@@ -241,7 +242,8 @@ void BrowserFrame::showTable(const std::string& name) {
 
 void BrowserFrame::showQuery(const std::string& sql) {
     auto page = std::make_unique<Page>();
-    page->view = std::make_unique<binding::RelationView>(m_database.queryRequest(sql));
+    page->view =
+        std::make_unique<binding::RelationView>(m_database.queryRequest(sql).setServerMode(true));
     showPage(std::move(page), {});
     if (int selected = m_tables->getSelectedIndex(); selected >= 0)
         m_tables->deselect(selected);
@@ -320,6 +322,7 @@ std::unique_ptr<db::awt::Grid> BrowserFrame::makeGrid(binding::RelationView& vie
     const host::FontMetrics digits(db::awt::CellHints::stdFont());
     grid->setRowHeadingWidth(
         std::max(grid->getRowHeadingWidth(), digits.stringWidth("0000000") + 8));
+    grid->setServerMode(true);
     grid->setRelationView(view);
     grid->setAppendButton(true);
     grid->setInsertButton(true);

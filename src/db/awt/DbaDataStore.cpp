@@ -133,8 +133,9 @@ void DbaDataStore::showChanges() {
     // grid learns its rows again with one full redraw.
     bool everything = false;
     std::vector<int> rows;
+    const bool keyed = relView.isKeyed();
     auto note = [&](int record) {
-        if (record > lastIndex_ || rowMapping[std::size_t(record)] != record)
+        if (!keyed && (record > lastIndex_ || rowMapping[std::size_t(record)] != record))
             everything = true;
         else if (std::find(rows.begin(), rows.end(), record) == rows.end())
             rows.push_back(record);
@@ -150,7 +151,7 @@ void DbaDataStore::showChanges() {
     try {
         if (changes.follow) {
             const int record = position->get();
-            if (record > lastIndex_)
+            if (!keyed && record > lastIndex_)
                 everything = true;
             if (record >= 1)
                 g->moveCurrentToRow(record);
@@ -320,6 +321,8 @@ void DbaDataStore::undoRow(int row) {
 }
 
 int DbaDataStore::fetchAllRows() {
+    if (relView.isKeyed())
+        return relView.getRecordCount(); // counted already
     FetchBracket bracket(*this);
     int n = 0;
     for (;; ++n) {
@@ -502,6 +505,19 @@ bool DbaDataStore::isDataEditable(int row, int col) {
     }
 }
 
+int DbaDataStore::rowsRetrieved() {
+    return relView.isKeyed() ? relView.getRecordCount() : lastIndex_;
+}
+
+void DbaDataStore::setServerMode(bool on) {
+    relView.setServerMode(on);
+    initRowMapping();
+}
+
+bool DbaDataStore::isServerMode() {
+    return relView.isServerMode();
+}
+
 // --- Row map ------------------------------------------------------------------------------------
 
 void DbaDataStore::initRowMapping() {
@@ -516,6 +532,12 @@ int DbaDataStore::translateRow(int index) {
     if (index < 1)
         throw DataNotAvailable(couldNotMove(index));
     try {
+        // A view in server mode has every record one read away: display rows are records.
+        if (relView.isKeyed()) {
+            if (index > relView.getRecordCount())
+                throw DataNotAvailable("Ran out of rows to fetch at row=" + std::to_string(index));
+            return index;
+        }
         while (lastIndex_ < index) {
             const int next = lastRowRetrieved + 1;
             if (!position->set(next))

@@ -73,8 +73,14 @@ public:
     void clear() override;
     void refresh() override;
     void undoRow(int row) override;
-    int rowsRetrieved() override { return lastIndex_; }
+    /// The rows mapped so far; in server mode, the view's record count.
+    int rowsRetrieved() override;
     int fetchAllRows() override;
+
+    /// Server mode of the relation view (see RelationView::setServerMode): every display row
+    /// is a record, read when shown. Fails (SQLException) while the view has unsaved changes.
+    void setServerMode(bool on);
+    bool isServerMode();
 
     /// DbDataUpdater
     void undeleteRow(int row) override;

@@ -255,9 +255,22 @@ void Grid::setRelationView(binding::RelationView& rv) {
     std::lock_guard lock(m_bindLock);
     name = rv.getName();
     relation = &rv;
+    if (m_serverMode)
+        rv.setServerMode(true);
     auto store = std::make_unique<DbaDataStore>(rv, nullptr);
     store->setColtoShow(0);
     attachStore(std::move(store), retired);
+}
+
+void Grid::setServerMode(bool on) {
+    {
+        std::lock_guard lock(m_bindLock);
+        auto* store = dynamic_cast<DbaDataStore*>(m_store.get());
+        if (store && store->isServerMode() != on)
+            store->setServerMode(on);
+        m_serverMode = on;
+    }
+    redrawAsync();
 }
 
 void Grid::setjdbcDataSource(rt::Object* value) {

@@ -94,6 +94,14 @@ public:
     virtual void setSaveButton(bool on);
     virtual bool getSaveButton() { return getHasSaveButton(); }
 
+    /// Server mode (off by default): a grid over a relation view of a table with a key reads
+    /// only the rows it shows, by key ranges, so Ctrl+End, Go to and the scrollbar reach any
+    /// row of a table of any size at once and memory stays bounded (see
+    /// RelationView::setServerMode). Applies to the relation view bound now and to the ones
+    /// bound later. Fails (SQLException) while the bound view has unsaved changes.
+    virtual void setServerMode(bool on);
+    virtual bool isServerMode() const { return m_serverMode; }
+
     /// "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
     static const binding::BeanClass& beanClass();
     const binding::BeanClass& getBeanClass() const override;
@@ -135,6 +143,7 @@ private:
     std::unique_ptr<DbDataStore> m_store;
     /// Binding may come from the mediator's thread while the application configures the grid.
     std::recursive_mutex m_bindLock;
+    bool m_serverMode = false;
 };
 
 } // namespace formwork::db::awt

@@ -361,8 +361,8 @@ TEST_F(BrowserFormTest, TheGridShowsItsWholeRowToolbarAndAHorizontalScrollbar) {
     EXPECT_LT(grid->getPageSize().width, grid->cols());
 }
 
-// The status bar hears the navigator's finished tasks and learns the row count once the last
-// row is known.
+// The status bar hears the navigator's finished tasks. The browser's tables are in server
+// mode, so the row count is known from the start, and Last reaches the last row at once.
 TEST_F(BrowserFormTest, TheStatusBarReportsTheRetrieveAndTheCountOnceKnown) {
     open("customers");
     db::awt::DBStatusBar& bar = frame->getStatusBar();
@@ -370,10 +370,11 @@ TEST_F(BrowserFormTest, TheStatusBarReportsTheRetrieveAndTheCountOnceKnown) {
     ASSERT_NE(job, nullptr);
     EXPECT_TRUE(guitest::waitUntil([&] { return job->getText().rfind("Action:", 0) == 0; }))
         << job->getText();
-    EXPECT_EQ(bar.getTotalDisplay().getText(), "of ?") << "not all rows fetched yet";
-    press("LAST");
     EXPECT_TRUE(guitest::waitUntil([&] { return bar.getTotalDisplay().getText() == "of 400"; }))
         << bar.getTotalDisplay().getText();
+    press("LAST");
+    EXPECT_EQ(frame->getNavigator()->getCurrentRowNumber(), 400);
+    EXPECT_EQ(bar.getTotalDisplay().getText(), "of 400");
 }
 
 TEST_F(BrowserFormTest, TheCentreSlotTakesAComponentThatFillsTheMiddle) {

@@ -143,4 +143,24 @@ TEST(BrowserWindowTest, InARealWindowTheFormTakesTypingAndSaves) {
     EXPECT_EQ(rs->getString(1), "Typed in X");
 }
 
+// On the million-row items table one Ctrl+End in the grid lands on row 1,000,000, shows it and
+// takes the form there.
+TEST(BrowserWindowTest, OneCtrlEndReachesTheLastOfAMillionRows) {
+    Xvfb x;
+    if (x.display().empty())
+        GTEST_SKIP() << "No X server for the window test: " << x.reason();
+    const fs::path folder = browsetest::dataFolder() / "million";
+    fs::create_directories(folder);
+    const fs::path shot = folder / "end.png";
+    const std::string cmd =
+        "env DISPLAY=" + x.display() +
+        " QT_QPA_PLATFORM=xcb FORMWORK_SAMPLE_ITEMS=1000000 FORMWORK_DATA_DIR=" +
+        browsetest::quote(folder.string()) + " " + browsetest::quote(FW_BROWSE_WINDOW_PROBE) +
+        " --end " + browsetest::quote(shot.string()) + " 2>&1";
+    const auto run = fwtest::runCommand(cmd);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.exitedWith(0)) << run.output;
+    EXPECT_NE(run.output.find("end 1000000 1000000 1000000"), std::string::npos) << run.output;
+}
+
 } // namespace

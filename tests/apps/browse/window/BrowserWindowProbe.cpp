@@ -3,7 +3,8 @@
 // it under Xvfb): shows products, picks a row in the grid, moves to record 2 with the toolbar (the
 // grid's current row follows), types a new name into the form (the grid's cell shows it at once),
 // saves, and writes a PNG of the window. Prints "saved <id> <message>" and exits 0 when all of it
-// worked.
+// worked. With --end it shows the items table instead, clicks its first row and presses
+// Ctrl+End once, and prints "end <row> <id> <form's id>" once the grid shows the last row.
 #include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
 #include "browse/BrowserDatabase.h"
@@ -62,9 +63,11 @@ int fail(const std::string& what) {
 
 } // namespace
 
+int ctrlEnd(browse::BrowserFrame& frame, const char* png);
+
 int main(int argc, char** argv) {
     if (argc != 3)
-        return fail("usage: probe NAME FILE.png");
+        return fail("usage: probe NAME|--end FILE.png");
     // The first call into the event queue starts the toolkit on this thread.
     host::EventQueue::invokeLater([] {});
     host::EventQueue::dispatchPending();
@@ -72,6 +75,14 @@ int main(int argc, char** argv) {
     rt::Locale::setDefault(rt::Locale::US);
     auto db = browse::BrowserDatabase::open("");
     int rc = 0;
+    if (std::string(argv[1]) == "--end") {
+        {
+            browse::BrowserFrame frame(*db);
+            rc = ctrlEnd(frame, argv[2]);
+        }
+        host::EventQueue::dispatchPending();
+        return rc;
+    }
     {
         browse::BrowserFrame frame(*db);
         frame.showTable("products");
@@ -136,4 +147,44 @@ int main(int argc, char** argv) {
     }
     host::EventQueue::dispatchPending();
     return rc;
+}
+
+int ctrlEnd(browse::BrowserFrame& frame, const char* png) {
+    frame.showTable("items");
+    frame.setVisible(true);
+    if (!waitUntil([&] { return frame.isShowing() && frame.isValid(); }))
+        return fail("the window did not show");
+    db::awt::Grid* grid = frame.getGrid();
+    if (!grid || !waitUntil([&] { return !cellPixels(*grid, 0, 0).empty() && grid->isShowing(); }))
+        return fail("the grid did not show");
+    host::Robot robot;
+    const host::Rectangle first = grid->getCellBounds(db::awt::Coordinate(0, 0), nullptr);
+    robot.mouseClick(*grid, first.x + first.width / 2, first.y + first.height / 2);
+    if (!waitUntil([&] {
+            auto at = grid->getCurrentCellCoordinates();
+            return at && at->row == 1;
+        }))
+        return fail("a click on the grid's first row made no current cell");
+    robot.keyType(*grid, host::KeyEvent::VK_END, host::InputEvent::CTRL_MASK);
+    const int rows = grid->rows();
+    if (!waitUntil([&] {
+            auto at = grid->getCurrentCellCoordinates();
+            return at && at->row == rows;
+        })) {
+        auto at = grid->getCurrentCellCoordinates();
+        return fail("one Ctrl+End reached row " + (at ? std::to_string(at->row) : "none") + " of " +
+                    std::to_string(rows));
+    }
+    // The last row is on screen: the grid's bottom rows are the table's last.
+    if (grid->getTopRow() + grid->getPageSize().height < rows)
+        return fail("the last row is not on screen (top row " + std::to_string(grid->getTopRow()) +
+                    ")");
+    binding::RelationView& rv = *frame.getRelationView();
+    const std::string id = grid->getCellText(rows, 1);
+    const std::string formId = rv.getStringValue(rv.findProjByName("id"));
+    host::EventQueue::dispatchPending();
+    if (auto image = frame.grabImage())
+        image->savePng(png);
+    std::cout << "end " << rows << " " << id << " " << formId << "\n";
+    return 0;
 }
