@@ -526,6 +526,13 @@ void QueryNavigator::relationRecordSetChanged(RelationView&) {
     m_lastKnown = false;
     navigate(RecordNavigateEvent::INITIALIZED);
     trigger(TriggerUIEvent::ROWS_RETRIEVED, 0);
+    // A view in server mode knows its count at once: the bars hear it with the new rows.
+    if (m_view->isKeyed())
+        boundaries();
+}
+
+void QueryNavigator::relationCountChanged(RelationView&) {
+    navigate(RecordNavigateEvent::ROWS_CHANGED);
 }
 
 void QueryNavigator::relationRowChanged(RelationView&) {
@@ -589,6 +596,12 @@ int QueryNavigator::getRowCount() {
 }
 bool QueryNavigator::isLastRowKnown() {
     return m_view->isAllFetched();
+}
+bool QueryNavigator::isKeyed() {
+    return m_view->isKeyed();
+}
+bool QueryNavigator::isRowCountExact() {
+    return m_view->isCountExact();
 }
 bool QueryNavigator::isEmpty() {
     return m_view->isEmpty();

@@ -112,6 +112,10 @@ public:
     /// Rows fetched so far (the total once isLastRowKnown()).
     int getRowCount();
     bool isLastRowKnown();
+    /// The view is in server mode (its count is known from the start), and whether that count
+    /// is exact yet or the database's estimate (RelationView::isCountExact).
+    bool isKeyed();
+    bool isRowCountExact();
     bool isEmpty();
     bool isSetDirty();
     bool isQBE();
@@ -184,6 +188,7 @@ private:
     void relationRowStateChanged(RelationView& view) override;
     void relationDataChanged(RelationView& view, int column) override;
     bool relationFailure(RelationView& view, const std::exception& failure) override;
+    void relationCountChanged(RelationView& view) override;
 
     std::string m_name;
     std::shared_ptr<const void> m_life = std::make_shared<int>(0);

@@ -738,6 +738,8 @@ void RelationView::deliver(const Delivery& d) {
         notifyRowChange();
     if (d.events & EVENT_ROW_STATE)
         notifyRowStateChange();
+    if (d.events & EVENT_COUNT)
+        m_viewListeners.fire([&](RelationViewListener* l) { l->relationCountChanged(*this); });
     for (const auto& [column, record] : d.data)
         notifyDataChange(column, Record(this, record));
     if (m_recordSetLinks.empty())

@@ -78,6 +78,8 @@ public:
     virtual bool relationFailure(RelationView& /*view*/, const std::exception& /*failure*/) {
         return false;
     }
+    /// In server mode: the record count, first estimated, is now exact (see isCountExact).
+    virtual void relationCountChanged(RelationView& /*view*/) {}
 };
 
 class FORMWORK_BINDING_EXPORT RelationView : public rt::Object,
@@ -305,6 +307,18 @@ public:
     /// Whether server mode was asked for, and whether it is in effect (the view has a key).
     bool isServerMode();
     bool isKeyed();
+    /// In server mode the record count of a big table starts as the database's estimate (SQLite's
+    /// largest rowid, PostgreSQL's planner statistics); false until it is counted. Always true
+    /// otherwise.
+    bool isCountExact();
+    /// One step of the background work of server mode, a batch of keys read in one short
+    /// statement: it counts the rows exactly and builds a sparse index of their places (one key
+    /// every few pages, at most kIndexEntries), so any record is reached by a short seek. The
+    /// grid runs the steps on the event thread while nothing else happens. True while there
+    /// are steps left.
+    bool buildIndexStep();
+    /// The index holds no more entries than this, whatever the table's size.
+    static constexpr size_t kIndexEntries = 4096;
 
     /// A failure that happened where no caller can be told of it (on the event thread, in a
     /// repaint, in a listener of a bound control): the view's listeners hear it, so a navigator
@@ -329,6 +343,7 @@ private:
     static constexpr std::uint8_t EVENT_RECORD_SET = 1;
     static constexpr std::uint8_t EVENT_ROW = 2;
     static constexpr std::uint8_t EVENT_ROW_STATE = 4;
+    static constexpr std::uint8_t EVENT_COUNT = 8;
     struct Delivery {
         RelationView* view = nullptr;
         std::uint8_t events = 0;
@@ -372,6 +387,8 @@ private:
     };
     static constexpr size_t kPageRows = 256;
     static constexpr size_t kHeldPages = 16;
+    static constexpr size_t kIndexBatch = 65536;   // keys one index step reads
+    static constexpr size_t kCountAtOnce = 200000; // estimates below this are counted at once
     bool executeKeyed();
     bool holdKeyed(size_t record);
     /// Reads a page; false when fewer rows were where they were counted (the records were then
@@ -384,6 +401,11 @@ private:
     void rebuildKeyed(const std::function<size_t(size_t slot, size_t record)>& keep);
     void settleKeyed(const std::vector<size_t>& erased, size_t inserted);
     size_t countRows();
+    /// The estimated row count of a whole table, or nothing where there is none to trust.
+    std::optional<size_t> estimateRows();
+    void resetIndex();
+    std::string keyRowSql() const;
+    std::string keyMarks() const;
     std::vector<rt::Value> keyValues(const std::vector<RowStore::Cell>& cells) const;
     std::string keyOrder(bool descending) const;
     void readRow(sql::ResultSet& rs);
@@ -468,6 +490,12 @@ private:
     std::map<size_t, KeyedPage> m_pages;         // keyed: pages held, by number from 0
     std::unordered_map<size_t, size_t> m_slotOf; // keyed: record -> slot of m_rows
     std::vector<size_t> m_recordOf;              // keyed: slot -> record
+    bool m_countExact = true;
+    std::vector<std::vector<rt::Value>> m_index; // keyed: the key at every m_stride-th place
+    size_t m_stride = 0;
+    size_t m_indexed = 0;               // places the index has passed so far
+    std::vector<rt::Value> m_indexLast; // the last key it passed
+    bool m_indexDone = true;
     RowStore m_rows{0};
     size_t m_current = 0; // 1-based; 0: none
     std::vector<RowStore::Cell> m_cells;

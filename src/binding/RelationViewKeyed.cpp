@@ -55,7 +55,10 @@ bool RelationView::executeKeyed() {
     findKeyColumns();
     if (!m_rowidColumn && m_keyColumns.empty())
         return false; // no key to seek on: the view reads sequentially
-    const size_t total = countRows();
+    std::optional<size_t> estimate = estimateRows();
+    // Small tables are counted at once: that costs less than a moment.
+    const bool counted = !estimate || *estimate < kCountAtOnce;
+    const size_t total = counted ? countRows() : *estimate;
     closeResult();
     m_keyed = true;
     m_exhausted = true; // nothing is read sequentially
@@ -68,7 +71,135 @@ bool RelationView::executeKeyed() {
     m_tail = 0;
     m_current = 0;
     m_cellsIndex = 0;
+    m_countExact = counted;
+    resetIndex();
     return true;
+}
+
+std::optional<size_t> RelationView::estimateRows() {
+    const std::string& table = m_request.getTable();
+    const bool whole = !table.empty() && !m_master && m_request.getParameters().empty() &&
+                       std::all_of(m_filter.begin(), m_filter.end(),
+                                   [](const std::string& f) { return rt::trimView(f).empty(); });
+    if (!whole)
+        return std::nullopt;
+    try {
+        sql::Connection& c = m_multiView->getConnection();
+        std::unique_ptr<sql::PreparedStatement> st;
+        if (m_multiView->isSQLite()) {
+            // Rows are numbered from 1 as they come, so the largest rowid bounds the count.
+            st = c.prepareStatement("SELECT max(rowid) FROM " + quoted(table));
+        } else {
+            st = c.prepareStatement("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)");
+            st->setString(1, quoted(table));
+        }
+        auto rs = st->executeQuery();
+        std::optional<size_t> n;
+        if (rs->next()) {
+            const double v = rs->getDouble(1);
+            if (!rs->wasNull() && v >= 0)
+                n = static_cast<size_t>(v);
+        }
+        rs->close();
+        st->close();
+        return n; // PostgreSQL says -1 for a table it has not looked at yet
+    } catch (const sql::SQLException&) {
+        return std::nullopt; // a table without rowids: counted instead
+    }
+}
+
+bool RelationView::isCountExact() {
+    MultiView::Guard g(*m_multiView);
+    return !m_keyed || m_countExact;
+}
+
+void RelationView::resetIndex() {
+    m_index.clear();
+    m_indexed = 0;
+    m_indexLast.clear();
+    m_indexDone = !m_keyed;
+    // One entry every few pages, so the index never holds more than kIndexEntries.
+    const size_t pages = (std::max<size_t>(m_total, 1) + kPageRows - 1) / kPageRows;
+    m_stride = kPageRows * std::max<size_t>(1, (pages + kIndexEntries - 1) / kIndexEntries);
+}
+
+std::string RelationView::keyRowSql() const {
+    std::string row;
+    if (m_rowidColumn)
+        row = quoted(Request::ROWID_COLUMN);
+    for (int c : m_keyColumns)
+        row += (row.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
+    return (m_rowidColumn ? 1 : 0) + m_keyColumns.size() > 1 ? "(" + row + ")" : row;
+}
+
+std::string RelationView::keyMarks() const {
+    const size_t width = (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
+    std::string marks;
+    for (size_t i = 0; i < width; ++i)
+        marks += i ? ", ?" : "?";
+    return width > 1 ? "(" + marks + ")" : marks;
+}
+
+bool RelationView::buildIndexStep() {
+    MultiView::Guard g(*m_multiView);
+    if (!m_keyed || m_indexDone)
+        return false;
+    m_multiView->checkCancelled();
+    std::vector<rt::Value> parameters;
+    std::string keys;
+    if (m_rowidColumn)
+        keys = quoted(Request::ROWID_COLUMN);
+    for (int c : m_keyColumns)
+        keys += (keys.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
+    std::string sql = "SELECT " + keys + " FROM (" + effectiveSql(parameters) + ") fw_i";
+    if (!m_indexLast.empty()) {
+        sql += " WHERE " + keyRowSql() + " > " + keyMarks();
+        parameters.insert(parameters.end(), m_indexLast.begin(), m_indexLast.end());
+    }
+    sql += " ORDER BY " + keyOrder(false) + " LIMIT " + std::to_string(kIndexBatch);
+    auto statement = m_multiView->getConnection().prepareStatement(sql);
+    for (size_t i = 0; i < parameters.size(); ++i)
+        statement->setObject(static_cast<int>(i) + 1, parameters[i]);
+    statement->setFetchSize(static_cast<int>(kIndexBatch));
+    auto result = statement->executeQuery();
+    const size_t width = (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
+    size_t read = 0;
+    std::vector<rt::Value> key(width);
+    while (result->next()) {
+        for (size_t i = 0; i < width; ++i)
+            key[i] = result->getObject(static_cast<int>(i) + 1);
+        if (m_indexed % m_stride == 0)
+            m_index.push_back(key);
+        ++m_indexed;
+        ++read;
+    }
+    result->close();
+    statement->close();
+    if (read > 0)
+        m_indexLast = key;
+    if (read == kIndexBatch)
+        return true;
+    // Every row passed: the count is exact now.
+    m_indexDone = true;
+    const bool wasExact = m_countExact;
+    m_countExact = true;
+    if (m_indexed != m_total) {
+        // Records go by place: the pages read are let go, and read again where they now are.
+        const size_t before = m_total;
+        m_total = m_indexed;
+        rebuildKeyed([&](size_t s, size_t record) -> size_t {
+            if (record > before)
+                return record - before + m_total;
+            return m_rows.state(s) != 0 && record <= m_total ? record : 0;
+        });
+        m_pages.clear();
+        if (m_current > recordCount())
+            m_current = recordCount();
+        postRecordSetChange();
+    } else if (!wasExact && m_bindingNotify) {
+        queue(EVENT_COUNT);
+    }
+    return false;
 }
 
 size_t RelationView::countRows() {
@@ -157,18 +288,11 @@ bool RelationView::loadPage(size_t page) {
     const std::vector<rt::Value>* bound = nullptr;
     const std::string* expected = nullptr; // the key text the extra row must have
     size_t offset = 0;
-    std::string keyRow, marks;
-    if (m_rowidColumn)
-        keyRow = quoted(Request::ROWID_COLUMN);
-    for (int c : m_keyColumns)
-        keyRow += (keyRow.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
-    const size_t keyWidth = (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
-    for (size_t i = 0; i < keyWidth; ++i)
-        marks += i ? ", ?" : "?";
-    if (keyWidth > 1) {
-        keyRow = "(" + keyRow + ")";
-        marks = "(" + marks + ")";
-    }
+    const std::string keyRow = keyRowSql(), marks = keyMarks();
+    // The index entry at or before the page's first place, when the index has got that far.
+    const size_t entry = m_stride > 0 ? (first - 1) / m_stride : 0;
+    const bool indexed = m_stride > 0 && entry < m_index.size() && entry * m_stride < m_indexed;
+    const size_t fromEntry = first - 1 - entry * m_stride;
     if (after != m_pages.end()) {
         seek = keyRow + " > " + marks;
         bound = &after->second.lastKey;
@@ -178,6 +302,10 @@ bool RelationView::loadPage(size_t page) {
         seek = keyRow + " < " + marks;
         bound = &before->second.firstKey;
         descending = true;
+    } else if (indexed && (fromEntry <= m_total - last || !m_countExact)) {
+        seek = keyRow + " >= " + marks;
+        bound = &m_index[entry];
+        offset = fromEntry;
     } else if (first - 1 > m_total - last) {
         descending = true;
         offset = m_total - last;
@@ -227,7 +355,7 @@ bool RelationView::loadPage(size_t page) {
     result->close();
     statement->close();
     m_cellsIndex = 0;
-    const bool chained = !seek.empty() && !descending;
+    const bool chained = after != m_pages.end();
     if (read < wanted && !chained) {
         resyncKeyed();
         return false;
@@ -282,6 +410,8 @@ void RelationView::resyncKeyed() {
     });
     m_pages.clear();
     m_total = now;
+    m_countExact = true;
+    resetIndex();
     if (m_current > recordCount())
         m_current = recordCount();
     postRecordSetChange();
@@ -366,6 +496,7 @@ void RelationView::settleKeyed(const std::vector<size_t>& erased, size_t inserte
     m_pages.clear();
     m_total = total;
     m_tail = stillNew.size();
+    resetIndex(); // places moved
     m_current = std::min(current, recordCount());
     m_cellsIndex = 0;
 }

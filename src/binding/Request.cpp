@@ -40,6 +40,7 @@ Request Request::forTable(std::shared_ptr<MultiView> multiView, const std::strin
     Request r(std::move(multiView), std::move(select));
     r.m_updateTable = table;
     r.m_rowid = rowid;
+    r.m_table = table;
     return r;
 }
 

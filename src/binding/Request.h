@@ -47,6 +47,8 @@ public:
     int getFetchSize() const { return m_fetchSize; }
     bool hasRowidColumn() const { return m_rowid; }
     bool isServerMode() const { return m_serverMode; }
+    /// The table a forTable request reads, all of it; empty for any other SELECT.
+    const std::string& getTable() const { return m_table; }
 
 private:
     std::shared_ptr<MultiView> m_multiView;
@@ -57,6 +59,7 @@ private:
     bool m_readOnly = false;
     bool m_rowid = false;
     bool m_serverMode = false;
+    std::string m_table;
     int m_fetchSize = 1000;
 };
 

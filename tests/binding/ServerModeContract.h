@@ -156,6 +156,44 @@ TEST_P(ServerModeCase, ShowsOneRunOfRowsWhileAnotherSessionInsertsAndDeletes) {
     EXPECT_EQ(rv.getRecordCount(), static_cast<int>(databaseIds().size()));
 }
 
+// A big table's count starts as the database's estimate and is made exact by the index steps,
+// which also let any record be reached by a short seek. A listener hears when the count moved.
+TEST_P(ServerModeCase, ABigTablesEstimatedCountIsMadeExactByTheIndexSteps) {
+    createManyItems(250000);
+    if (!sqlite())
+        exec("ANALYZE items"); // the planner's figure, taken before the deletion
+    exec("DELETE FROM items WHERE id BETWEEN 1001 AND 2000");
+    struct Counts : binding::RelationViewListener {
+        int sets = 0;
+        void relationRecordSetChanged(RelationView&) override { ++sets; }
+    } heard;
+    views.push_back(std::make_unique<RelationView>(
+        binding::Request::forTable(multiViewPtr(), "items").setServerMode(true)));
+    RelationView& rv = *views.back();
+    rv.addRelationViewListener(&heard);
+    ASSERT_TRUE(rv.isKeyed());
+    EXPECT_FALSE(rv.isCountExact());
+    EXPECT_NEAR(rv.getRecordCount(), 250000, 2500) << "the estimate, before any count";
+    ASSERT_TRUE(rv.goTo(1500));
+    EXPECT_EQ(rv.getStringValue(1), "2500");
+
+    int steps = 0;
+    while (rv.buildIndexStep())
+        ++steps;
+    EXPECT_GE(steps, 3) << "one batch of keys a step";
+    EXPECT_TRUE(rv.isCountExact());
+    EXPECT_EQ(rv.getRecordCount(), 249000);
+    EXPECT_EQ(heard.sets, 1) << "the count moved, so the places did";
+    EXPECT_FALSE(rv.buildIndexStep()) << "nothing left to do";
+    for (int record : {1, 1000, 1001, 124321, 200000, 248999, 249000}) {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(rv.goTo(record));
+        EXPECT_EQ(rv.getStringValue(1), std::to_string(record <= 1000 ? record : record + 1000));
+    }
+    EXPECT_FALSE(rv.goTo(249001));
+    rv.removeRelationViewListener(&heard);
+}
+
 // A SQLite table without a primary key is read by its rowid.
 TEST_P(ServerModeCase, ReadsATableWithoutAKeyByItsRowid) {
     if (!sqlite())

@@ -90,6 +90,7 @@ void DbaDataStore::resetRows() {
     if (position->getIgnoreCount() > 0)
         return;
     initRowMapping();
+    scheduleIndex();
     if (TableViewHost* g = grid()) {
         g->clear();
         return;
@@ -211,6 +212,7 @@ void DbaDataStore::setDbDataSource(DbDataSource* ds) {
         relView.bindRecordSet(link.get());
         relView.bindCurrentRecord(link.get());
         m_linked = true;
+        scheduleIndex();
     } catch (const sql::SQLException& e) {
         m_linked = true; // whichever binding went through is undone on destruction
         report(e);
@@ -503,6 +505,26 @@ bool DbaDataStore::isDataEditable(int row, int col) {
     } catch (const sql::SQLException& e) {
         throw DataNotAvailable(e.getMessage());
     }
+}
+
+void DbaDataStore::scheduleIndex() {
+    if (m_indexing || !relView.isKeyed())
+        return;
+    m_indexing = true;
+    m_calls->later([this] { indexStep(); });
+}
+
+void DbaDataStore::indexStep() {
+    // One batch of keys at a time on the event thread, so input and repaints come in between.
+    bool more = false;
+    try {
+        more = relView.buildIndexStep();
+    } catch (const std::exception& e) {
+        relView.reportFailure(e);
+    }
+    m_indexing = more;
+    if (more)
+        m_calls->later([this] { indexStep(); });
 }
 
 int DbaDataStore::rowsRetrieved() {

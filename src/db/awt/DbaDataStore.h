@@ -131,6 +131,9 @@ private:
     void report(const std::exception& failure);
     /// On the event thread: draws what recordChanged and notifyRecordChange collected.
     void showChanges();
+    /// Server mode: the view's count and index are built in steps on the event thread.
+    void scheduleIndex();
+    void indexStep();
 
     std::unique_ptr<Position> position;
     binding::RelationView* master = nullptr;
@@ -146,6 +149,7 @@ private:
     int lastIndex_ = 0;
     int lastRowRetrieved = 0;
     bool m_linked = false;
+    bool m_indexing = false;
 
     /// What the grid has still to show; filled from any thread, emptied on the event thread.
     struct Changes {

@@ -144,7 +144,7 @@ TEST(BrowserWindowTest, InARealWindowTheFormTakesTypingAndSaves) {
 }
 
 // On the million-row items table one Ctrl+End in the grid lands on row 1,000,000, shows it and
-// takes the form there.
+// takes the form there; the count shows at once as the database's estimate, then exact.
 TEST(BrowserWindowTest, OneCtrlEndReachesTheLastOfAMillionRows) {
     Xvfb x;
     if (x.display().empty())
@@ -161,6 +161,8 @@ TEST(BrowserWindowTest, OneCtrlEndReachesTheLastOfAMillionRows) {
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(run.exitedWith(0)) << run.output;
     EXPECT_NE(run.output.find("end 1000000 1000000 1000000"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("total of ~1,000,000 then of 1,000,000"), std::string::npos)
+        << run.output;
 }
 
 } // namespace

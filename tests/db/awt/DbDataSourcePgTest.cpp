@@ -24,7 +24,9 @@ const BackendMaker kPostgres = openPostgres;
 INSTANTIATE_TEST_SUITE_P(Postgres, DbData, ::testing::Values(&kPostgres),
                          [](const auto&) { return std::string("PostgreSQL"); });
 INSTANTIATE_TEST_SUITE_P(DbDataSource, DataSourceContract,
-                         ::testing::Values(dbContractParam("DbaDataStorePostgreSQL", &kPostgres)),
+                         ::testing::Values(dbContractParam("DbaDataStorePostgreSQL", &kPostgres),
+                                           dbContractParam("DbaDataStorePostgreSQLServerMode",
+                                                           &kPostgres, true)),
                          contractParamName);
 
 } // namespace

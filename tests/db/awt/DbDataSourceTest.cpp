@@ -19,7 +19,9 @@ const BackendMaker kSqlite = openSqlite;
 INSTANTIATE_TEST_SUITE_P(Sqlite, DbData, ::testing::Values(&kSqlite),
                          [](const auto&) { return std::string("SQLite"); });
 INSTANTIATE_TEST_SUITE_P(DbDataSource, DataSourceContract,
-                         ::testing::Values(dbContractParam("DbaDataStoreSQLite", &kSqlite)),
+                         ::testing::Values(dbContractParam("DbaDataStoreSQLite", &kSqlite),
+                                           dbContractParam("DbaDataStoreSQLiteServerMode", &kSqlite,
+                                                           true)),
                          contractParamName);
 
 // A store that keeps no rows, so the data source caches values and row states itself.

@@ -474,10 +474,13 @@ TEST_P(DbData, TheStoreSetsUpAndClearsAnyGridThroughItsHost) {
 // A relation view over `contract`: columns c0..c<cols-1> holding contractCellText, c0 the key.
 class DbContractFixture : public DataSourceFixture {
 public:
-    DbContractFixture(const BackendMaker& make, TableViewHost& view, int rows, int cols)
+    DbContractFixture(const BackendMaker& make, TableViewHost& view, int rows, int cols,
+                      bool serverMode)
         : fx(make) {
         const std::string query = fx.createContract(rows, cols, contractCellText);
         store = std::make_unique<DbaDataStore>(fx.view(query));
+        if (serverMode)
+            store->setServerMode(true);
         ds = std::make_unique<DbDataSource>(&view, store.get(), store.get(), store.get());
     }
     ~DbContractFixture() override {
@@ -492,17 +495,20 @@ private:
     std::unique_ptr<DbDataSource> ds;
 };
 
-inline DataSourceContractParam dbContractParam(const std::string& name, const BackendMaker* make) {
+// `serverMode`: the relation view reads by key ranges, so rows() counts every row at once.
+inline DataSourceContractParam dbContractParam(const std::string& name, const BackendMaker* make,
+                                               bool serverMode = false) {
     DataSourceExpectations e;
-    e.rowsCountFetchedOnly = true;
+    e.rowsCountFetchedOnly = !serverMode;
     e.validRangeLookAhead = 1;
     e.negativeTopFails = false;
     e.cellTextThroughSource = false;
     e.insertAppends = true;
     e.appendRowResult = 0;
     return {name,
-            [make](TableViewHost& view, int rows, int cols) -> std::unique_ptr<DataSourceFixture> {
-                return std::make_unique<DbContractFixture>(*make, view, rows, cols);
+            [make, serverMode](TableViewHost& view, int rows,
+                               int cols) -> std::unique_ptr<DataSourceFixture> {
+                return std::make_unique<DbContractFixture>(*make, view, rows, cols, serverMode);
             },
             e};
 }

@@ -57,6 +57,7 @@ struct Backend {
     std::string name;
     std::string url, user, password;
     bool postgres = false;
+    bool serverMode = false; // the customers' view reads by key ranges
 };
 using BackendMaker = Backend (*)();
 
@@ -90,10 +91,11 @@ public:
         admin = connect();
         createSchema();
         mv = binding::MultiView::create(connect());
-        customers = std::make_unique<binding::RelationView>(binding::Request(
-            mv,
-            "SELECT id, name, email, tier, shout, phone, since, stamp, vip, photo FROM customers "
-            "ORDER BY id"));
+        customers = std::make_unique<binding::RelationView>(
+            binding::Request(mv, "SELECT id, name, email, tier, shout, phone, since, stamp, vip, "
+                                 "photo FROM customers "
+                                 "ORDER BY id")
+                .setServerMode(b.serverMode));
         customers->setName("FormCustomers");
         nav = std::make_unique<binding::QueryNavigator>("FormNav", *customers);
         orders = std::make_unique<binding::RelationView>(binding::AutoDetail(

@@ -18,10 +18,21 @@ Backend openPostgres() {
     return Backend{"PostgreSQL", pg.url(), pg.user(), pg.password(), true};
 }
 
-const BackendMaker kPostgres = openPostgres;
+Backend openPostgresServerMode() {
+    Backend b = openPostgres();
+    b.name = "PostgreSQLServerMode";
+    b.serverMode = true;
+    return b;
+}
 
-INSTANTIATE_TEST_SUITE_P(Postgres, FormSuite, ::testing::Values(&kPostgres),
-                         [](const auto&) { return std::string("PostgreSQL"); });
+const BackendMaker kPostgres = openPostgres;
+const BackendMaker kPostgresServerMode = openPostgresServerMode;
+
+INSTANTIATE_TEST_SUITE_P(Postgres, FormSuite, ::testing::Values(&kPostgres, &kPostgresServerMode),
+                         [](const auto& info) {
+                             return std::string(info.param == &kPostgres ? "PostgreSQL"
+                                                                         : "PostgreSQLServerMode");
+                         });
 
 } // namespace
 } // namespace formtest

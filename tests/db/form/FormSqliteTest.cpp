@@ -16,10 +16,21 @@ Backend openSqlite() {
     return Backend{"SQLite", "sqlite:" + path.string(), "", "", false};
 }
 
-const BackendMaker kSqlite = openSqlite;
+Backend openSqliteServerMode() {
+    Backend b = openSqlite();
+    b.name = "SQLiteServerMode";
+    b.serverMode = true;
+    return b;
+}
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, FormSuite, ::testing::Values(&kSqlite),
-                         [](const auto&) { return std::string("SQLite"); });
+const BackendMaker kSqlite = openSqlite;
+const BackendMaker kSqliteServerMode = openSqliteServerMode;
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, FormSuite, ::testing::Values(&kSqlite, &kSqliteServerMode),
+                         [](const auto& info) {
+                             return std::string(info.param == &kSqlite ? "SQLite"
+                                                                       : "SQLiteServerMode");
+                         });
 
 } // namespace
 } // namespace formtest

@@ -2,11 +2,13 @@
 // TotalRowsLabelImpl's definitions; included only by the two total-rows labels' .cpp files.
 #pragma once
 
+#include "base/CurrencyFormat.h"
 #include "binding/QueryNavigator.h"
 #include "binding/RecordNavigateEvent.h"
 #include "binding/RecordSaveEvent.h"
 #include "db/awt/TotalRowsLabelImpl.h"
 #include "host/Beans.h"
+#include "rt/Locale.h"
 
 namespace formwork::db::awt::detail {
 
@@ -64,6 +66,20 @@ template <class Base> void TotalRowsLabelImpl<Base>::setTotalNoOfRows() {
     const std::string caption = m_caption();
     if (nav->isEmpty()) {
         this->setText(caption + "0");
+        return;
+    }
+    if (isLast && nav->isKeyed()) {
+        // Server mode: the count of a big table, first the database's estimate ("~"), in the
+        // locale's grouping, which a number that large needs to be read.
+        const std::string grouping =
+            base::CurrencyFormat(rt::Locale::getDefault()).getGroupingSeparator();
+        std::string digits = std::to_string(nav->getRowCount()), grouped;
+        for (size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                grouped += grouping;
+            grouped += digits[i];
+        }
+        this->setText(caption + (nav->isRowCountExact() ? "" : "~") + grouped);
         return;
     }
     if (isLast) {

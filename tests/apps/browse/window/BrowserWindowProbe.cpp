@@ -4,13 +4,16 @@
 // grid's current row follows), types a new name into the form (the grid's cell shows it at once),
 // saves, and writes a PNG of the window. Prints "saved <id> <message>" and exits 0 when all of it
 // worked. With --end it shows the items table instead, clicks its first row and presses
-// Ctrl+End once, and prints "end <row> <id> <form's id>" once the grid shows the last row.
+// Ctrl+End once, and prints "end <row> <id> <form's id>" once the grid shows the last row, then
+// "total <first count shown> then <count shown once counted>".
 #include "binding/QueryNavigator.h"
 #include "binding/RelationView.h"
 #include "browse/BrowserDatabase.h"
 #include "browse/BrowserFrame.h"
 #include "db/awt/Coordinate.h"
+#include "db/awt/DBStatusBar.h"
 #include "db/awt/Grid.h"
+#include "db/awt/TotalNumberOfRecordsLabel.h"
 #include "host/Beans.h"
 #include "host/Button.h"
 #include "host/EventQueue.h"
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
 
 int ctrlEnd(browse::BrowserFrame& frame, const char* png) {
     frame.showTable("items");
+    // The count is the database's estimate at first, made exact by steps on the event thread.
+    const std::string estimated = frame.getStatusBar().getTotalDisplay().getText();
     frame.setVisible(true);
     if (!waitUntil([&] { return frame.isShowing() && frame.isValid(); }))
         return fail("the window did not show");
@@ -185,6 +190,9 @@ int ctrlEnd(browse::BrowserFrame& frame, const char* png) {
     host::EventQueue::dispatchPending();
     if (auto image = frame.grabImage())
         image->savePng(png);
-    std::cout << "end " << rows << " " << id << " " << formId << "\n";
+    waitUntil([&] { return frame.getStatusBar().getTotalDisplay().getText() != estimated; });
+    std::cout << "end " << rows << " " << id << " " << formId << "\n"
+              << "total " << estimated << " then "
+              << frame.getStatusBar().getTotalDisplay().getText() << "\n";
     return 0;
 }
