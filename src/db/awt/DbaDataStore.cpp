@@ -13,6 +13,7 @@
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/detail/ColumnAlignment.h"
 #include "db/awt/detail/EventThreadCalls.h"
+#include "db/awt/detail/IndexSteps.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
 #include "sql/SQLException.h"
@@ -71,7 +72,8 @@ std::string couldNotMove(int index) {
 DbaDataStore::DbaDataStore(binding::RelationView& rv, binding::RelationView* m)
     : position(std::make_unique<Position>(rv)), master(m), relView(rv),
       multiView(rv.getMultiView()), meta(rv.getMetaData()),
-      m_calls(std::make_unique<detail::EventThreadCalls>()) {}
+      m_calls(std::make_unique<detail::EventThreadCalls>()),
+      m_indexSteps(std::make_unique<detail::IndexSteps>(*m_calls)) {}
 
 DbaDataStore::~DbaDataStore() {
     m_calls->close();
@@ -90,7 +92,7 @@ void DbaDataStore::resetRows() {
     if (position->getIgnoreCount() > 0)
         return;
     initRowMapping();
-    scheduleIndex();
+    m_indexSteps->start(relView);
     if (TableViewHost* g = grid()) {
         g->clear();
         return;
@@ -212,7 +214,7 @@ void DbaDataStore::setDbDataSource(DbDataSource* ds) {
         relView.bindRecordSet(link.get());
         relView.bindCurrentRecord(link.get());
         m_linked = true;
-        scheduleIndex();
+        m_indexSteps->start(relView);
     } catch (const sql::SQLException& e) {
         m_linked = true; // whichever binding went through is undone on destruction
         report(e);
@@ -505,26 +507,6 @@ bool DbaDataStore::isDataEditable(int row, int col) {
     } catch (const sql::SQLException& e) {
         throw DataNotAvailable(e.getMessage());
     }
-}
-
-void DbaDataStore::scheduleIndex() {
-    if (m_indexing || !relView.isKeyed())
-        return;
-    m_indexing = true;
-    m_calls->later([this] { indexStep(); });
-}
-
-void DbaDataStore::indexStep() {
-    // One batch of keys at a time on the event thread, so input and repaints come in between.
-    bool more = false;
-    try {
-        more = relView.buildIndexStep();
-    } catch (const std::exception& e) {
-        relView.reportFailure(e);
-    }
-    m_indexing = more;
-    if (more)
-        m_calls->later([this] { indexStep(); });
 }
 
 int DbaDataStore::rowsRetrieved() {

@@ -33,7 +33,8 @@ class DbaDataLink;
 
 namespace detail {
 class EventThreadCalls;
-}
+class IndexSteps;
+} // namespace detail
 
 class FORMWORK_DB_STORES_EXPORT DbaDataStore : public DbDataStore,
                                                public DbDataUpdater,
@@ -131,9 +132,6 @@ private:
     void report(const std::exception& failure);
     /// On the event thread: draws what recordChanged and notifyRecordChange collected.
     void showChanges();
-    /// Server mode: the view's count and index are built in steps on the event thread.
-    void scheduleIndex();
-    void indexStep();
 
     std::unique_ptr<Position> position;
     binding::RelationView* master = nullptr;
@@ -149,7 +147,6 @@ private:
     int lastIndex_ = 0;
     int lastRowRetrieved = 0;
     bool m_linked = false;
-    bool m_indexing = false;
 
     /// What the grid has still to show; filled from any thread, emptied on the event thread.
     struct Changes {
@@ -162,6 +159,8 @@ private:
     Changes m_changes;
     /// Closed first by the destructor, so no change is drawn through a store that is going.
     const std::unique_ptr<detail::EventThreadCalls> m_calls;
+    /// Server mode: the view's count and index, built in steps through m_calls.
+    const std::unique_ptr<detail::IndexSteps> m_indexSteps;
 };
 
 } // namespace formwork::db::awt

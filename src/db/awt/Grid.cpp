@@ -265,8 +265,11 @@ void Grid::setRelationView(binding::RelationView& rv) {
 void Grid::setServerMode(bool on) {
     {
         std::lock_guard lock(m_bindLock);
-        auto* store = dynamic_cast<DbaDataStore*>(m_store.get());
-        if (store && store->isServerMode() != on)
+        if (auto* store = dynamic_cast<DbaDataStore*>(m_store.get());
+            store && store->isServerMode() != on)
+            store->setServerMode(on);
+        if (auto* store = dynamic_cast<JDBCDataSourceDataStore*>(m_store.get());
+            store && store->isServerMode() != on)
             store->setServerMode(on);
         m_serverMode = on;
     }
@@ -299,6 +302,8 @@ void Grid::setjdbcDataSource(rt::Object* value) {
     m_DataSource = value;
     if (auto* navigator = dynamic_cast<binding::QueryNavigator*>(value)) {
         jdbcDataSource = navigator;
+        if (m_serverMode)
+            navigator->getRelationView().setServerMode(true);
         auto store = std::make_unique<JDBCDataSourceDataStore>(navigator);
         store->setColtoShow(0);
         store->setColumnsNamesToShow(columns);

@@ -17,6 +17,7 @@
 #include "db/awt/TypeNotSupported.h"
 #include "db/awt/detail/ColumnAlignment.h"
 #include "db/awt/detail/EventThreadCalls.h"
+#include "db/awt/detail/IndexSteps.h"
 #include "rt/Exception.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
@@ -73,7 +74,8 @@ std::string lastWord(const std::string& text) {
 } // namespace
 
 JDBCDataSourceDataStore::JDBCDataSourceDataStore(binding::QueryNavigator* q)
-    : m_triggers(std::make_unique<detail::EventThreadCalls>()) {
+    : m_triggers(std::make_unique<detail::EventThreadCalls>()),
+      m_indexSteps(std::make_unique<detail::IndexSteps>(*m_triggers)) {
     if (!q)
         return;
     try {
@@ -176,6 +178,8 @@ void JDBCDataSourceDataStore::setDbDataSource(DbDataSource* ds) {
         return;
     source = ds;
     initRowMapping();
+    if (jdbcDataSource && !m_constructionFailure)
+        m_indexSteps->start(jdbcDataSource->getRelationView());
     if (!m_constructionFailure)
         return;
     try {
@@ -278,8 +282,22 @@ void JDBCDataSourceDataStore::undoRow(int row) {
     call.done();
 }
 
+int JDBCDataSourceDataStore::rowsRetrieved() {
+    return jdbcDataSource && jdbcDataSource->isKeyed() ? jdbcDataSource->getRowCount() : lastIndex_;
+}
+
+void JDBCDataSourceDataStore::setServerMode(bool on) {
+    navigator().getRelationView().setServerMode(on);
+}
+
+bool JDBCDataSourceDataStore::isServerMode() {
+    return jdbcDataSource && jdbcDataSource->getRelationView().isServerMode();
+}
+
 int JDBCDataSourceDataStore::fetchAllRows() {
     binding::QueryNavigator& nav = navigator();
+    if (nav.isKeyed())
+        return lastIndex_ = nav.getRowCount(); // counted already
     FetchFlag flag(fetchModeFlag);
     int i = 0;
     for (;; ++i) {
@@ -474,6 +492,8 @@ void JDBCDataSourceDataStore::showTrigger(int type, int r) {
         return;
     switch (type) {
     case 1:
+        if (jdbcDataSource)
+            m_indexSteps->start(jdbcDataSource->getRelationView());
         view->refreshView();
         if (jdbcDataSource)
             jdbcDataSource->fireRecordNavigate(binding::RecordNavigateEvent(this, 11));

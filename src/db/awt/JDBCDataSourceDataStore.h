@@ -29,7 +29,8 @@ class QueryNavigator;
 
 namespace formwork::db::awt::detail {
 class EventThreadCalls;
-}
+class IndexSteps;
+} // namespace formwork::db::awt::detail
 
 namespace formwork::db::awt {
 
@@ -70,8 +71,12 @@ public:
     void clear() override;
     void refresh() override;
     void undoRow(int row) override;
-    int rowsRetrieved() override { return lastIndex_; }
+    /// The rows probed so far; for a navigator over a view in server mode, its row count.
+    int rowsRetrieved() override;
     int fetchAllRows() override;
+    /// Server mode of the navigator's relation view (see RelationView::setServerMode).
+    void setServerMode(bool on);
+    bool isServerMode();
 
     /// DbDataUpdater
     void undeleteRow(int row) override;
@@ -139,6 +144,8 @@ private:
     /// Lets a trigger heard on another thread reach the grid on the event thread, in the order
     /// the triggers came; closed first by the destructor.
     const std::unique_ptr<detail::EventThreadCalls> m_triggers;
+    /// Server mode: the view's count and index, built in steps through m_triggers.
+    const std::unique_ptr<detail::IndexSteps> m_indexSteps;
 };
 
 } // namespace formwork::db::awt

@@ -23,10 +23,12 @@ const BackendMaker kPostgres = openPostgres;
 
 INSTANTIATE_TEST_SUITE_P(Postgres, RsStore, ::testing::Values(&kPostgres),
                          [](const auto&) { return std::string("PostgreSQL"); });
-INSTANTIATE_TEST_SUITE_P(JDBCDataSourceDataStore, DataSourceContract,
-                         ::testing::Values(rsContractParam("JDBCDataSourceDataStorePostgreSQL",
-                                                           &kPostgres)),
-                         contractParamName);
+INSTANTIATE_TEST_SUITE_P(
+    JDBCDataSourceDataStore, DataSourceContract,
+    ::testing::Values(rsContractParam("JDBCDataSourceDataStorePostgreSQL", &kPostgres),
+                      rsContractParam("JDBCDataSourceDataStorePostgreSQLServerMode", &kPostgres,
+                                      true)),
+    contractParamName);
 
 } // namespace
 } // namespace formwork::db::awt::test

@@ -294,11 +294,14 @@ TEST_P(RsStore, FetchAllRowsWalksToTheLastRow) {
 // A navigator over `contract`: columns c0..c<cols-1> holding contractCellText, c0 the key.
 class RsContractFixture : public DataSourceFixture {
 public:
-    RsContractFixture(const BackendMaker& make, TableViewHost& view, int rows, int cols)
+    RsContractFixture(const BackendMaker& make, TableViewHost& view, int rows, int cols,
+                      bool serverMode)
         : fx(make) {
         const std::string query = fx.createContract(rows, cols, contractCellText);
         nav = std::make_unique<binding::QueryNavigator>(freshNavigatorName(), fx.view(query));
         store = std::make_unique<JDBCDataSourceDataStore>(nav.get());
+        if (serverMode)
+            store->setServerMode(true);
         ds = std::make_unique<DbDataSource>(&view, store.get(), store.get(), store.get());
     }
     ~RsContractFixture() override {
@@ -315,17 +318,20 @@ private:
     std::unique_ptr<DbDataSource> ds;
 };
 
-inline DataSourceContractParam rsContractParam(const std::string& name, const BackendMaker* make) {
+// `serverMode`: the navigator's view reads by key ranges, so rows() counts every row at once.
+inline DataSourceContractParam rsContractParam(const std::string& name, const BackendMaker* make,
+                                               bool serverMode = false) {
     DataSourceExpectations e;
-    e.rowsCountFetchedOnly = true;
+    e.rowsCountFetchedOnly = !serverMode;
     e.validRangeLookAhead = 3;
     e.negativeTopFails = false;
     e.cellTextThroughSource = false;
     e.insertAppends = true;
     e.appendRowResult = 0;
     return {name,
-            [make](TableViewHost& view, int rows, int cols) -> std::unique_ptr<DataSourceFixture> {
-                return std::make_unique<RsContractFixture>(*make, view, rows, cols);
+            [make, serverMode](TableViewHost& view, int rows,
+                               int cols) -> std::unique_ptr<DataSourceFixture> {
+                return std::make_unique<RsContractFixture>(*make, view, rows, cols, serverMode);
             },
             e};
 }

@@ -26,10 +26,11 @@ const BackendMaker kSqlite = openSqlite;
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, RsStore, ::testing::Values(&kSqlite),
                          [](const auto&) { return std::string("SQLite"); });
-INSTANTIATE_TEST_SUITE_P(JDBCDataSourceDataStore, DataSourceContract,
-                         ::testing::Values(rsContractParam("JDBCDataSourceDataStoreSQLite",
-                                                           &kSqlite)),
-                         contractParamName);
+INSTANTIATE_TEST_SUITE_P(
+    JDBCDataSourceDataStore, DataSourceContract,
+    ::testing::Values(rsContractParam("JDBCDataSourceDataStoreSQLite", &kSqlite),
+                      rsContractParam("JDBCDataSourceDataStoreSQLiteServerMode", &kSqlite, true)),
+    contractParamName);
 
 class RsStoreOnSqlite : public ::testing::Test {
 protected:
