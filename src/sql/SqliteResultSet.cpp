@@ -2,13 +2,16 @@
 // SqliteResultSet: lazy stepping, in-place cell reads, and the description of SQLite columns.
 #include "sql/SqliteResultSet.h"
 
+#include "rt/Value.h"
 #include "sql/CellText.h"
 #include "sql/SqliteSession.h"
 #include "sql/TypeInfo.h"
 #include "sql/Types.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -22,7 +25,8 @@ SqliteResultSet::SqliteResultSet(std::shared_ptr<SqliteSession> session,
                                  std::shared_ptr<SqliteStmt> stmt, std::string sql, int fetchSize)
     : ResultSet(fetchSize), m_session(std::move(session)), m_stmt(std::move(stmt)),
       m_sql(std::move(sql)), m_columns(sqlite3_column_count(m_stmt->stmt)),
-      m_declared(declaredTypes(m_stmt->stmt)) {
+      m_declared(declaredTypes(m_stmt->stmt)), m_numbers(static_cast<size_t>(m_columns)),
+      m_slowNumbers(static_cast<size_t>(m_columns)) {
     try {
         m_pending = step();
     } catch (...) {
@@ -89,10 +93,85 @@ bool SqliteResultSet::isNullCell(int column) {
     return storage(column) == SQLITE_NULL;
 }
 
+namespace {
+
+// A double from 0.001 up to 10^7 in plain decimals, the fewest that read back as the same
+// double ("1247.76", "5.0"), into `out`; returns the length. Most stored reals (prices,
+// measures) have a few decimals, which an integer division finds far faster than the general
+// shortest-digits search.
+size_t fixedText(double d, char* out) {
+    static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    char* p = out;
+    for (int k = 0; k < 7; ++k) {
+        const double scaled = d * kTens[k];
+        const auto n = static_cast<std::int64_t>(std::llround(scaled));
+        if (static_cast<double>(n) / kTens[k] != d)
+            continue;
+        std::uint64_t digits =
+            n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
+        if (n < 0)
+            *p++ = '-';
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, digits);
+        size_t len = static_cast<size_t>(r.ptr - buf);
+        // Leading zeros for a value below 1 ("0.05" from 5 and two decimals).
+        while (len < static_cast<size_t>(k) + 1) {
+            std::memmove(buf + 1, buf, len);
+            buf[0] = '0';
+            ++len;
+        }
+        const size_t whole = len - static_cast<size_t>(k);
+        std::memcpy(p, buf, whole);
+        p += whole;
+        *p++ = '.';
+        if (k == 0) {
+            *p++ = '0';
+        } else {
+            std::memcpy(p, buf + whole, static_cast<size_t>(k));
+            p += k;
+        }
+        return static_cast<size_t>(p - out);
+    }
+    auto r = std::to_chars(out, out + 30, d, std::chars_format::fixed);
+    if (std::find(out, r.ptr, '.') == r.ptr) {
+        *r.ptr++ = '.';
+        *r.ptr++ = '0';
+    }
+    return static_cast<size_t>(r.ptr - out);
+}
+
+} // namespace
+
 bool SqliteResultSet::textCell(int column, std::string_view& text) {
     // One column lookup for text and length (the connection is used by one thread at a time,
     // so the unprotected value is safe); a null pointer is SQL null or, rarely, no memory.
     sqlite3_value* v = sqlite3_column_value(m_stmt->stmt, column);
+    // Numbers are written here rather than by SQLite, which is several times slower at it:
+    // integers as SQLite writes them, reals as the library writes a double (the shortest text
+    // that reads back as the same double, so a saved row's old value compares equal).
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        char* b = m_numbers[static_cast<size_t>(column)].data();
+        auto r = std::to_chars(b, b + kNumberChars, sqlite3_value_int64(v));
+        text = std::string_view(b, static_cast<size_t>(r.ptr - b));
+        return true;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        const double m = std::fabs(d);
+        if (m >= 1e-3 && m < 1e7) {
+            char* b = m_numbers[static_cast<size_t>(column)].data();
+            text = std::string_view(b, fixedText(d, b));
+        } else {
+            std::string& slow = m_slowNumbers[static_cast<size_t>(column)];
+            slow = rt::doubleToString(d);
+            text = slow;
+        }
+        return true;
+    }
+    default:
+        break;
+    }
     const unsigned char* p = sqlite3_value_text(v);
     if (!p) {
         if (sqlite3_value_type(v) == SQLITE_NULL)

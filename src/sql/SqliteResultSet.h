@@ -6,6 +6,7 @@
 #include "sql/ResultSet.h"
 #include "sql/ResultSetMetaData.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ private:
     std::string m_sql;
     int m_columns;
     std::vector<int> m_declared;
+    // The text of the current row's numbers, per column (see textCell).
+    static constexpr size_t kNumberChars = 40;
+    std::vector<std::array<char, kNumberChars>> m_numbers;
+    std::vector<std::string> m_slowNumbers;
     bool m_pending = false; // the first row was stepped to but not yet handed out
     bool m_onRow = false;
     bool m_done = false;

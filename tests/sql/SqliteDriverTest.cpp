@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // SQLite specifics: URLs and files, the type affinity rules, foreign keys, error mapping.
+#include "rt/Value.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
 #include "sql/PreparedStatement.h"
+#include "sql/ResultSet.h"
 #include "sql/SQLException.h"
 #include "sql/SqliteSession.h"
+#include "sql/Statement.h"
 #include "sql/Types.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,6 +38,42 @@ TEST(SqliteDriver, OpensFilesAndKeepsTheirData) {
     rs.reset();
     c.reset();
     std::filesystem::remove_all(dir);
+}
+
+// Numbers read as text the way the library writes them: integers as SQLite does, reals as the
+// shortest decimal that reads back as the same double (so an old value compares equal when a
+// save checks it), whatever path the driver takes to write them.
+TEST(SqliteDriver, NumbersReadAsTextReadBackAsTheSameValue) {
+    auto c = sql::DriverManager::getConnection("sqlite::memory:");
+    c->createStatement()->executeUpdate("CREATE TABLE n (i INTEGER, r REAL)");
+    // (SQLite itself keeps no -0.0: it stores a whole real as an integer.)
+    std::vector<double> reals = {0.001,   0.05,    0.1,        0.3,       0.1 + 0.2, 1.0, -1.0,
+                                 5.5,     1247.76, -2048.125,  9999999.5, 1e-4,      1e7, 1e20,
+                                 1.0 / 3, 2.0 / 3, 123456.789, 4.35,      0.015,     7e-3};
+    std::uint64_t seed = 42;
+    for (int k = 0; k < 2000; ++k) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        reals.push_back((unit - 0.5) * (k % 2 ? 2e7 : 200.0));
+        reals.push_back(std::round(unit * 1e6) / 100.0); // a price
+    }
+    std::vector<std::int64_t> ints = {
+        0, 1, -1, 42, 9223372036854775807LL, -9223372036854775807LL - 1, 1000000};
+    auto ins = c->prepareStatement("INSERT INTO n VALUES (?, ?)");
+    for (size_t k = 0; k < reals.size(); ++k) {
+        ins->setLong(1, ints[k % ints.size()]);
+        ins->setDouble(2, reals[k]);
+        ins->executeUpdate();
+    }
+    auto rs = c->createStatement()->executeQuery("SELECT i, r FROM n ORDER BY rowid");
+    for (size_t k = 0; k < reals.size(); ++k) {
+        ASSERT_TRUE(rs->next());
+        SCOPED_TRACE(reals[k]);
+        EXPECT_EQ(rs->getString(1), std::to_string(ints[k % ints.size()]));
+        const std::string text = rs->getString(2);
+        EXPECT_EQ(text, rt::doubleToString(reals[k]));
+        EXPECT_EQ(std::stod(text), reals[k]);
+    }
 }
 
 TEST(SqliteDriver, UnreachableDatabasesFailWithClearMessages) {
