@@ -334,6 +334,18 @@ TEST_P(RelationContract, NullOriginalsCompareNullSafely) {
     EXPECT_EQ(scalar("SELECT price FROM items WHERE id = 1"), "<null>");
 }
 
+// A real that no short decimal writes exactly (0.1 + 0.2) is read back as the same double, so
+// the save's check of the row's old values finds the row.
+TEST_P(RelationContract, AnInexactRealStillIdentifiesItsRow) {
+    // No key: the old values alone identify the row.
+    exec("CREATE TABLE items (id INTEGER, name VARCHAR(40), ratio DOUBLE PRECISION)");
+    exec("INSERT INTO items VALUES (1, 'one', 0.1 + 0.2)");
+    RelationView& rv = view("SELECT id, name, ratio FROM items");
+    rv.setValueFromString(2, "renamed");
+    ASSERT_NO_THROW(rv.saveMultiView());
+    EXPECT_EQ(scalar("SELECT name FROM items WHERE id = 1"), "renamed");
+}
+
 TEST_P(RelationContract, SavesWhileTheRelationIsOnlyPartlyFetched) {
     createItems(2000);
     RelationView& rv = items(50);
