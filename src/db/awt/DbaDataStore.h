@@ -75,6 +75,8 @@ public:
     void undoRow(int row) override;
     int rowsRetrieved() override { return lastIndex_; }
     int fetchAllRows() override;
+    /// To the relation's listeners (RelationView::reportFailure).
+    void reportFailure(const std::exception& failure) override;
 
     /// DbDataUpdater
     void undeleteRow(int row) override;

@@ -72,6 +72,9 @@ public:
     void undoRow(int row) override;
     int rowsRetrieved() override { return lastIndex_; }
     int fetchAllRows() override;
+    /// A failure no caller hears: to the navigator's view (its exception listeners and task bus),
+    /// printed without a navigator. Never throws.
+    void reportFailure(const std::exception& failure) override;
 
     /// DbDataUpdater
     void undeleteRow(int row) override;
@@ -114,9 +117,6 @@ private:
     void setManRowChangeFlag(bool value);
     void initRowMapping();
     binding::QueryNavigator& navigator();
-    /// A failure no caller hears: to the navigator's view (its exception listeners and task bus),
-    /// printed without a navigator. Never throws.
-    void reportFailure(const std::exception& failure);
     /// Moves the navigator to display row `row`; TypeNotSupported when it cannot get there.
     void moveTo(int row);
     void applyColumnList(TableViewHost& view);

@@ -68,6 +68,12 @@ void TableView::processEvent(host::AWTEvent& e) {
         rebuildImage();
         return;
     }
+    if (e.getID() == FETCH_EVENT && e.getSource() == this) {
+        m_fetchPosted = false;
+        if (m_jump)
+            runJump(std::chrono::milliseconds(30));
+        return;
+    }
     if (auto* cell = dynamic_cast<event::CellEvent*>(&e)) {
         processCellEvent(*cell);
         return;
