@@ -879,6 +879,8 @@ private:
     /// Fetches until the jump's rows are there (then it lands) or `budget` is spent (then it
     /// goes on from the event queue).
     void runJump(std::chrono::milliseconds budget);
+    /// The next steps of a background jump, when its FETCH_EVENT comes.
+    void continueJump();
     /// One step: true once the source has the rows the jump needs or has no more.
     bool fetchStep();
     void landJump();

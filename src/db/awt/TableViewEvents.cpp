@@ -69,9 +69,7 @@ void TableView::processEvent(host::AWTEvent& e) {
         return;
     }
     if (e.getID() == FETCH_EVENT && e.getSource() == this) {
-        m_fetchPosted = false;
-        if (m_jump)
-            runJump(std::chrono::milliseconds(30));
+        continueJump();
         return;
     }
     if (auto* cell = dynamic_cast<event::CellEvent*>(&e)) {

@@ -143,6 +143,13 @@ void TableView::runJump(std::chrono::milliseconds budget) {
     }
 }
 
+void TableView::continueJump() {
+    DrawSection section(*this);
+    m_fetchPosted = false;
+    if (m_jump)
+        runJump(kStep);
+}
+
 bool TableView::fetchStep() {
     Jump& jump = *m_jump;
     const int have = dataSource->rows();

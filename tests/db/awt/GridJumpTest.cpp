@@ -42,18 +42,21 @@ struct JumpGrid : Grid {
     using Grid::m_vsb;
 };
 
-// `people` rows (or the rows of `select`) read 10 at a time, in a grid with its go-to group, a
-// navigator over the same view and the navigator's status bar, on screen.
+// `people` rows (or the rows of `select`) read 10 at a time, in a grid with its go-to group bound
+// to the view (or to the navigator), a navigator over the view and its status bar, on screen.
 class JumpForm {
 public:
-    explicit JumpForm(int people, const std::string& select = {}) {
+    explicit JumpForm(int people, const std::string& select = {}, bool byNavigator = false) {
         host::Beans::setDesignTime(false);
         rt::Locale::setDefault(rt::Locale::ENGLISH);
         if (select.empty())
             db.createPeople(people);
         rv = select.empty() ? &db.people(10) : &db.view(select, 10);
         nav = std::make_unique<binding::QueryNavigator>("JumpNav", *rv);
-        grid.setRelationView(*rv);
+        if (byNavigator)
+            grid.setjdbcDataSource(nav.get());
+        else
+            grid.setRelationView(*rv);
         grid.setGotoButton(true);
         frame.setLayout(nullptr);
         frame.add(&grid);
@@ -125,48 +128,49 @@ TEST(GridJump, JumpsLandOnTheRealRowOrSayWhyNot) {
         {"Go to 3 on an empty table", 0, go("3"), std::nullopt, false,
          "Row 3 is past the end: 0 rows."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        JumpForm f(c.people);
-        ASSERT_GT(f.page(), 3);
-        const int recordBefore = f.rv->getCurrentRecordNumber();
-        testing::internal::CaptureStdout();
-        c.act(f);
-        ASSERT_TRUE(f.landed());
-        const std::string printed = testing::internal::GetCapturedStdout();
-        if (c.row) {
-            const int row = *c.row;
-            EXPECT_GE(f.grid.rows(), row);
-            if (row == c.people) {
-                EXPECT_EQ(f.grid.rows(), c.people) << "every row was read";
+    for (const bool byNavigator : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byNavigator ? ", bound to the navigator" : ""));
+            JumpForm f(c.people, {}, byNavigator);
+            ASSERT_GT(f.page(), 3);
+            const int recordBefore = f.rv->getCurrentRecordNumber();
+            testing::internal::CaptureStdout();
+            c.act(f);
+            ASSERT_TRUE(f.landed());
+            const std::string printed = testing::internal::GetCapturedStdout();
+            if (c.row) {
+                const int row = *c.row;
+                EXPECT_GE(f.grid.rows(), row);
+                if (row == c.people) {
+                    EXPECT_EQ(f.grid.rows(), c.people) << "every row was read";
+                }
+                EXPECT_EQ(f.rv->getCurrentRecordNumber(), row);
+                EXPECT_EQ(f.nav->getCurrentRowNumber(), row);
+                // The row is on screen: at the top, or on the last full page.
+                const int top = f.grid.getTopRow();
+                EXPECT_LE(top, row - 1);
+                EXPECT_GT(top + f.page(), row - 1);
+                EXPECT_EQ(f.grid.getCellText(top + 1, 2), "p" + std::to_string(top + 1));
+                EXPECT_EQ(f.grid.getCellText(row, 2), "p" + std::to_string(row));
+                if (c.currentCell) {
+                    EXPECT_EQ(f.grid.getCurrentCellCoordinates(), Coordinate(row, f.grid.cols()));
+                }
+            } else {
+                EXPECT_EQ(f.rv->getCurrentRecordNumber(), recordBefore);
+                EXPECT_EQ(f.grid.getTopRow(), 0);
             }
-            EXPECT_EQ(f.rv->getCurrentRecordNumber(), row);
-            EXPECT_EQ(f.nav->getCurrentRowNumber(), row);
-            // The row is on screen: at the top, or on the last full page.
-            const int top = f.grid.getTopRow();
-            EXPECT_LE(top, row - 1);
-            EXPECT_GT(top + f.page(), row - 1);
-            EXPECT_EQ(f.grid.getCellText(top + 1, 2), "p" + std::to_string(top + 1));
-            EXPECT_EQ(f.grid.getCellText(row, 2), "p" + std::to_string(row));
-            if (c.currentCell) {
-                EXPECT_EQ(f.grid.getCurrentCellCoordinates(), Coordinate(row, f.grid.cols()));
+            if (!c.currentCell) {
+                EXPECT_EQ(f.grid.getCurrentCellCoordinates(), std::nullopt);
             }
-        } else {
-            EXPECT_EQ(f.rv->getCurrentRecordNumber(), recordBefore);
-            EXPECT_EQ(f.grid.getTopRow(), 0);
+            if (c.message.empty()) {
+                EXPECT_EQ(printed, "");
+                EXPECT_EQ(f.job().find("Error:"), std::string::npos) << f.job();
+            } else {
+                // The grid's handler prints it; the navigator's status bar shows it as an error.
+                EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+                EXPECT_EQ(f.job(), "Error:" + c.message);
+            }
         }
-        if (!c.currentCell) {
-            EXPECT_EQ(f.grid.getCurrentCellCoordinates(), std::nullopt);
-        }
-        if (c.message.empty()) {
-            EXPECT_EQ(printed, "");
-            EXPECT_EQ(f.job().find("Error:"), std::string::npos) << f.job();
-        } else {
-            // The grid's handler prints it; the navigator's status bar shows it as an error.
-            EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
-            EXPECT_EQ(f.job(), "Error:" + c.message);
-        }
-    }
 }
 
 TEST(GridJump, TheScrollbarsEndAndTheWheelScrollTheRealRowsWithoutMovingTheCurrentOne) {
