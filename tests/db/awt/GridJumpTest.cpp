@@ -173,11 +173,18 @@ TEST(GridJump, JumpsLandOnTheRealRowOrSayWhyNot) {
         }
 }
 
-TEST(GridJump, TheScrollbarsEndAndTheWheelScrollTheRealRowsWithoutMovingTheCurrentOne) {
+TEST(GridJump, PagesTheWheelAndTheScrollbarsEndScrollTheRealRowsWithoutMovingTheCurrentOne) {
     JumpForm f(3000);
     f.grid.setCurrentCell(2, 1);
     ASSERT_TRUE(f.grid.m_vsb->isVisible());
     ASSERT_LT(f.grid.rows(), 100) << "the rows are fetched as they are needed";
+
+    // Page Down over rows not read yet moves a whole page, once: they are read first.
+    for (int press = 1; press <= 3; ++press) {
+        f.robot.keyType(f.grid, KeyEvent::VK_PAGE_DOWN);
+        EXPECT_EQ(f.grid.getTopRow(), press * (f.page() - 1)) << press;
+    }
+    f.grid.scrollUpTo(0);
 
     // The wheel over the rows: three rows a notch, fetched as they come on screen.
     f.robot.mouseWheel(f.grid, 100, 60, 4);
