@@ -154,10 +154,12 @@ public:
         m_grid->scrollPageDown();
         repaint();
     }
-    // The row count is only known once every row is read: read them, then go to the last one.
+    // As Ctrl+End does it: every row is read (in steps between events when that takes more than
+    // a moment), then the current cell goes to the last one.
     int jumpToLast() {
-        m_grid->getDataSource()->fetchAllRows();
-        m_grid->gotoRow(m_grid->rows());
+        m_grid->gotoLastRow();
+        while (m_grid->isFetching())
+            host::EventQueue::dispatchPending();
         repaint();
         return m_grid->rows();
     }

@@ -10,6 +10,7 @@
 #include "host/Image.h"
 #include "host/KeyEvent.h"
 #include "host/MouseEvent.h"
+#include "host/MouseWheelEvent.h"
 #include "host/PaintEvent.h"
 #include "host/SystemColor.h"
 #include "host/Toolkit.h"
@@ -753,6 +754,8 @@ bool Component::eventEnabled(const AWTEvent& e) const {
         return (mask & AWTEvent::MOUSE_MOTION_EVENT_MASK) || !d->mouseMotionListeners.empty();
     if (id >= MouseEvent::MOUSE_FIRST && id <= MouseEvent::MOUSE_EXITED)
         return (mask & AWTEvent::MOUSE_EVENT_MASK) || !d->mouseListeners.empty();
+    if (id == MouseEvent::MOUSE_WHEEL)
+        return (mask & AWTEvent::MOUSE_WHEEL_EVENT_MASK) || !d->mouseWheelListeners.empty();
     // Kinds the toolkit defines belong to the subclasses that fire them (windows, containers,
     // buttons ...); they decide in their own eventEnabled. Anything else is a library event.
     auto within = [id](int lo, int hi) { return id >= lo && id <= hi; };
@@ -767,6 +770,8 @@ void Component::processEvent(AWTEvent& e) {
     int id = e.getID();
     if (auto* fe = dynamic_cast<FocusEvent*>(&e)) {
         processFocusEvent(*fe);
+    } else if (auto* we = dynamic_cast<MouseWheelEvent*>(&e)) {
+        processMouseWheelEvent(*we);
     } else if (auto* me = dynamic_cast<MouseEvent*>(&e)) {
         if (id == MouseEvent::MOUSE_MOVED || id == MouseEvent::MOUSE_DRAGGED)
             processMouseMotionEvent(*me);
@@ -862,6 +867,10 @@ void Component::processMouseMotionEvent(MouseEvent& e) {
     });
 }
 
+void Component::processMouseWheelEvent(MouseWheelEvent& e) {
+    d->mouseWheelListeners.forEachGuarded([&](MouseWheelListener& l) { l.mouseWheelMoved(e); });
+}
+
 void Component::enableEvents(std::int64_t eventsToEnable) {
     std::lock_guard lock(d->state);
     d->eventMask |= eventsToEnable;
@@ -932,6 +941,15 @@ void Component::removeMouseMotionListener(MouseMotionListener* l) {
 }
 std::vector<MouseMotionListener*> Component::getMouseMotionListeners() const {
     return d->mouseMotionListeners.get();
+}
+void Component::addMouseWheelListener(MouseWheelListener* l) {
+    d->mouseWheelListeners.add(l);
+}
+void Component::removeMouseWheelListener(MouseWheelListener* l) {
+    d->mouseWheelListeners.remove(l);
+}
+std::vector<MouseWheelListener*> Component::getMouseWheelListeners() const {
+    return d->mouseWheelListeners.get();
 }
 
 } // namespace formwork::host

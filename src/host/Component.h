@@ -86,6 +86,8 @@ class KeyListener;
 class MouseEvent;
 class MouseListener;
 class MouseMotionListener;
+class MouseWheelEvent;
+class MouseWheelListener;
 class Toolkit;
 class Window;
 
@@ -283,6 +285,9 @@ public:
     void addMouseMotionListener(MouseMotionListener* l);
     void removeMouseMotionListener(MouseMotionListener* l);
     std::vector<MouseMotionListener*> getMouseMotionListeners() const;
+    void addMouseWheelListener(MouseWheelListener* l);
+    void removeMouseWheelListener(MouseWheelListener* l);
+    std::vector<MouseWheelListener*> getMouseWheelListeners() const;
 
 protected:
     // ---- Event chain (override and call the base to keep the listeners) ----
@@ -293,6 +298,7 @@ protected:
     virtual void processKeyEvent(KeyEvent& e);
     virtual void processMouseEvent(MouseEvent& e);
     virtual void processMouseMotionEvent(MouseEvent& e);
+    virtual void processMouseWheelEvent(MouseWheelEvent& e);
     /// Whether dispatchEvent hands this event to processEvent. The base knows the toolkit's
     /// kinds; subclasses add theirs (ActionEvent when an action listener is registered ...).
     /// Ids above AWTEvent::RESERVED_ID_MAX and unknown kinds are always delivered.

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // PeerRouter: turns the Qt events of a peer widget into toolkit events (mouse with click
-// counts, motion, enter/exit, keys with virtual codes and typed characters, focus, window
-// events and window-system moves and resizes) and runs them through the component.
+// counts, motion, enter/exit, wheel notches, keys with virtual codes and typed characters, focus,
+// window events and window-system moves and resizes) and runs them through the component.
 #include "host/Component.h"
 #include "host/Container.h"
 #include "host/FocusEvent.h"
 #include "host/KeyEvent.h"
 #include "host/MouseEvent.h"
+#include "host/MouseWheelEvent.h"
 #include "host/Window.h"
 #include "host/WindowEvent.h"
 #include "host/detail/ComponentPrivate.h"
@@ -19,6 +20,7 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <chrono>
 #include <cstdlib>
@@ -321,6 +323,8 @@ bool PeerRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter:
     case QEvent::Leave:
         return routeMouse(c, w, event);
+    case QEvent::Wheel:
+        return routeWheel(c, w, event);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return routeKey(c, event);
@@ -440,6 +444,49 @@ bool PeerRouter::routeMouse(Component* c, QWidget* w, QEvent* event) {
                  pos.y(), 0, false);
     ComponentAccess::dispatchFromPeer(*c, e);
     return selfDrawn;
+}
+
+bool PeerRouter::routeWheel(Component* c, QWidget* w, QEvent* event) {
+    auto* we = static_cast<QWheelEvent*>(event);
+    QPoint pos = we->position().toPoint();
+    if (w != m_peer)
+        pos = w->mapTo(m_peer, pos);
+    const std::int64_t when = eventTime(we->timestamp());
+    const int mods = toModifiers(we->modifiers());
+    const bool selfDrawn = dynamic_cast<SelfDrawnPeer*>(m_peer) != nullptr;
+    // The wheel goes to the deepest component that takes wheel events. A native one that takes
+    // none leaves it to its widget; a self-drawn one passes it up to the nearest ancestor that
+    // does, in that one's coordinates (Qt would only pass on the window system's own events).
+    MouseWheelEvent probe(c, when, mods, pos.x(), pos.y(), MouseWheelEvent::WHEEL_UNIT_SCROLL, 0,
+                          0);
+    Component* target = c;
+    QPoint at = pos;
+    while (target && !ComponentAccess::takesEvent(*target, probe)) {
+        if (!selfDrawn)
+            return false;
+        const Point origin = target->getLocation();
+        at += QPoint(origin.x, origin.y);
+        target = target->getParent();
+    }
+    if (!target)
+        return false;
+    // Qt counts eighths of a degree, 120 to a notch, positive away from the user; a fine wheel
+    // or a touchpad sends parts of a notch, which add up to whole ones here.
+    m_wheelRest += we->angleDelta().y();
+    const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    we->accept();
+    if (notches == 0)
+        return true;
+    std::shared_ptr<Anchor> anchor = ComponentAccess::d(*target).anchor;
+    auto lease = anchor->lease();
+    if (anchor->comp.load() != target)
+        return true;
+    const int lines = QApplication::wheelScrollLines();
+    MouseWheelEvent e(target, when, mods, at.x(), at.y(), MouseWheelEvent::WHEEL_UNIT_SCROLL,
+                      lines > 0 ? lines : MouseWheelEvent::DEFAULT_SCROLL_AMOUNT, -notches);
+    ComponentAccess::dispatchFromPeer(*target, e);
+    return selfDrawn || e.isConsumed();
 }
 
 bool PeerRouter::routeKey(Component* c, QEvent* event) {

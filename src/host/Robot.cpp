@@ -15,6 +15,7 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <cassert>
@@ -287,6 +288,21 @@ void Robot::mouseExit(Component& c) {
     detail::callOnGuiAndWait([&] {
         (void)peerOf(c);
         hoverTo(nullptr, QPoint());
+    });
+    settle();
+}
+
+void Robot::mouseWheel(Component& c, int x, int y, int notches) {
+    detail::callOnGuiAndWait([&] {
+        QWidget* peer = peerOf(c);
+        QPoint pos(x, y);
+        QWidget* target = targetAt(peer, pos);
+        hoverTo(target, pos);
+        QWheelEvent e(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(),
+                      QPoint(0, -notches * QWheelEvent::DefaultDeltasPerStep), toQtButtons(m_held),
+                      detail::toQtModifiers(m_heldModifiers), Qt::NoScrollPhase, false);
+        e.setTimestamp(now());
+        QApplication::sendEvent(target, &e);
     });
     settle();
 }

@@ -36,6 +36,8 @@ public:
     void mouseDrag(Component& c, int fromX, int fromY, int toX, int toY,
                    int buttons = InputEvent::BUTTON1_MASK, int steps = 4);
     void mouseExit(Component& c);
+    /// Turns the wheel by whole notches over the point: positive towards the user (down).
+    void mouseWheel(Component& c, int x, int y, int notches);
 
     /// Key codes are KeyEvent::VK_ values; the character a key makes follows from the code and
     /// the shift state (letters, digits, space, Enter, Tab, Backspace, Escape, Delete, ASCII

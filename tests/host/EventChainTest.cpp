@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The event chain from real Qt input: dispatchEvent -> processEvent -> processXxxEvent ->
-// listeners, an overriding subclass first, listeners in order, faults contained.
+// listeners, an overriding subclass first, listeners in order, faults contained; wheel notches
+// going up to the component that takes them.
 #include "host/Frame.h"
 #include "host/KeyAdapter.h"
 #include "host/KeyEvent.h"
 #include "host/MouseAdapter.h"
 #include "host/MouseEvent.h"
 #include "host/MouseMotionAdapter.h"
+#include "host/MouseWheelEvent.h"
+#include "host/MouseWheelListener.h"
+#include "host/Panel.h"
 #include "host/Robot.h"
 #include "rt/Exception.h"
 #include "support/GuiTest.h"
 
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -305,6 +310,48 @@ TEST_F(EventChainTest, AListenerRemovedDuringDispatchIsNotCalledAgain) {
     robot.keyPress(probe, KeyEvent::VK_E);
     EXPECT_EQ(remover.calls, 1);
     EXPECT_TRUE(later.events.empty());
+}
+
+TEST_F(EventChainTest, WheelNotchesGoToTheDeepestComponentThatTakesThem) {
+    struct WheelRecorder : MouseWheelListener {
+        std::vector<int> rotations, units;
+        std::vector<Point> points;
+        void mouseWheelMoved(MouseWheelEvent& e) override {
+            rotations.push_back(e.getWheelRotation());
+            units.push_back(e.getUnitsToScroll());
+            points.push_back(e.getPoint());
+            EXPECT_EQ(e.getScrollType(), MouseWheelEvent::WHEEL_UNIT_SCROLL);
+            EXPECT_EQ(e.getID(), MouseEvent::MOUSE_WHEEL);
+        }
+    };
+    Panel holder;
+    holder.setLayout(nullptr);
+    frame.add(&holder);
+    holder.setBounds(0, 40, 100, 40);
+    Probe inner;
+    inner.log = &log;
+    holder.add(&inner);
+    inner.setBounds(10, 5, 30, 20);
+    frame.validate();
+    ASSERT_TRUE(guitest::waitUntil([&] { return inner.isShowing(); }));
+    WheelRecorder outer;
+    holder.addMouseWheelListener(&outer);
+    // The inner component takes no wheel events: its parent hears them, at its own position.
+    robot.mouseWheel(inner, 4, 6, 2);
+    robot.mouseWheel(holder, 60, 10, -1);
+    EXPECT_EQ(outer.rotations, (std::vector<int>{2, -1}));
+    const int lines = QApplication::wheelScrollLines();
+    EXPECT_EQ(outer.units, (std::vector<int>{2 * lines, -lines}));
+    EXPECT_EQ(outer.points, (std::vector<Point>{Point(14, 11), Point(60, 10)}));
+    EXPECT_TRUE(log.empty());
+    // Once it takes them, they stop there.
+    WheelRecorder own;
+    inner.addMouseWheelListener(&own);
+    robot.mouseWheel(inner, 4, 6, 1);
+    EXPECT_EQ(own.rotations, (std::vector<int>{1}));
+    EXPECT_EQ(outer.rotations.size(), 2u);
+    holder.remove(&inner);
+    frame.remove(&holder);
 }
 
 TEST_F(EventChainTest, ProcessMethodsRunOnlyForEnabledKinds) {

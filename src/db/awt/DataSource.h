@@ -74,6 +74,10 @@ public:
     virtual void handleCellEvent(event::CellEvent& e) = 0;
     virtual void handleTableEvent(event::TableEvent& e) = 0;
     virtual void handleException(int row, int col, const std::exception& failure) = 0;
+    /// What the user must hear of where no caller can be told (a go-to past the end or refused,
+    /// a fetch the user stopped): a database source passes it to the listeners of its rows, so a
+    /// navigator over them shows it in its status bar. Others keep nothing to pass it to.
+    virtual void reportFailure(const std::exception& failure) { (void)failure; }
     virtual void refresh() = 0;
     virtual void clear() = 0;
     virtual void save() = 0;

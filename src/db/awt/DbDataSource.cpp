@@ -206,6 +206,10 @@ void DbDataSource::handleException(int row, int col, const std::exception& failu
     rt::printDiagnostic(failure);
 }
 
+void DbDataSource::reportFailure(const std::exception& failure) {
+    store->reportFailure(failure);
+}
+
 int DbDataSource::rowState(int row) {
     return store->rowState(row);
 }

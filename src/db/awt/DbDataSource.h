@@ -79,6 +79,8 @@ public:
     void handleCellEvent(event::CellEvent& e) override;
     /// To the grid's handler; without a grid, printed as the two diagnostic lines.
     void handleException(int row, int col, const std::exception& failure) override;
+    /// To the store, which tells the listeners of its rows.
+    void reportFailure(const std::exception& failure) override;
     int rowState(int row) override;
     void clear() override;
     void refresh() override;

@@ -6,6 +6,7 @@
 
 #include "db/StoresExport.h"
 
+#include <exception>
 #include <memory>
 
 namespace formwork::db::awt {
@@ -43,6 +44,8 @@ public:
     virtual int rowState(int row) = 0;
     /// Makes the row the relation's current record.
     virtual void setCurrentRow(int row) = 0;
+    /// Passes a failure for the user to the listeners of the rows (see DataSource::reportFailure).
+    virtual void reportFailure(const std::exception& failure) { (void)failure; }
 };
 
 } // namespace formwork::db::awt

@@ -338,6 +338,10 @@ int DbaDataStore::fetchAllRows() {
     }
 }
 
+void DbaDataStore::reportFailure(const std::exception& failure) {
+    relView.reportFailure(failure);
+}
+
 // --- Row operations -----------------------------------------------------------------------------
 
 void DbaDataStore::moveForWrite(int row) {

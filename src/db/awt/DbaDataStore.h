@@ -77,6 +77,8 @@ public:
     /// The rows mapped so far; in server mode, the view's record count.
     int rowsRetrieved() override;
     int fetchAllRows() override;
+    /// To the relation's listeners (RelationView::reportFailure).
+    void reportFailure(const std::exception& failure) override;
 
     /// Server mode of the relation view (see RelationView::setServerMode): every display row
     /// is a record, read when shown. Fails (SQLException) while the view has unsaved changes.

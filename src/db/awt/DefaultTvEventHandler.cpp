@@ -142,14 +142,16 @@ void DefaultTvEventHandler::handleTableEvent(event::TableEvent& e) {
 }
 
 void DefaultTvEventHandler::gotoRow(const std::string& text) {
-    if (text.empty())
+    const std::string typed = rt::trim(text);
+    if (typed.empty())
         return;
     int row;
     try {
-        // Read as a 32-bit number: a longer one is a number-format failure, never wrapped round.
-        row = rt::parseInt(text);
-    } catch (const std::exception& ex) {
-        handleException(nullptr, ex);
+        // Read as a 32-bit number: a longer one is no row number, never wrapped round.
+        row = rt::parseInt(typed);
+    } catch (const std::exception&) {
+        view->reportMessage(
+            rt::NumberFormatException(TableView::bundleText("Grid_GotoNotARow", {typed})));
         return;
     }
     try {

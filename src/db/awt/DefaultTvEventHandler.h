@@ -40,8 +40,9 @@ protected:
     /// Discards the row's edits.
     virtual void undoRow(int row, TableView& view);
 
-    /// Moves to the 1-based row a go-to text names; empty text does nothing, a text that is not
-    /// a 32-bit decimal number is reported and moves nothing.
+    /// Moves to the 1-based row a go-to text names (TableView::gotoRow); empty text does nothing,
+    /// a text that is not a 32-bit decimal number is refused with a message to the user
+    /// (TableView::reportMessage) and moves nothing.
     virtual void gotoRow(const std::string& text);
 
     TableView* view = nullptr;

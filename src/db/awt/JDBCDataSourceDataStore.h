@@ -77,6 +77,9 @@ public:
     /// Server mode of the navigator's relation view (see RelationView::setServerMode).
     void setServerMode(bool on);
     bool isServerMode();
+    /// A failure no caller hears: to the navigator's view (its exception listeners and task bus),
+    /// printed without a navigator. Never throws.
+    void reportFailure(const std::exception& failure) override;
 
     /// DbDataUpdater
     void undeleteRow(int row) override;
@@ -119,9 +122,6 @@ private:
     void setManRowChangeFlag(bool value);
     void initRowMapping();
     binding::QueryNavigator& navigator();
-    /// A failure no caller hears: to the navigator's view (its exception listeners and task bus),
-    /// printed without a navigator. Never throws.
-    void reportFailure(const std::exception& failure);
     /// Moves the navigator to display row `row`; TypeNotSupported when it cannot get there.
     void moveTo(int row);
     void applyColumnList(TableViewHost& view);

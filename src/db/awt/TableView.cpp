@@ -194,7 +194,8 @@ void TableView::assignDefaults() {
     if (!m_guiConstructed) {
         m_guiConstructed = true;
         enableEvents(host::AWTEvent::FOCUS_EVENT_MASK | host::AWTEvent::KEY_EVENT_MASK |
-                     host::AWTEvent::MOUSE_EVENT_MASK | host::AWTEvent::MOUSE_MOTION_EVENT_MASK);
+                     host::AWTEvent::MOUSE_EVENT_MASK | host::AWTEvent::MOUSE_MOTION_EVENT_MASK |
+                     host::AWTEvent::MOUSE_WHEEL_EVENT_MASK);
         setFont(CellHints::stdFont());
         setBackground(host::Color::white);
         setForeground(host::Color::black);
@@ -645,6 +646,7 @@ void TableView::clear() {
 
 void TableView::clearView(bool clearSource) {
     DrawSection section(*this);
+    dropJump();
     clearSelectionBits();
     m_cells.removeAllElements();
     if (clearSource && dataSource)
@@ -944,6 +946,7 @@ void TableView::save() {
 }
 
 void TableView::refresh() {
+    dropJump();
     dataSource->refresh();
     hideAuxControl(false, true);
     {

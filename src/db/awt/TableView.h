@@ -17,9 +17,18 @@
 /// drawer copies when it is done; a rebuild they find necessary (the grid was resized) follows at
 /// once on the event thread. So no thread ever waits for the draw lock while holding the screen.
 ///
-/// Input (mouse, keys, focus, scrolling) lives in TableViewInput.cpp and TableViewScroll.cpp; the
-/// row toolbar and the routing of cell and table events in TableViewToolbar.cpp and
-/// TableViewEvents.cpp, with DefaultTvEventHandler doing the default work.
+/// Input (mouse, keys, wheel, focus, scrolling) lives in TableViewInput.cpp and
+/// TableViewScroll.cpp; jumps to rows the source has not fetched yet (Ctrl+End, go to, the
+/// scrollbar's end) in TableViewJump.cpp; the row toolbar and the routing of cell and table
+/// events in TableViewToolbar.cpp and TableViewEvents.cpp, with DefaultTvEventHandler doing the
+/// default work.
+///
+/// Far rows. rows() counts the rows fetched so far. A jump that needs rows past them has the
+/// source fetch up to the row first, in steps: when that takes more than a moment the steps go
+/// on from the event queue, the grid shows how many rows it has read, ignores other input and
+/// stops at Escape (keeping what it read). Messages for the user (a row past the end, a refused
+/// go-to, a stopped fetch) go to the event handler and, through the data source, to the
+/// listeners of its rows (a navigator's status bar).
 ///
 /// Threads. Drawing may be asked for from any thread. Configuration and data operations run on
 /// one thread at a time (the event thread or the application's); the ones that replace what
@@ -50,7 +59,9 @@
 
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,6 +75,7 @@ class Button;
 class Frame;
 class Graphics;
 class Image;
+class MouseWheelEvent;
 } // namespace formwork::host
 
 namespace formwork::rt {
@@ -412,8 +424,28 @@ public:
     void redrawRows(const std::vector<int>& rows) override;
     /// Forgets the current and capture cells and the scroll position, then redraws.
     void refreshView() override;
-    /// 1-based, kept inside the grid's rows; moves the data source's current row, not the focus.
+    /// Goes to a 1-based row, once the source has fetched up to it: it becomes the data source's
+    /// current row and the top row, and the current cell (when there is one) moves to it in its
+    /// column. A row past the end goes to the last one and tells the user so; a row below 1 is
+    /// refused with a message and moves nothing.
     virtual void gotoRow(int row);
+    /// Ctrl+End: the current cell goes to the last column of the real last row, once the source
+    /// has fetched every row.
+    virtual void gotoLastRow();
+    /// The last page of the real rows goes on screen (the vertical scrollbar dragged to its end),
+    /// once the source has fetched every row; the current cell stays.
+    virtual void scrollToLastPage();
+    /// Whether a jump is waiting for its rows (the grid then ignores input but Escape).
+    bool isFetching() const { return m_jump.has_value(); }
+    /// Stops the fetch of a waiting jump: the rows read so far stay, the grid stays where it was,
+    /// and the user is told. Nothing without one.
+    virtual void stopFetching();
+    /// A message for the user where no caller can be told: the event handler hears it as a
+    /// failure of no cell (printed without one), and the data source passes it to the listeners
+    /// of its rows, so a navigator's status bar shows it.
+    virtual void reportMessage(const std::exception& message);
+    /// A text of the library's bundle with {0}, {1} ... replaced by `args`.
+    static std::string bundleText(const char* key, std::initializer_list<std::string> args);
     /// 0-based tops; both stay within 0 ... rows - page rows.
     virtual void scrollUpTo(int newTop);
     virtual void scrollDownTo(int nextTop);
@@ -638,7 +670,11 @@ protected:
     /// Input intake (TableViewInput.cpp): the grid's own handling, then the toolkit's listeners.
     void processMouseEvent(host::MouseEvent& e) override;
     void processMouseMotionEvent(host::MouseEvent& e) override;
+    void processMouseWheelEvent(host::MouseWheelEvent& e) override;
     void processKeyEvent(host::KeyEvent& e) override;
+    /// The wheel scrolls the rows by its lines (a page less one for a block scroll), fetching as
+    /// scrolling down does; the current cell stays.
+    virtual void mouseWheelMoved(host::MouseWheelEvent& e);
     virtual void processCellEvent(event::CellEvent& e);
     virtual void processTableEvent(event::TableEvent& e);
 
@@ -824,6 +860,41 @@ private:
     /// A toolkit paint found the grid drawing: the drawer copies to the screen when it is done.
     std::atomic<bool> m_screenWanted{false};
     std::atomic<bool> m_rebuildPosted{false};
+
+    /// A jump waiting for its rows (TableViewJump.cpp).
+    struct Jump {
+        enum Kind { LAST_ROW, LAST_PAGE, ROW };
+        Kind kind = ROW;
+        int row = 0;                  // ROW: the 1-based row asked for
+        DataSource* source = nullptr; // the jump ends unlanded when the grid's source changes
+        int slice = 256;              // rows per step, kept to about 30 ms a step
+        bool background = false;      // the steps run from the event queue, progress shown
+    };
+    std::optional<Jump> m_jump;
+    bool m_fetchPosted = false;
+    /// The event that runs the next steps of a background jump (application range, as
+    /// REBUILD_EVENT).
+    static constexpr int FETCH_EVENT = REBUILD_EVENT + 1;
+    void startJump(Jump::Kind kind, int row);
+    /// Fetches until the jump's rows are there (then it lands) or `budget` is spent (then it
+    /// goes on from the event queue).
+    void runJump(std::chrono::milliseconds budget);
+    /// The next steps of a background jump, when its FETCH_EVENT comes.
+    void continueJump();
+    /// One step: true once the source has the rows the jump needs or has no more.
+    bool fetchStep();
+    void landJump();
+    /// The jump ends without landing (the source changed, the grid was cleared).
+    void dropJump();
+    /// Leaves the background look (progress, wait cursor) of a jump that had it.
+    void endBackground(bool wasBackground);
+    /// The progress strip of a background jump, drawn over the bottom of the rows.
+    void drawFetchProgress();
+    /// Lands on a 0-based row that exists: current row, top row and the current cell's row.
+    void landOnRow(int index);
+    /// The last existing 0-based row up to `row` (and the source's look-ahead), fetched up to it;
+    /// the rows the source already has are not walked again. DataNotAvailable without rows.
+    int lastRowThrough(int row);
 };
 
 } // namespace formwork::db::awt

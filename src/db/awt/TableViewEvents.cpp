@@ -68,6 +68,10 @@ void TableView::processEvent(host::AWTEvent& e) {
         rebuildImage();
         return;
     }
+    if (e.getID() == FETCH_EVENT && e.getSource() == this) {
+        continueJump();
+        return;
+    }
     if (auto* cell = dynamic_cast<event::CellEvent*>(&e)) {
         processCellEvent(*cell);
         return;

@@ -246,7 +246,7 @@ void TableView::showScrollbars() {
     const int pageRows = getPageSize().height;
     int requiredRows = m_cells.rows();
     try {
-        dataSource->validDataRowRange(0, m_topRow + pageRows + 2);
+        lastRowThrough(m_topRow + pageRows + 2);
         requiredRows = std::max(requiredRows, dataSource->rows());
     } catch (const DataNotAvailable&) {
     }
@@ -344,7 +344,7 @@ void TableView::setTopRow(int row) {
         }
     }
     try {
-        dataSource->validDataRowRange(0, m_topRow + 1);
+        lastRowThrough(m_topRow + 1);
     } catch (const DataNotAvailable&) {
         if (m_topRow >= m_cells.rows())
             m_topRow = 0;
@@ -371,7 +371,7 @@ bool TableView::isCellVisible(const Coordinate* p) {
 bool TableView::isCellVisible(int row, int col) {
     int rc = m_cells.rows();
     try {
-        rc = std::max(rc, dataSource->validDataRowRange(0, row) + 1);
+        rc = std::max(rc, lastRowThrough(row) + 1);
     } catch (const DataNotAvailable&) {
     }
     const int r = std::clamp(row - 1, 0, std::max(rc - 1, 0));
@@ -384,7 +384,7 @@ void TableView::makeCellVisible(int row, int col) {
         return;
     int rc = m_cells.rows();
     try {
-        rc = std::max(rc, dataSource->validDataRowRange(0, row) + 1);
+        rc = std::max(rc, lastRowThrough(row) + 1);
     } catch (const DataNotAvailable&) {
     }
     const int r = std::clamp(row - 1, 0, std::max(rc - 1, 0));

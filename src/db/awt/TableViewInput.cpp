@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// TableView: what the mouse and the keyboard do to the grid: hit testing, the current cell and
-// how the focus moves, successive clicks, the capture, and resizing columns and rows by dragging.
+// TableView: what the mouse, the wheel and the keyboard do to the grid: hit testing, the current
+// cell and how the focus moves, successive clicks, the capture, and resizing columns and rows by
+// dragging. While a jump waits for its rows the grid takes none of it but Escape, which stops it.
 //
 // The grid only finds the cell and moves the focus; what a press or a key means inside a cell
 // is the cell's business. Everything here runs under the draw lock, so a redraw running on
@@ -16,6 +17,7 @@
 #include "host/Graphics.h"
 #include "host/KeyEvent.h"
 #include "host/MouseEvent.h"
+#include "host/MouseWheelEvent.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,7 +32,7 @@ using event::CellEvent;
 void TableView::processMouseEvent(host::MouseEvent& e) {
     {
         DrawSection section(*this);
-        switch (e.getID()) {
+        switch (m_jump ? 0 : e.getID()) {
         case host::MouseEvent::MOUSE_PRESSED:
             mousePressed(e, e.getX(), e.getY());
             break;
@@ -50,21 +52,37 @@ void TableView::processMouseEvent(host::MouseEvent& e) {
 void TableView::processMouseMotionEvent(host::MouseEvent& e) {
     {
         DrawSection section(*this);
-        if (e.getID() == host::MouseEvent::MOUSE_DRAGGED)
+        const int id = m_jump ? 0 : e.getID();
+        if (id == host::MouseEvent::MOUSE_DRAGGED)
             mouseDragged(e, e.getX(), e.getY());
-        else if (e.getID() == host::MouseEvent::MOUSE_MOVED)
+        else if (id == host::MouseEvent::MOUSE_MOVED)
             mouseMoved(e, e.getX(), e.getY());
     }
     host::Panel::processMouseMotionEvent(e);
 }
 
+void TableView::processMouseWheelEvent(host::MouseWheelEvent& e) {
+    {
+        DrawSection section(*this);
+        if (!m_jump)
+            mouseWheelMoved(e);
+    }
+    host::Panel::processMouseWheelEvent(e);
+}
+
 void TableView::processKeyEvent(host::KeyEvent& e) {
     {
         DrawSection section(*this);
-        if (e.getID() == host::KeyEvent::KEY_PRESSED)
+        if (m_jump) {
+            if (e.getID() == host::KeyEvent::KEY_PRESSED &&
+                e.getKeyCode() == host::KeyEvent::VK_ESCAPE)
+                stopFetching();
+            e.consume();
+        } else if (e.getID() == host::KeyEvent::KEY_PRESSED) {
             keyPressed(e);
-        else if (e.getID() == host::KeyEvent::KEY_RELEASED)
+        } else if (e.getID() == host::KeyEvent::KEY_RELEASED) {
             keyReleased(e);
+        }
     }
     host::Panel::processKeyEvent(e);
 }
@@ -366,7 +384,7 @@ void TableView::keyPressed(host::KeyEvent& e) {
     const int col = current ? current->col() : 0;
     int dataRows = -1;
     try {
-        dataRows = dataSource->validDataRowRange(0, row + 2);
+        dataRows = lastRowThrough(row + 2);
     } catch (const DataNotAvailable&) {
     }
     auto moveTo = [&](int r, int c) {
@@ -445,21 +463,24 @@ void TableView::keyPressed(host::KeyEvent& e) {
         requestFocus();
         return;
     case host::KeyEvent::VK_PAGE_UP:
-        scrollPageUp();
-        redrawAsync();
+        scrollPageUp(); // which redraws when the rows moved
         return;
     case host::KeyEvent::VK_PAGE_DOWN:
         scrollPageDown();
-        redrawAsync();
         return;
     case host::KeyEvent::VK_END:
     case host::KeyEvent::VK_HOME: {
         const bool home = e.getKeyCode() == host::KeyEvent::VK_HOME;
         const bool keeps = current && !current->loseFocusOnArrow();
         if (!keeps) {
-            // Without a current cell, Home and End act on the top row.
+            // Without a current cell, Home and End act on the top row. Ctrl+End goes to the real
+            // last row, fetched first.
+            if (e.isControlDown() && !home) {
+                gotoLastRow();
+                return;
+            }
             if (e.isControlDown())
-                setCurrentCell(home ? 1 : rows(), home ? 1 : cols());
+                setCurrentCell(1, 1);
             else
                 setCurrentCell(row + 1, home ? 1 : cols());
             if (!home)
@@ -492,6 +513,17 @@ void TableView::keyPressed(host::KeyEvent& e) {
             CellEvent::generateKeyEvent(this, current.get(), e, CellEvent::KEY_PRESSED);
         return;
     }
+}
+
+void TableView::mouseWheelMoved(host::MouseWheelEvent& e) {
+    const int lines = e.getScrollType() == host::MouseWheelEvent::WHEEL_BLOCK_SCROLL
+                          ? e.getWheelRotation() * std::max(getPageSize().height - 1, 1)
+                          : e.getUnitsToScroll();
+    if (lines > 0)
+        scrollDownTo(m_topRow + lines);
+    else if (lines < 0)
+        scrollUpTo(m_topRow + lines);
+    e.consume();
 }
 
 void TableView::keyReleased(host::KeyEvent& e) {

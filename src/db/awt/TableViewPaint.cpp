@@ -250,6 +250,7 @@ void TableView::forceRedraw(bool repaint) {
         drawRows(n, m_topRow);
         moveAuxControl();
         drawTableBoundary();
+        drawFetchProgress();
     }
     if (repaint)
         requestScreenCopy();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// TableView: scrolling by lines, pages and absolute rows, the scrollbars' adjustments, going to a
-// row, and the auxiliary control a cell borrows and the grid keeps placed beside it.
+// TableView: scrolling by lines, pages and absolute rows, the scrollbars' adjustments, and the
+// auxiliary control a cell borrows and the grid keeps placed beside it. Going to a row is in
+// TableViewJump.cpp.
 //
 // Every scroll keeps the top row within 0 ... rows - page rows, as the vertical scrollbar does,
 // so the last page is always a full one. Scroll state is changed under the draw lock: a redraw
@@ -9,7 +10,6 @@
 #include "db/awt/DataSource.h"
 #include "db/awt/TableCell.h"
 #include "db/awt/TableView.h"
-#include "db/awt/TypeNotSupported.h"
 #include "db/awt/awt/Scroller.h"
 #include "host/AdjustmentEvent.h"
 #include "rt/Exception.h"
@@ -34,15 +34,16 @@ void TableView::scrollUpTo(int newTop) {
 
 void TableView::scrollDownTo(int nextTop) {
     DrawSection section(*this);
+    const int page = std::max(getPageSize().height, 1);
     int last = dataSource->rows();
     try {
-        // Asking for the range makes a fetching source read up to the wanted row first.
-        last = std::max(dataSource->validDataRowRange(0, std::max(nextTop, 0)) + 1,
-                        dataSource->rows());
+        // A fetching source reads the rows of the new page first, so a page down over rows not
+        // read yet moves a whole page.
+        last = std::max(lastRowThrough(std::max(nextTop, 0) + page - 1) + 1, dataSource->rows());
     } catch (const DataNotAvailable&) {
         last = std::max(last, m_cells.rows());
     }
-    const int lastTop = std::max(0, last - std::max(getPageSize().height, 1));
+    const int lastTop = std::max(0, last - page);
     nextTop = std::min(nextTop, lastTop);
     if (nextTop < m_topRow || nextTop == m_topRow)
         return;
@@ -75,28 +76,15 @@ void TableView::scrollPageDown() {
     scrollDownTo(m_topRow + getPageSize().height - 1);
 }
 
-void TableView::gotoRow(int row) {
-    // Row numbers come from users (the go-to field): anything outside the grid goes to its
-    // nearest end rather than asking the source for a row it does not have.
-    DrawSection section(*this);
-    const int count = rows();
-    if (count <= 0)
-        return;
-    const int index = std::clamp(row, 1, count) - 1;
-    try {
-        dataSource->setCurrentRow(index);
-    } catch (const TypeNotSupported&) {
-    }
-    if (index != m_topRow)
-        scrollUpDownAbsolute(index);
-    // The current cell goes along, so the row toolbar's next action is on the row gone to.
-    if (m_currSelectedCell && m_currSelectedCell->row() != index)
-        moveCurrentToRow(index + 1);
-}
-
 void TableView::adjustmentValueChanged(host::AdjustmentEvent& e) {
     DrawSection section(*this);
     host::Adjustable* source = e.getAdjustable();
+    if (m_jump) {
+        // A jump is waiting for its rows: the bars stay where the rows are.
+        if (m_vsb && source == m_vsb)
+            m_vsb->setValue(m_topRow);
+        return;
+    }
     if (m_vsb && source == m_vsb) {
         if (m_vsb->getValue() == m_topRow)
             return;
@@ -114,7 +102,11 @@ void TableView::adjustmentValueChanged(host::AdjustmentEvent& e) {
             scrollPageDown();
             break;
         case host::AdjustmentEvent::TRACK:
-            scrollUpDownAbsolute(m_vsb->getValue());
+            // The slider at the end of the track shows the real last page, fetched first.
+            if (m_vsb->getValue() >= m_vsb->getMaximum() - m_vsb->getVisibleAmount())
+                scrollToLastPage();
+            else
+                scrollUpDownAbsolute(m_vsb->getValue());
             break;
         default:
             break;

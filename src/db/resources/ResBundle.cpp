@@ -72,6 +72,10 @@ const rt::ResourceBundle::Contents& ResBundle::getContents() const {
         {"StBarEditor_SelectedItems", "Selected Items"},
         {"StBarEditor_FontSize", std::int32_t{11}},
         {"Toolbar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
+        {"Grid_GotoPastEnd", "Row {0} is past the end: {1} rows."},
+        {"Grid_GotoNotARow", "\"{0}\" is not a row number: rows are numbered from 1."},
+        {"Grid_Fetching", "Reading rows: {0}... Esc stops."},
+        {"Grid_FetchStopped", "Reading rows stopped: {0} rows read."},
     };
     // clang-format on
     return contents;

@@ -51,6 +51,10 @@ const rt::ResourceBundle::Contents& ResBundle_de::getContents() const {
         {"StBarEditor_SelectedItems", "Ausgewählte Elemente"},
         {"StBarEditor_FontSize", std::int32_t{11}},
         {"Toolbar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
+        {"Grid_GotoPastEnd", "Zeile {0} liegt hinter dem Ende: {1} Zeilen."},
+        {"Grid_GotoNotARow", "„{0}“ ist keine Zeilennummer: Zeilen werden ab 1 gezählt."},
+        {"Grid_Fetching", "Zeilen werden gelesen: {0}... Esc bricht ab."},
+        {"Grid_FetchStopped", "Lesen der Zeilen abgebrochen: {0} Zeilen gelesen."},
     };
     // clang-format on
     return contents;

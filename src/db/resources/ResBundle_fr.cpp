@@ -51,6 +51,10 @@ const rt::ResourceBundle::Contents& ResBundle_fr::getContents() const {
         {"StBarEditor_SelectedItems", "Eléments choisis"},
         {"StBarEditor_FontSize", std::int32_t{11}},
         {"Toolbar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},
+        {"Grid_GotoPastEnd", "La ligne {0} est au-delà de la fin : {1} lignes."},
+        {"Grid_GotoNotARow", "« {0} » n'est pas un numéro de ligne : les lignes sont numérotées à partir de 1."},
+        {"Grid_Fetching", "Lecture des lignes : {0}... Échap pour arrêter."},
+        {"Grid_FetchStopped", "Lecture des lignes arrêtée : {0} lignes lues."},
     };
     // clang-format on
     return contents;

@@ -51,6 +51,10 @@ const rt::ResourceBundle::Contents& ResBundle_ja::getContents() const {
         {"StBarEditor_SelectedItems", "選択されたｱｲﾃﾑ"},
         {"StBarEditor_FontSize", std::int32_t{12}},
         {"Toolbar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
+        {"Grid_GotoPastEnd", "行 {0} は最後の行を越えています: 全 {1} 行。"},
+        {"Grid_GotoNotARow", "「{0}」は行番号ではありません: 行番号は 1 から始まります。"},
+        {"Grid_Fetching", "行を読み込み中: {0}... Esc で中止します。"},
+        {"Grid_FetchStopped", "行の読み込みを中止しました: {0} 行を読み込み済み。"},
     };
     // clang-format on
     return contents;

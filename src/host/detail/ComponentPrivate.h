@@ -13,6 +13,7 @@
 #include "host/KeyListener.h"
 #include "host/MouseListener.h"
 #include "host/MouseMotionListener.h"
+#include "host/MouseWheelListener.h"
 #include "host/Rectangle.h"
 #include "rt/ListenerList.h"
 
@@ -110,6 +111,7 @@ protected:
 private:
     bool routeMouse(Component* c, QWidget* w, QEvent* event);
     bool routeKey(Component* c, QEvent* event);
+    bool routeWheel(Component* c, QWidget* w, QEvent* event);
     bool routeInputMethod(Component* c, QEvent* event);
     bool routeWindow(Component* c, QEvent* event);
 
@@ -117,6 +119,7 @@ private:
     std::shared_ptr<Anchor> m_anchor;
     QPoint m_lastPos;
     bool m_hasFocus = false;
+    int m_wheelRest = 0; // eighths of a degree short of a whole notch
 };
 
 struct ComponentPrivate {
@@ -156,6 +159,7 @@ struct ComponentPrivate {
     rt::ListenerList<KeyListener> keyListeners;
     rt::ListenerList<MouseListener> mouseListeners;
     rt::ListenerList<MouseMotionListener> mouseMotionListeners;
+    rt::ListenerList<MouseWheelListener> mouseWheelListeners;
 };
 
 // What the private machinery may do with a component.
@@ -172,6 +176,7 @@ struct ComponentAccess {
     // The backing image matches the peer's size (a new one is painted through paint()).
     static void ensureBacking(Component& c);
     static bool isManagingFocus(const Component& c) { return c.isManagingFocus(); }
+    static bool takesEvent(const Component& c, const AWTEvent& e) { return c.eventEnabled(e); }
     static void refreshPeerHint(Component& c);
     static void applyPeerState(Component& c, QWidget& w);
     // The bounds changed on the window system's side (a top-level window moved or resized).

@@ -12,6 +12,7 @@
 #include "host/InputEvent.h"
 #include "host/KeyEvent.h"
 #include "host/Panel.h"
+#include "host/Robot.h"
 #include "rt/Exception.h"
 #include "support/GuiTest.h"
 
@@ -168,19 +169,71 @@ TEST(TableViewScroll, ScrollsStayWithinTheLastFullPage) {
     }
 }
 
+TEST(TableViewScroll, PageKeysRenderOnceAndTheWheelScrollsThreeRowsANotch) {
+    struct Case {
+        const char* what;
+        std::function<void(ScrollGrid&)> op;
+        std::function<int(ScrollGrid&)> top;
+        int renders;
+    };
+    host::Robot robot;
+    const std::vector<Case> cases = {
+        {"Page Down", [](ScrollGrid& g) { g.key(KeyEvent::VK_PAGE_DOWN); },
+         [](ScrollGrid& g) { return g.page() - 1; }, 1},
+        {"Page Up",
+         [](ScrollGrid& g) {
+             g.grid.scrollDownTo(12);
+             g.grid.renders = 0;
+             g.key(KeyEvent::VK_PAGE_UP);
+         },
+         [](ScrollGrid& g) { return 12 - g.page() + 1; }, 1},
+        {"Page Down on the last page",
+         [](ScrollGrid& g) {
+             g.grid.scrollDownTo(100);
+             g.grid.renders = 0;
+             g.key(KeyEvent::VK_PAGE_DOWN);
+         },
+         [](ScrollGrid& g) { return g.lastTop(); }, 0},
+        {"two notches down", [&](ScrollGrid& g) { robot.mouseWheel(g.grid, 60, 60, 2); },
+         [](ScrollGrid&) { return 6; }, 1},
+        {"a notch back up",
+         [&](ScrollGrid& g) {
+             g.grid.scrollDownTo(10);
+             g.grid.renders = 0;
+             robot.mouseWheel(g.grid, 60, 60, -1);
+         },
+         [](ScrollGrid&) { return 7; }, 1},
+        {"over the vertical scrollbar",
+         [&](ScrollGrid& g) { robot.mouseWheel(g.grid, g.grid.m_vsb->getX() + 4, 60, 1); },
+         [](ScrollGrid&) { return 3; }, 1},
+        {"past the end", [&](ScrollGrid& g) { robot.mouseWheel(g.grid, 60, 60, 40); },
+         [](ScrollGrid& g) { return g.lastTop(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScrollGrid g;
+        g.grid.setCurrentCell(2, 2);
+        robot.waitForIdle();
+        g.grid.renders = 0;
+        c.op(g);
+        EXPECT_EQ(g.grid.getTopRow(), c.top(g));
+        EXPECT_EQ(g.grid.m_vsb->getValue(), g.grid.getTopRow());
+        EXPECT_EQ(g.grid.renders, c.renders);
+        // Scrolling never moves the current cell.
+        EXPECT_EQ(g.grid.getCurrentCellCoordinates(), Coordinate(2, 2));
+    }
+}
+
 TEST(TableViewScroll, GotoRowStaysInsideTheGrid) {
     struct Case {
         int row;
-        int sourceRow; // 0-based
+        int sourceRow; // 0-based; -1: refused, nothing moves
         bool topIsRow; // else the last full page
     };
     const std::vector<Case> cases = {
-        {12, 11, true},
-        {1, 0, true},
-        {0, 0, true},
-        {-3, 0, true},
-        {ROWS, ROWS - 1, false},
-        {99999, ROWS - 1, false},
+        {12, 11, true},          {1, 0, true},
+        {0, -1, true},           {-3, -1, true},
+        {ROWS, ROWS - 1, false}, {99999, ROWS - 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -188,13 +241,23 @@ TEST(TableViewScroll, GotoRowStaysInsideTheGrid) {
         g.grid.scrollDownTo(3);
         g.grid.setCurrentCell(4, 2);
         g.source.currentRows.clear();
+        testing::internal::CaptureStdout();
         g.grid.gotoRow(c.row);
+        const std::string said = testing::internal::GetCapturedStdout();
+        if (c.sourceRow < 0) {
+            EXPECT_TRUE(g.source.currentRows.empty());
+            EXPECT_EQ(g.grid.getTopRow(), 3);
+            EXPECT_EQ(g.grid.getCurrentCellCoordinates(), Coordinate(4, 2));
+            EXPECT_NE(said.find("is not a row number"), std::string::npos) << said;
+            continue;
+        }
         ASSERT_FALSE(g.source.currentRows.empty());
         for (int row : g.source.currentRows)
             EXPECT_EQ(row, c.sourceRow);
         EXPECT_EQ(g.grid.getTopRow(), c.topIsRow ? c.sourceRow : g.lastTop());
         // The current cell goes along in its column: the row toolbar then acts on that row.
         EXPECT_EQ(g.grid.getCurrentCellCoordinates(), Coordinate(c.sourceRow + 1, 2));
+        EXPECT_EQ(said.find("past the end") != std::string::npos, c.row > ROWS) << said;
     }
 }
 

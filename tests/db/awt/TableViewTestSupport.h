@@ -36,6 +36,13 @@ struct ProbeView : TableView {
     using TableView::m_vsb;
     using TableView::TableView;
 
+    // Full renders of the grid into its image.
+    int renders = 0;
+    void forceRedraw(bool repaint) override {
+        ++renders;
+        TableView::forceRedraw(repaint);
+    }
+
     // The row label the grid draws for a 0-based row.
     std::string rowLabel(int row) { return m_rowHeadingSource->getData(row, 0)->toString(); }
     std::shared_ptr<Data> rowLabelValue(int row) { return m_rowHeadingSource->getData(row, 0); }

@@ -369,13 +369,16 @@ TEST(TableViewToolbar, GotoTexts) {
     } cases[] = {
         {"12", 11, ""},
         {"", std::nullopt, ""},
-        {"x", std::nullopt, "NumberFormatException: For input string: \"x\""},
-        {"0", 0, ""},
-        {"-3", 0, ""},
-        {"99999999999", std::nullopt, "NumberFormatException: For input string: \"99999999999\""},
-        {"4294967308", std::nullopt, "NumberFormatException"}, // 12 once wrapped to 32 bits
-        {"31", 29, ""},
-        {"1000", 29, ""},
+        {" 12 ", 11, ""},
+        {"x", std::nullopt,
+         "NumberFormatException: \"x\" is not a row number: rows are numbered from 1."},
+        {"0", std::nullopt, "\"0\" is not a row number"},
+        {"-3", std::nullopt, "\"-3\" is not a row number"},
+        {"99999999999", std::nullopt, "\"99999999999\" is not a row number"},
+        {"4294967308", std::nullopt, "is not a row number"}, // 12 once wrapped to 32 bits
+        {"30", 29, ""},
+        {"31", 29, "DataNotAvailable: Row 31 is past the end: 30 rows."},
+        {"1000", 29, "Row 1000 is past the end: 30 rows."},
     };
     for (bool byEnter : {false, true}) {
         for (const Case& k : cases) {

@@ -61,6 +61,10 @@ const std::vector<std::string> kKeys = {
     "StBarEditor_SelectedItems",
     "StBarEditor_FontSize",
     "Toolbar_UnknownFunction",
+    "Grid_GotoPastEnd",
+    "Grid_GotoNotARow",
+    "Grid_Fetching",
+    "Grid_FetchStopped",
 };
 
 // Per language: every text of a telling shape (accents, Japanese, punctuation, leading or
@@ -84,6 +88,10 @@ const std::vector<fwtest::Text> kEnglishTexts = {
     {"StBar_Total", "Total#"},
     {"StBarEditor_FontSize", std::int32_t{11}},
     {"Toolbar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
+    {"Grid_GotoPastEnd", "Row {0} is past the end: {1} rows."},
+    {"Grid_GotoNotARow", "\"{0}\" is not a row number: rows are numbered from 1."},
+    {"Grid_Fetching", "Reading rows: {0}... Esc stops."},
+    {"Grid_FetchStopped", "Reading rows stopped: {0} rows read."},
 };
 
 const std::vector<fwtest::Text> kFrenchTexts = {
@@ -116,6 +124,8 @@ const std::vector<fwtest::Text> kFrenchTexts = {
     {"StBarEditor_SelectedItems", "Eléments choisis"},
     {"StBarEditor_FontSize", std::int32_t{11}},
     {"Toolbar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},
+    {"Grid_GotoPastEnd", "La ligne {0} est au-delà de la fin : {1} lignes."},
+    {"Grid_FetchStopped", "Lecture des lignes arrêtée : {0} lignes lues."},
 };
 
 const std::vector<fwtest::Text> kGermanTexts = {
@@ -143,6 +153,8 @@ const std::vector<fwtest::Text> kGermanTexts = {
     {"StBarEditor_SelectedItems", "Ausgewählte Elemente"},
     {"StBarEditor_FontSize", std::int32_t{11}},
     {"Toolbar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
+    {"Grid_GotoPastEnd", "Zeile {0} liegt hinter dem Ende: {1} Zeilen."},
+    {"Grid_GotoNotARow", "„{0}“ ist keine Zeilennummer: Zeilen werden ab 1 gezählt."},
 };
 
 const std::vector<fwtest::Text> kJapaneseTexts = {
@@ -186,6 +198,8 @@ const std::vector<fwtest::Text> kJapaneseTexts = {
     {"StBarEditor_SelectedItems", "選択されたｱｲﾃﾑ"},
     {"StBarEditor_FontSize", std::int32_t{12}},
     {"Toolbar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
+    {"Grid_GotoPastEnd", "行 {0} は最後の行を越えています: 全 {1} 行。"},
+    {"Grid_Fetching", "行を読み込み中: {0}... Esc で中止します。"},
 };
 // clang-format on
 
