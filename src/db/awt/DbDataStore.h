@@ -5,8 +5,11 @@
 #pragma once
 
 #include "db/StoresExport.h"
+#include "db/awt/DataSource.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace formwork::db::awt {
 
@@ -43,6 +46,11 @@ public:
     virtual int rowState(int row) = 0;
     /// Makes the row the relation's current record.
     virtual void setCurrentRow(int row) = 0;
+    /// Orders the rows by `col` (1-based) as DataSource::sortRows does; false when the store
+    /// cannot (the default) or refused (and reported why).
+    virtual bool sortRows(int /*col*/, DataSource::SortDirection /*direction*/) { return false; }
+    /// Filters the rows as DataSource::filterRows does (criteria of columns 1, 2, ...).
+    virtual bool filterRows(const std::vector<std::string>& /*criteria*/) { return false; }
 };
 
 } // namespace formwork::db::awt

@@ -72,6 +72,8 @@ public:
     int rowState(int row) override;
     void clear() override;
     void refresh() override;
+    bool sortRows(int col, DataSource::SortDirection direction) override;
+    bool filterRows(const std::vector<std::string>& criteria) override;
     void undoRow(int row) override;
     int rowsRetrieved() override { return lastIndex_; }
     int fetchAllRows() override;

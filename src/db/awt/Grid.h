@@ -9,6 +9,7 @@
 #include "binding/Bean.h"
 #include "binding/NavigatorRef.h"
 #include "db/GridExport.h"
+#include "db/awt/DataSource.h"
 #include "db/awt/TableView.h"
 
 #include <cstdint>
@@ -94,6 +95,29 @@ public:
     virtual void setSaveButton(bool on);
     virtual bool getSaveButton() { return getHasSaveButton(); }
 
+    // ---- Sorting and filtering from the headings (GridSortFilter.cpp) ----
+    /// On: a left click on a column heading orders the rows by that column, ascending; a
+    /// second click on it descending; a third brings back the source's own order. An arrow in
+    /// the heading shows the order (pointing up ascending, down descending). A relation view
+    /// sorts in the database (RelationView::setSortOrder), the in-memory source in memory. Off
+    /// by default: a click then does only what the event handler does with it.
+    virtual void setSortOnHeadingClick(bool on);
+    virtual bool isSortOnHeadingClick() const { return m_sortOnHeadingClick; }
+    /// Orders the rows as the heading clicks do (`col` 1-based; None: the source's own order);
+    /// false when the rows stay as they were (a source that cannot sort, or one that refused,
+    /// pending edits for instance, and told the user why). The edit in the current cell is
+    /// written to its row first.
+    virtual bool sortByColumn(int col, DataSource::SortDirection direction);
+    /// The 1-based column the rows are ordered by, 0 for the source's own order.
+    int getSortColumn() const;
+    DataSource::SortDirection getSortDirection() const;
+
+    void routeEvent(event::CellEvent& e) override;
+    using TableView::redrawCell;
+    void redrawCell(TableCell* c, bool makeVisible, bool repaint) override;
+    void redrawColHeadingCell(int col) override;
+    void drawHeadings(int n) override;
+
     /// "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
     static const binding::BeanClass& beanClass();
     const binding::BeanClass& getBeanClass() const override;
@@ -115,6 +139,15 @@ private:
     /// Attaches a database source over `store`; the previous source and store go to `retired`.
     template <class Store> void attachStore(std::unique_ptr<Store> store, Retired& retired);
     void paintPlaceholder(host::Graphics& g);
+
+    /// The arrow of the sorted column, over its heading as last drawn.
+    void drawSortArrow();
+
+    bool m_sortOnHeadingClick = false;
+    int m_sortColumn = 0;
+    DataSource::SortDirection m_sortDirection = DataSource::SortDirection::None;
+    /// The source the order was asked of: another source has its own order.
+    const DataSource* m_sortSource = nullptr;
 
     std::unique_ptr<binding::Mediator> m_Mediator;
     std::string m_GetMethods[1] = {"getjdbcDataSource()"};
