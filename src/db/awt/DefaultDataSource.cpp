@@ -379,7 +379,9 @@ bool matches(std::string_view text, std::string_view criterion, const rt::Collat
         if (!rt::startsWith(criterion, op))
             continue;
         std::string_view value = rt::trimView(criterion.substr(op.size()));
-        if (text.empty())
+        double number = 0;
+        // Compared with a number, only numbers match, as in a numeric column.
+        if (text.empty() || (asNumber(value, number) && !asNumber(text, number)))
             return false;
         int c = compareTexts(rt::trimView(text), value, collator);
         if (op == "<=")

@@ -83,7 +83,8 @@ public:
     bool sortRows(int col, SortDirection direction) override;
     /// Keeps the rows whose texts match every criterion: a text with % (any run) or _ (one
     /// character) is a pattern for the whole text; one starting with <, >, <=, >=, <> or =
-    /// compares (by value when both are numbers, else collated); any other text matches where
+    /// compares (with a number only numbers match, by value; else collated, empty cells never
+    /// matching); any other text matches where
     /// it is part of the cell's text, ASCII case ignored. The other rows are set aside, edits
     /// kept, and come back when the criteria are cleared.
     bool filterRows(const std::vector<std::string>& criteria) override;

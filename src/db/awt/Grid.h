@@ -28,6 +28,10 @@ namespace formwork::rt {
 class Object;
 }
 
+namespace formwork::host {
+class TextField;
+}
+
 namespace formwork::db::awt {
 
 class DbDataStore;
@@ -112,11 +116,28 @@ public:
     int getSortColumn() const;
     DataSource::SortDirection getSortDirection() const;
 
+    /// On: a row of entry fields under the column headings, one per column, holding a value or
+    /// a pattern each; Enter in a field filters the rows by every field's text (applyFilterRow),
+    /// an empty field puts no condition on its column. Tab and Shift+Tab move between the
+    /// fields; Escape empties the field and filters again without it. A relation view filters
+    /// in the database by its query-by-example rules (RelationView::setFilter: % and _ are
+    /// LIKE patterns, numbers and dates take <, >, <=, >=, <> or =, values are bound), the
+    /// in-memory source in memory (DefaultDataSource::filterRows). Off by default; turning it
+    /// off shows every row again.
+    virtual void setFilterRow(bool on);
+    virtual bool isFilterRow() const { return m_filterRow != nullptr; }
+    /// The entry field of a column (1-based); null without the filter row or past the columns.
+    host::TextField* getFilterField(int col);
+    /// Filters the rows by the fields' texts, as Enter does; false when the rows stay as they
+    /// were (as for sortByColumn).
+    virtual bool applyFilterRow();
+
     void routeEvent(event::CellEvent& e) override;
     using TableView::redrawCell;
     void redrawCell(TableCell* c, bool makeVisible, bool repaint) override;
     void redrawColHeadingCell(int col) override;
     void drawHeadings(int n) override;
+    void doLayout() override;
 
     /// "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
     static const binding::BeanClass& beanClass();
@@ -142,6 +163,15 @@ private:
 
     /// The arrow of the sorted column, over its heading as last drawn.
     void drawSortArrow();
+    /// After the source put its rows in a new order or filter: no current cell, the top row
+    /// first, the grid redrawn.
+    void rowsRearranged();
+    /// Puts the filter fields under their headings (hidden for columns off screen).
+    void placeFilterFields();
+    int filterRowHeight() const;
+    struct FilterRow;
+    /// Shared for its deleter: the type is complete only in GridSortFilter.cpp.
+    std::shared_ptr<FilterRow> m_filterRow;
 
     bool m_sortOnHeadingClick = false;
     int m_sortColumn = 0;

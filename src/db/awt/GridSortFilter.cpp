@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Grid: ordering the rows from a click on a column heading, and the arrow that shows the order.
+// Grid: ordering the rows from a click on a column heading, the arrow that shows the order, and
+// the filter row of entry fields under the headings.
 #include "db/awt/CellHints.h"
 #include "db/awt/DataSource.h"
 #include "db/awt/Grid.h"
 #include "db/awt/TableCell.h"
 #include "db/awt/event/CellEvent.h"
+#include "host/ActionListener.h"
 #include "host/Graphics.h"
+#include "host/KeyEvent.h"
+#include "host/KeyListener.h"
+#include "host/TextField.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace formwork::db::awt {
 
@@ -45,6 +54,13 @@ bool Grid::sortByColumn(int col, DataSource::SortDirection direction) {
     m_sortSource = dataSource;
     m_sortColumn = col;
     m_sortDirection = direction;
+    rowsRearranged();
+    if (before > 0)
+        redrawColHeadingCell(before - 1);
+    return true;
+}
+
+void Grid::rowsRearranged() {
     hideAuxControl(false, true);
     {
         DrawSection section(*this);
@@ -52,10 +68,7 @@ bool Grid::sortByColumn(int col, DataSource::SortDirection direction) {
         lostCapture();
         m_topRow = 0;
     }
-    if (before > 0)
-        redrawColHeadingCell(before - 1);
     redrawAsync();
-    return true;
 }
 
 void Grid::routeEvent(event::CellEvent& e) {
@@ -76,6 +89,7 @@ void Grid::drawHeadings(int n) {
     DrawSection section(*this);
     TableView::drawHeadings(n);
     drawSortArrow();
+    placeFilterFields();
 }
 
 void Grid::redrawColHeadingCell(int col) {
@@ -119,6 +133,156 @@ void Grid::drawSortArrow() {
     std::array<int, 3> ys =
         up ? std::array<int, 3>{y + h, y + h, y} : std::array<int, 3>{y, y, y + h};
     g->fillPolygon(xs, ys, 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The filter row
+
+struct Grid::FilterRow : host::KeyListener, host::ActionListener {
+    explicit FilterRow(Grid& g) : grid(g) {}
+    ~FilterRow() override {
+        for (auto& f : fields) {
+            f->removeKeyListener(this);
+            f->removeActionListener(this);
+            grid.remove(f.get());
+        }
+    }
+    FilterRow(const FilterRow&) = delete;
+    FilterRow& operator=(const FilterRow&) = delete;
+
+    // One field per column of the grid, made or dropped to match.
+    void match(int cols) {
+        while (int(fields.size()) > cols) {
+            host::TextField& f = *fields.back();
+            f.removeKeyListener(this);
+            f.removeActionListener(this);
+            grid.remove(&f);
+            fields.pop_back();
+        }
+        while (int(fields.size()) < cols) {
+            auto f = std::make_unique<host::TextField>();
+            f->setName("filter" + std::to_string(fields.size() + 1));
+            f->addKeyListener(this);
+            f->addActionListener(this);
+            f->setVisible(false);
+            grid.add(f.get());
+            fields.push_back(std::move(f));
+        }
+    }
+    int indexOf(const rt::Object* source) const {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (static_cast<const rt::Object*>(fields[i].get()) == source)
+                return int(i);
+        return -1;
+    }
+
+    void actionPerformed(host::ActionEvent&) override { grid.applyFilterRow(); }
+    void keyTyped(host::KeyEvent&) override {}
+    void keyReleased(host::KeyEvent&) override {}
+    void keyPressed(host::KeyEvent& e) override {
+        const int at = indexOf(e.getSource());
+        if (at < 0)
+            return;
+        if (e.getKeyCode() == host::KeyEvent::VK_TAB) {
+            e.consume();
+            // To the next (or previous) field of a column on screen, round the row.
+            const int n = int(fields.size());
+            const int step = e.isShiftDown() ? n - 1 : 1;
+            for (int i = (at + step) % n; i != at; i = (i + step) % n) {
+                if (fields[size_t(i)]->isVisible()) {
+                    fields[size_t(i)]->requestFocus();
+                    return;
+                }
+            }
+        } else if (e.getKeyCode() == host::KeyEvent::VK_ESCAPE) {
+            e.consume();
+            fields[size_t(at)]->setText("");
+            grid.applyFilterRow();
+        }
+    }
+
+    Grid& grid;
+    std::vector<std::unique_ptr<host::TextField>> fields;
+    int height = 0;
+};
+
+int Grid::filterRowHeight() const {
+    return m_filterRow ? m_filterRow->height : 0;
+}
+
+void Grid::setFilterRow(bool on) {
+    if (on == isFilterRow())
+        return;
+    if (on) {
+        auto row = std::make_shared<FilterRow>(*this);
+        row->height = m_cellHeight + 6;
+        row->match(cols());
+        m_filterRow = std::move(row);
+        setHeadingHeight(getHeadingHeight() + m_filterRow->height);
+        placeFilterFields();
+        return;
+    }
+    const int height = m_filterRow->height;
+    const bool filtered = std::any_of(m_filterRow->fields.begin(), m_filterRow->fields.end(),
+                                      [](const auto& f) { return !f->getText().empty(); });
+    m_filterRow.reset();
+    setHeadingHeight(std::max(0, getHeadingHeight() - height));
+    if (filtered && dataSource && dataSource->filterRows({}))
+        rowsRearranged();
+}
+
+host::TextField* Grid::getFilterField(int col) {
+    if (!m_filterRow)
+        return nullptr;
+    m_filterRow->match(cols());
+    if (col < 1 || col > int(m_filterRow->fields.size()))
+        return nullptr;
+    return m_filterRow->fields[size_t(col - 1)].get();
+}
+
+bool Grid::applyFilterRow() {
+    if (!m_filterRow || !dataSource)
+        return false;
+    std::vector<std::string> criteria;
+    for (const auto& f : m_filterRow->fields)
+        criteria.push_back(f->getText());
+    try {
+        commitCurrentCell();
+    } catch (const std::exception& failure) {
+        handleException(-1, -1, failure);
+        return false;
+    }
+    if (!dataSource->filterRows(criteria))
+        return false;
+    rowsRearranged();
+    return true;
+}
+
+void Grid::doLayout() {
+    TableView::doLayout();
+    placeFilterFields();
+}
+
+void Grid::placeFilterFields() {
+    if (!m_filterRow)
+        return;
+    m_filterRow->match(cols());
+    const int h = m_filterRow->height;
+    for (int c = 0; c < int(m_filterRow->fields.size()); ++c) {
+        host::TextField& f = *m_filterRow->fields[size_t(c)];
+        if (isScrolledOff(c) || isHidden(c)) {
+            f.setVisible(false);
+            continue;
+        }
+        const host::Rectangle r = getHeadingCellBounds(Coordinate(0, c), nullptr);
+        const int right = std::min(r.x + r.width, m_width);
+        if (right - r.x < 8) {
+            f.setVisible(false);
+            continue;
+        }
+        f.setBounds(r.x + 1, m_headingHeight - h + 1, right - r.x - 2, h - 2);
+        f.setVisible(true);
+    }
 }
 
 } // namespace formwork::db::awt

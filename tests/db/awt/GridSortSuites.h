@@ -8,9 +8,13 @@
 #include "DbDataFixture.h"
 #include "TableViewTestSupport.h"
 #include "binding/Messages.h"
+#include "binding/QueryNavigator.h"
 #include "db/awt/Grid.h"
 #include "host/InputEvent.h"
+#include "host/KeyEvent.h"
 #include "host/MouseEvent.h"
+#include "host/Robot.h"
+#include "host/TextField.h"
 #include "rt/Clock.h"
 #include "support/GuiTest.h"
 
@@ -79,7 +83,8 @@ protected:
     // A press and a release of the left button in the middle of a column heading (1-based).
     void clickHeading(int col) {
         const host::Rectangle r = grid->getCellBounds(Coordinate(0, col - 1), nullptr);
-        const int x = r.x + r.width / 2, y = grid->getHeadingHeight() / 2;
+        // Near the top: with the filter row on, its fields take the heading's lower part.
+        const int x = r.x + r.width / 2, y = 5;
         for (int id : {host::MouseEvent::MOUSE_PRESSED, host::MouseEvent::MOUSE_RELEASED}) {
             host::MouseEvent e(grid.get(), id, rt::currentTimeMillis(),
                                host::InputEvent::BUTTON1_MASK, x, y, 1, false,
@@ -145,6 +150,18 @@ protected:
     }
     std::vector<std::vector<int>> m_baseInk;
 
+    // Types into the filter field of a column (1-based) what it should hold, then Enter.
+    void filterBy(int col, const std::string& text) {
+        host::TextField* field = grid->getFilterField(col);
+        ASSERT_NE(field, nullptr);
+        field->setText("");
+        if (!text.empty())
+            robot.typeText(*field, text);
+        robot.keyType(*field, host::KeyEvent::VK_ENTER);
+        guitest::pumpEvents();
+    }
+
+    host::Robot robot;
     std::unique_ptr<DbFixture> fx;
     std::unique_ptr<binding::RelationView> view;
     std::unique_ptr<Grid> grid;
@@ -236,6 +253,127 @@ TEST_P(GridSort, PendingEditsAreNeverDroppedByASort) {
     EXPECT_EQ(grid->getSortColumn(), 2);
     EXPECT_EQ(shown(1), idsFromDatabase("name ASC NULLS FIRST, id"));
     EXPECT_EQ(fx->scalar("SELECT note FROM items WHERE id = " + id), "edited");
+}
+
+TEST_P(GridSort, TheFilterRowFiltersInTheDatabaseWithBoundValues) {
+    view->fetchAll(); // a SQLite result read to its end lets another session write
+    fx->exec("INSERT INTO items VALUES (100, 'it''s', 1, NULL)");
+    grid->setFilterRow(true);
+    screen->frame().validate();
+    guitest::pumpEvents();
+    ASSERT_TRUE(guitest::waitUntil([&] { return grid->getFilterField(2)->isShowing(); }));
+    const std::string own = "id DESC";
+    struct Case {
+        const char* what;
+        int col;
+        std::string text;
+        std::string where; // the same condition in SQL, for the database to answer
+    } cases[] = {
+        {"a pattern", 2, "%bc", "name LIKE '%bc'"},
+        {"a number compared, with the name still on", 3, ">= 1", "name LIKE '%bc' AND grp >= 1"},
+        {"the name cleared", 2, "", "grp >= 1"},
+        {"a quote stays data", 2, "it's", "grp >= 1 AND name = 'it''s'"},
+        {"so does SQL", 2, "x'; DROP TABLE items; --", "1 = 0"},
+        {"a one-character pattern", 2, "日_", "grp >= 1 AND name LIKE '日_'"},
+        {"every field cleared", 3, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "every field cleared")
+            grid->getFilterField(2)->setText("");
+        filterBy(c.col, c.text);
+        EXPECT_EQ(shown(1), idsFromDatabase(own, c.where));
+    }
+    EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM items"), std::to_string(kRows + 1));
+
+    // A filter and an order at once: the sort keeps the filter.
+    filterBy(3, "<> 1");
+    clickHeading(2);
+    EXPECT_EQ(shown(1), idsFromDatabase("name ASC NULLS FIRST, id", "grp <> 1"));
+    EXPECT_EQ(view->getFilter().at(2), "<> 1");
+
+    // Escape empties the field it is pressed in and filters again without it.
+    host::TextField& grp = *grid->getFilterField(3);
+    robot.keyType(grp, host::KeyEvent::VK_ESCAPE);
+    guitest::pumpEvents();
+    EXPECT_EQ(grp.getText(), "");
+    EXPECT_EQ(shown(1), idsFromDatabase("name ASC NULLS FIRST, id"));
+
+    // Turning the row off shows every row again and gives the headings their height back.
+    filterBy(3, "2");
+    EXPECT_EQ(shown(1), idsFromDatabase("name ASC NULLS FIRST, id", "grp = 2"));
+    grid->setFilterRow(false);
+    EXPECT_EQ(grid->getFilterField(1), nullptr);
+    EXPECT_EQ(shown(1), idsFromDatabase("name ASC NULLS FIRST, id"));
+    EXPECT_EQ(grid->getHeadingHeight(), standardHeight());
+}
+
+TEST_P(GridSort, TabAndShiftTabMoveBetweenTheFilterFields) {
+    grid->setFilterRow(true);
+    screen->frame().validate();
+    guitest::pumpEvents();
+    host::TextField& second = *grid->getFilterField(2);
+    ASSERT_TRUE(guitest::waitUntil([&] { return second.isShowing(); }));
+    second.requestFocus();
+    ASSERT_TRUE(guitest::waitUntil([&] { return second.hasFocus(); }));
+    struct Step {
+        int modifiers;
+        int focused; // 1-based column
+    } steps[] = {{0, 3},
+                 {0, 4},
+                 {0, 1},
+                 {host::InputEvent::SHIFT_MASK, 4},
+                 {host::InputEvent::SHIFT_MASK, 3}};
+    for (const Step& s : steps) {
+        host::TextField* now = nullptr;
+        for (int c = 1; c <= grid->cols(); ++c)
+            if (grid->getFilterField(c)->hasFocus())
+                now = grid->getFilterField(c);
+        ASSERT_NE(now, nullptr);
+        robot.keyType(*now, host::KeyEvent::VK_TAB, s.modifiers);
+        EXPECT_TRUE(guitest::waitUntil([&] { return grid->getFilterField(s.focused)->hasFocus(); }))
+            << "to " << s.focused;
+    }
+}
+
+TEST_P(GridSort, AFilterIsRefusedWhileEditsArePending) {
+    grid->setFilterRow(true);
+    ASSERT_TRUE(view->goTo(1));
+    view->setString(4, "pending");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE((grid->getFilterField(2)->setText("abc"), grid->applyFilterRow()));
+    const std::string said =
+        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(binding::Messages::text(binding::Messages::REQUERY_PENDING_EDITS)),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(view->getFilter().empty());
+    EXPECT_EQ(view->getStringValueAt(1, 4), "pending");
+    EXPECT_EQ(shown(1), idsFromDatabase("id DESC"));
+}
+
+TEST_P(GridSort, AGridOverANavigatorSortsAndFiltersItsView) {
+    screen.reset();
+    grid = std::make_unique<Grid>();
+    binding::QueryNavigator nav("fw-gridsort-nav", *view);
+    grid->setjdbcDataSource(&nav);
+    ASSERT_EQ(grid->getjdbcDataSource(), &nav);
+    ASSERT_EQ(grid->cols(), 4);
+    grid->setSortOnHeadingClick(true);
+    grid->setFilterRow(true);
+    screen = std::make_unique<GridOnScreen>(*grid, 420, 240);
+    clickHeading(3);
+    clickHeading(3);
+    EXPECT_EQ(view->getSortDirection(), binding::RelationView::SortDirection::Descending);
+    EXPECT_EQ(shown(1), idsFromDatabase("grp DESC NULLS LAST, id"));
+    grid->getFilterField(2)->setText("%e%");
+    EXPECT_TRUE(grid->applyFilterRow());
+    EXPECT_EQ(shown(1), idsFromDatabase("grp DESC NULLS LAST, id", "name LIKE '%e%'"));
+    clickHeading(3);
+    EXPECT_EQ(shown(1), idsFromDatabase("id DESC", "name LIKE '%e%'"));
+    screen.reset();
+    grid.reset();
 }
 
 } // namespace formwork::db::awt::test

@@ -7,6 +7,7 @@
 #include "db/awt/ImageStringData.h"
 #include "db/awt/TableCell.h"
 #include "db/awt/event/CellEvent.h"
+#include "host/TextField.h"
 
 namespace formwork::db::awt::test {
 namespace {
@@ -77,6 +78,51 @@ TEST(GridSortInMemory, ClicksSortStablyNumbersByValueAndTheThirdRestoresTheOrder
     m.click(2);
     EXPECT_EQ(m.labels(), (V{"r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8"}));
     EXPECT_EQ(m.grid.getCellText(6, 2), "zz");
+}
+
+TEST(GridSortInMemory, TheFilterRowKeepsTheMatchingRowsAndClearingBringsBackAllInTheirOrder) {
+    MemoryGrid m({{"r1", "Apple"},
+                  {"r2", "9"},
+                  {"r3", "pineapple"},
+                  {"r4", "10"},
+                  {"r5", ""},
+                  {"r6", "apricot"},
+                  {"r7", "100"}});
+    using V = std::vector<std::string>;
+    m.grid.setFilterRow(true);
+    host::TextField& value = *m.grid.getFilterField(2);
+    struct Case {
+        const char* text;
+        V labels;
+    } cases[] = {
+        {"APP", {"r1", "r3"}},   // part of the text, ASCII case ignored
+        {"ap%", {"r6"}},         // a pattern is for the whole text
+        {"_", {"r2"}},           // one character
+        {">= 10", {"r4", "r7"}}, // with a number, only numbers, by value
+        {"< 10", {"r2"}},        //
+        {"<> 9", {"r4", "r7"}},  //
+        {"> b", {"r3"}},         // texts collated
+        {"", {"r1", "r2", "r3", "r4", "r5", "r6", "r7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        value.setText(c.text);
+        EXPECT_TRUE(m.grid.applyFilterRow());
+        EXPECT_EQ(m.labels(), c.labels);
+    }
+
+    // Filtered and sorted at once; an edit made meanwhile is kept when the filter goes.
+    value.setText("p");
+    m.grid.applyFilterRow();
+    m.click(2);
+    EXPECT_EQ(m.labels(), (V{"r1", "r6", "r3"})) << "Apple before apricot";
+    DataSource& source = *m.grid.getDataSource();
+    source.setData(1, 1, std::make_unique<ImageStringData>(&source, "apricots")); // r6
+    m.grid.setFilterRow(false);
+    m.click(2);
+    m.click(2);
+    EXPECT_EQ(m.labels(), (V{"r1", "r2", "r3", "r4", "r5", "r6", "r7"}));
+    EXPECT_EQ(m.grid.getCellText(6, 2), "apricots");
 }
 
 } // namespace
