@@ -112,7 +112,8 @@ public:
     /// pending edits for instance, and told the user why). The edit in the current cell is
     /// written to its row first.
     virtual bool sortByColumn(int col, DataSource::SortDirection direction);
-    /// The 1-based column the rows are ordered by, 0 for the source's own order.
+    /// The 1-based column the rows are ordered by, 0 for the source's own order (for a relation
+    /// view, the order the view runs with, however it was set).
     int getSortColumn() const;
     DataSource::SortDirection getSortDirection() const;
 
@@ -138,6 +139,8 @@ public:
     void redrawColHeadingCell(int col) override;
     void drawHeadings(int n) override;
     void doLayout() override;
+    /// The headings take the font's height, and the filter row's below it.
+    void setHeadingFont(const host::Font& f, int col) override;
 
     /// "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
     static const binding::BeanClass& beanClass();
@@ -161,6 +164,8 @@ private:
     template <class Store> void attachStore(std::unique_ptr<Store> store, Retired& retired);
     void paintPlaceholder(host::Graphics& g);
 
+    /// The relation view behind the grid's database source, null for any other source.
+    binding::RelationView* sortedView() const;
     /// The arrow of the sorted column, over its heading as last drawn.
     void drawSortArrow();
     /// After the source put its rows in a new order or filter: no current cell, the top row

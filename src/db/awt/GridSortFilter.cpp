@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Grid: ordering the rows from a click on a column heading, the arrow that shows the order, and
 // the filter row of entry fields under the headings.
+#include "binding/QueryNavigator.h"
+#include "binding/RelationView.h"
 #include "db/awt/CellHints.h"
 #include "db/awt/DataSource.h"
+#include "db/awt/DbaDataStore.h"
 #include "db/awt/Grid.h"
+#include "db/awt/JDBCDataSourceDataStore.h"
 #include "db/awt/TableCell.h"
 #include "db/awt/event/CellEvent.h"
 #include "host/ActionListener.h"
@@ -25,11 +29,36 @@ void Grid::setSortOnHeadingClick(bool on) {
     m_sortOnHeadingClick = on;
 }
 
+binding::RelationView* Grid::sortedView() const {
+    // The view holds the order itself: a grid bound to it again, or an order the application
+    // set on the view, shows as the view runs.
+    if (!m_store || !m_source || dataSource != m_source.get())
+        return nullptr;
+    if (auto* store = dynamic_cast<DbaDataStore*>(m_store.get()))
+        return &store->getRelationView();
+    if (dynamic_cast<JDBCDataSourceDataStore*>(m_store.get()))
+        if (binding::QueryNavigator* navigator = jdbcDataSource.get())
+            return &navigator->getRelationView();
+    return nullptr;
+}
+
 int Grid::getSortColumn() const {
+    if (binding::RelationView* view = sortedView())
+        return view->getSortColumn();
     return m_sortSource == dataSource ? m_sortColumn : 0;
 }
 
 DataSource::SortDirection Grid::getSortDirection() const {
+    if (binding::RelationView* view = sortedView()) {
+        switch (view->getSortDirection()) {
+        case binding::RelationView::SortDirection::Ascending:
+            return DataSource::SortDirection::Ascending;
+        case binding::RelationView::SortDirection::Descending:
+            return DataSource::SortDirection::Descending;
+        default:
+            return DataSource::SortDirection::None;
+        }
+    }
     return m_sortSource == dataSource ? m_sortDirection : DataSource::SortDirection::None;
 }
 
@@ -256,6 +285,12 @@ bool Grid::applyFilterRow() {
         return false;
     rowsRearranged();
     return true;
+}
+
+void Grid::setHeadingFont(const host::Font& f, int col) {
+    TableView::setHeadingFont(f, col);
+    if (m_filterRow)
+        setHeadingHeight(getHeadingHeight() + m_filterRow->height);
 }
 
 void Grid::doLayout() {

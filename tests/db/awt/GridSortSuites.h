@@ -226,6 +226,16 @@ TEST_P(GridSort, WithoutTheOptionAHeadingClickChangesNothing) {
     EXPECT_EQ(grid->getSortColumn(), 0);
     EXPECT_EQ(view->getSortColumn(), 0);
     EXPECT_EQ(shown(1), idsFromDatabase("id DESC"));
+
+    // An order the application sets on the view shows in the grid all the same.
+    view->setSortOrder(2, binding::RelationView::SortDirection::Descending);
+    EXPECT_EQ(grid->getSortColumn(), 2);
+    EXPECT_EQ(shown(1), idsFromDatabase("name DESC NULLS LAST, id"));
+    auto [top, bottom] = arrowInk(2);
+    EXPECT_GT(top, bottom) << "the arrow points down";
+    view->clearSortOrder();
+    EXPECT_EQ(grid->getSortColumn(), 0);
+    EXPECT_EQ(shown(1), idsFromDatabase("id DESC"));
 }
 
 TEST_P(GridSort, PendingEditsAreNeverDroppedByASort) {
@@ -334,6 +344,15 @@ TEST_P(GridSort, TabAndShiftTabMoveBetweenTheFilterFields) {
         EXPECT_TRUE(guitest::waitUntil([&] { return grid->getFilterField(s.focused)->hasFocus(); }))
             << "to " << s.focused;
     }
+
+    // A new heading font keeps the fields below the headings' text.
+    const host::Font font = CellHints::stdFont();
+    grid->setHeadingFont(font, 2);
+    grid->redrawAsync();
+    guitest::pumpEvents();
+    const host::Rectangle field = second.getBounds();
+    EXPECT_GE(field.y, host::FontMetrics(font).getHeight());
+    EXPECT_LE(field.y + field.height, grid->getHeadingHeight() + 1);
 }
 
 TEST_P(GridSort, AFilterIsRefusedWhileEditsArePending) {
