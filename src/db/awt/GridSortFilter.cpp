@@ -148,12 +148,14 @@ void Grid::drawSortArrow() {
     // A small filled triangle in the heading's text colour, clear of the 3-D edge the button
     // draws.
     const int w = 7, h = 4;
-    if (r.width < w + 10 || r.height < h + 4)
+    // Centred on the heading's text, above the filter field when there is one.
+    const int height = r.height - filterRowHeight();
+    if (r.width < w + 10 || height < h + 4)
         return;
     // At the end the heading's text is not at: the right end, the left one for a right-aligned
     // heading.
     const int x = m_hints->alignment() == RIGHT ? r.x + 5 : r.x + r.width - w - 5;
-    const int y = r.y + (r.height - h) / 2;
+    const int y = r.y + (height - h) / 2;
     std::unique_ptr<host::Graphics> g = m_gg->create();
     m_hints->clip(*g);
     g->setColor(m_hints->foreground());

@@ -297,9 +297,12 @@ TEST_P(GridSort, TheFilterRowFiltersInTheDatabaseWithBoundValues) {
     EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM items"), std::to_string(kRows + 1));
 
     // A filter and an order at once: the sort keeps the filter.
+    noteBaseInk(); // the headings with their fields, none sorted
     filterBy(3, "<> 1");
     clickHeading(2);
     EXPECT_EQ(shown(1), idsFromDatabase("name ASC NULLS FIRST, id", "grp <> 1"));
+    auto [top, bottom] = arrowInk(2);
+    EXPECT_GT(bottom, top) << "the arrow shows above the field";
     EXPECT_EQ(view->getFilter().at(2), "<> 1");
 
     // Escape empties the field it is pressed in and filters again without it.
