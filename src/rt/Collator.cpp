@@ -2,6 +2,8 @@
 // Collator: the system locale found by the rt locale's name, code point order without one.
 #include "rt/Collator.h"
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,6 +16,20 @@ Collator Collator::getInstance() {
 }
 
 Collator Collator::getInstance(const Locale& locale) {
+    // Looking a system locale up is slow, and a missing one is looked for anew on every try:
+    // each locale is looked up once.
+    static std::mutex lock;
+    static std::map<std::string, Collator> known;
+    std::lock_guard guard(lock);
+    const std::string key = locale.toString();
+    if (auto it = known.find(key); it != known.end())
+        return it->second;
+    Collator made = lookUp(locale);
+    known.emplace(key, made);
+    return made;
+}
+
+Collator Collator::lookUp(const Locale& locale) {
     std::string language = locale.getLanguage();
     std::string country = locale.getCountry();
     std::vector<std::string> names;

@@ -26,6 +26,7 @@ public:
     bool isNative() const { return m_native; }
 
 private:
+    static Collator lookUp(const Locale& locale);
     Collator(std::locale locale, bool native) : m_locale(std::move(locale)), m_native(native) {}
 
     std::locale m_locale;
