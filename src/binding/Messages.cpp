@@ -25,6 +25,8 @@ std::string Messages::text(const char* key) {
          "The save reached the database before the connection was lost: the rows are saved."},
         {OUTCOME_ABORTED,
          "The save did not reach the database: every edit is kept and can be saved again."},
+        {REQUERY_PENDING_EDITS,
+         "Save or undo the pending changes first: sorting or filtering reads the rows again."},
     };
     for (const auto& [k, text] : english) {
         if (k == key)

@@ -23,6 +23,8 @@ public:
     static constexpr const char* OUTCOME_COMMITTED = "Save_OutcomeCommitted";
     /// Checked afterwards: the save had not been committed; the edits are pending.
     static constexpr const char* OUTCOME_ABORTED = "Save_OutcomeAborted";
+    /// A sort or filter asked while rows hold unsaved changes: nothing is read again.
+    static constexpr const char* REQUERY_PENDING_EDITS = "Requery_PendingEdits";
 
     /// The text of `key` in the default locale, or `english` when no bundle holds it.
     static std::string text(const char* key, const char* english);

@@ -179,8 +179,8 @@ std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters) {
     }
     if (!where.empty())
         sql = "SELECT * FROM (" + sql + ") fw_q WHERE " + where;
-    if (!m_request.getOrderBy().empty())
-        sql += " ORDER BY " + m_request.getOrderBy();
+    if (std::string orderBy = orderByClause(); !orderBy.empty())
+        sql += " ORDER BY " + orderBy;
     return sql;
 }
 

@@ -241,6 +241,28 @@ public:
     /// Drops the filter of earlier query-by-example retrieves.
     void clearQBEFilter();
 
+    // --- Sort order chosen by the user -------------------------------------------------------
+    /// Which way setSortOrder orders a column.
+    enum class SortDirection : std::uint8_t { None, Ascending, Descending };
+    /// Re-runs the query (filtered as now) ordered by `column` (1-based) in the database's own
+    /// collation, ties broken by the update table's primary key or the hidden rowid so that the
+    /// order is total; without a key, by the column alone. NULLs come first ascending and last
+    /// descending. None (or column 0) runs the request's own order again. While the view or its
+    /// details hold unsaved changes nothing runs: BindingException
+    /// (Messages::REQUERY_PENDING_EDITS) and the view stays as it is.
+    void setSortOrder(int column, SortDirection direction);
+    /// setSortOrder(0, None).
+    void clearSortOrder();
+    /// The column the rows are ordered by, 0 for the request's own order.
+    int getSortColumn();
+    SortDirection getSortDirection();
+    /// Re-runs the query filtered by one criterion per column (1-based columns at index - 1;
+    /// empty: no condition), read as query-by-example criteria are, with the order as now.
+    /// Refused like setSortOrder while changes are pending.
+    void setFilter(std::vector<std::string> criteria);
+    /// The criteria the current result was filtered by (empty when none).
+    std::vector<std::string> getFilter();
+
     // --- Notifications -----------------------------------------------------------------------
     /// Off: links, trigger listeners and view listeners hear nothing (the grid reads rows that
     /// way). `propagate` applies the same to the detail views.
@@ -507,6 +529,12 @@ private:
     bool m_qbe = false;
     std::vector<std::string> m_criteria; // while in query-by-example mode
     std::vector<std::string> m_filter;   // the criteria the current result was filtered by
+    /// The user's order (RelationViewOrder.cpp): the ORDER BY the query runs with, "" for none.
+    std::string orderByClause();
+    /// Re-runs the query for a new order or filter, refused while changes are pending.
+    void requery();
+    int m_sortColumn = 0;
+    SortDirection m_sortDirection = SortDirection::None;
 
     bool m_bindingNotify = true;
     bool m_queued = false;

@@ -104,6 +104,16 @@ public:
     virtual void setImage(int row, int col, std::shared_ptr<host::Image> image) = 0;
     virtual std::string toString(int row, int col) = 0;
     virtual std::shared_ptr<host::Image> toImage(int row, int col) = 0;
+
+    /// How sortRows orders a column.
+    enum class SortDirection { None, Ascending, Descending };
+    /// Orders the rows by `col` (0-based) in `direction`; None brings back the source's own
+    /// order. False when the rows stay as they were: the source cannot sort (so by default), or
+    /// it refused and told its view why.
+    virtual bool sortRows(int /*col*/, SortDirection /*direction*/) { return false; }
+    /// Keeps the rows that match one criterion per column (at the 0-based column; empty: any
+    /// value); no criteria at all shows every row again. False as for sortRows.
+    virtual bool filterRows(const std::vector<std::string>& /*criteria*/) { return false; }
 };
 
 } // namespace formwork::db::awt

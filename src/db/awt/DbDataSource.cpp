@@ -226,6 +226,22 @@ void DbDataSource::refresh() {
     store->refresh();
 }
 
+bool DbDataSource::sortRows(int col, SortDirection direction) {
+    if (!store->sortRows(col + 1, direction))
+        return false;
+    rowCache.removeAllElements();
+    forget();
+    return true;
+}
+
+bool DbDataSource::filterRows(const std::vector<std::string>& criteria) {
+    if (!store->filterRows(criteria))
+        return false;
+    rowCache.removeAllElements();
+    forget();
+    return true;
+}
+
 void DbDataSource::undoRow(int row) {
     forget();
     store->undoRow(row);

@@ -84,6 +84,8 @@ public:
     int rowState(int row) override;
     void clear() override;
     void refresh() override;
+    bool sortRows(int col, SortDirection direction) override;
+    bool filterRows(const std::vector<std::string>& criteria) override;
     void undoRow(int row) override;
     void save() override;
     bool isDataEditable(int row, int col) override;

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "db/StoresExport.h"
+#include "db/awt/DataSource.h"
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace formwork::db::awt {
 
@@ -46,6 +49,11 @@ public:
     virtual void setCurrentRow(int row) = 0;
     /// Passes a failure for the user to the listeners of the rows (see DataSource::reportFailure).
     virtual void reportFailure(const std::exception& failure) { (void)failure; }
+    /// Orders the rows by `col` (1-based) as DataSource::sortRows does; false when the store
+    /// cannot (the default) or refused (and reported why).
+    virtual bool sortRows(int /*col*/, DataSource::SortDirection /*direction*/) { return false; }
+    /// Filters the rows as DataSource::filterRows does (criteria of columns 1, 2, ...).
+    virtual bool filterRows(const std::vector<std::string>& /*criteria*/) { return false; }
 };
 
 } // namespace formwork::db::awt

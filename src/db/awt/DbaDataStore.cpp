@@ -316,6 +316,49 @@ void DbaDataStore::refresh() {
     }
 }
 
+namespace {
+
+binding::RelationView::SortDirection viewDirection(DataSource::SortDirection d) {
+    switch (d) {
+    case DataSource::SortDirection::Ascending:
+        return binding::RelationView::SortDirection::Ascending;
+    case DataSource::SortDirection::Descending:
+        return binding::RelationView::SortDirection::Descending;
+    default:
+        return binding::RelationView::SortDirection::None;
+    }
+}
+
+} // namespace
+
+bool DbaDataStore::sortRows(int col, DataSource::SortDirection direction) {
+    try {
+        relView.setSortOrder(col, viewDirection(direction));
+    } catch (const std::exception& e) {
+        // Refused (pending edits) or failed: the rows stay, and the user hears why as for a
+        // refresh.
+        report(e);
+        relView.reportFailure(e);
+        return false;
+    }
+    lastIndex_ = 0;
+    lastRowRetrieved = 0;
+    return true;
+}
+
+bool DbaDataStore::filterRows(const std::vector<std::string>& criteria) {
+    try {
+        relView.setFilter(criteria);
+    } catch (const std::exception& e) {
+        report(e);
+        relView.reportFailure(e);
+        return false;
+    }
+    lastIndex_ = 0;
+    lastRowRetrieved = 0;
+    return true;
+}
+
 void DbaDataStore::undoRow(int row) {
     asTypeNotSupported([&] {
         moveForWrite(row);

@@ -73,6 +73,8 @@ public:
     int rowState(int row) override;
     void clear() override;
     void refresh() override;
+    bool sortRows(int col, DataSource::SortDirection direction) override;
+    bool filterRows(const std::vector<std::string>& criteria) override;
     void undoRow(int row) override;
     /// The rows mapped so far; in server mode, the view's record count.
     int rowsRetrieved() override;

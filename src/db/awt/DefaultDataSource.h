@@ -11,7 +11,10 @@
 #include "db/awt/DataSource.h"
 #include "db/awt/genutil/Matrix.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace formwork::db::awt {
 
@@ -73,6 +76,18 @@ public:
     void setImage(int row, int col, std::shared_ptr<host::Image> image) override;
     std::string toString(int row, int col) override;
     std::shared_ptr<host::Image> toImage(int row, int col) override;
+    /// Orders the rows stably by the texts of `col`: two numbers by value, a number before any
+    /// other text, other texts in the default locale's collation (rt::Collator), empty cells
+    /// first ascending and last descending. None puts the rows back in the order they had (rows
+    /// added meanwhile where they were added, edits kept).
+    bool sortRows(int col, SortDirection direction) override;
+    /// Keeps the rows whose texts match every criterion: a text with % (any run) or _ (one
+    /// character) is a pattern for the whole text; one starting with <, >, <=, >=, <> or =
+    /// compares (with a number only numbers match, by value; else collated, empty cells never
+    /// matching); any other text matches where
+    /// it is part of the cell's text, ASCII case ignored. The other rows are set aside, edits
+    /// kept, and come back when the criteria are cleared.
+    bool filterRows(const std::vector<std::string>& criteria) override;
 
     virtual void doAutoNumbering(bool on) { doAutoNumbering(on, m_first); }
     virtual void doAutoNumbering(bool on, int first);
@@ -99,6 +114,11 @@ private:
     /// The default value, made anew when the one handed out last is still held.
     Data& unheldDefault();
 
+    /// Puts the rows (shown and set aside) in the order and filter asked for now.
+    void arrange();
+    /// The cell's text, "" for a cell without a value.
+    std::string cellText(const genutil::Matrix<std::shared_ptr<Data>>& m, int row, int col) const;
+
     genutil::Matrix<std::shared_ptr<Data>> m_data;
     TableViewHost* m_view = nullptr;
     bool m_useDefault = false;
@@ -106,6 +126,16 @@ private:
     int m_first = 0;
     std::shared_ptr<Data> m_defaultValue;
     Coordinate m_editCell{-1, -1};
+
+    /// While sorted or filtered: each shown row's place in the own order, the rows set aside by
+    /// the filter and theirs.
+    std::vector<std::int64_t> m_rowSeq;
+    std::int64_t m_nextSeq = 0;
+    int m_sortCol = -1;
+    SortDirection m_sortDirection = SortDirection::None;
+    std::vector<std::string> m_criteria;
+    genutil::Matrix<std::shared_ptr<Data>> m_hidden;
+    std::vector<std::int64_t> m_hiddenSeq;
 };
 
 } // namespace formwork::db::awt

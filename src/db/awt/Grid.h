@@ -9,6 +9,7 @@
 #include "binding/Bean.h"
 #include "binding/NavigatorRef.h"
 #include "db/GridExport.h"
+#include "db/awt/DataSource.h"
 #include "db/awt/TableView.h"
 
 #include <cstdint>
@@ -25,6 +26,10 @@ class RelationView;
 
 namespace formwork::rt {
 class Object;
+}
+
+namespace formwork::host {
+class TextField;
 }
 
 namespace formwork::db::awt {
@@ -102,6 +107,49 @@ public:
     virtual void setServerMode(bool on);
     virtual bool isServerMode() const { return m_serverMode; }
 
+    // ---- Sorting and filtering from the headings (GridSortFilter.cpp) ----
+    /// On: a left click on a column heading orders the rows by that column, ascending; a
+    /// second click on it descending; a third brings back the source's own order. An arrow in
+    /// the heading shows the order (pointing up ascending, down descending). A relation view
+    /// sorts in the database (RelationView::setSortOrder), the in-memory source in memory. Off
+    /// by default: a click then does only what the event handler does with it.
+    virtual void setSortOnHeadingClick(bool on);
+    virtual bool isSortOnHeadingClick() const { return m_sortOnHeadingClick; }
+    /// Orders the rows as the heading clicks do (`col` 1-based; None: the source's own order);
+    /// false when the rows stay as they were (a source that cannot sort, or one that refused,
+    /// pending edits for instance, and told the user why). The edit in the current cell is
+    /// written to its row first.
+    virtual bool sortByColumn(int col, DataSource::SortDirection direction);
+    /// The 1-based column the rows are ordered by, 0 for the source's own order (for a relation
+    /// view, the order the view runs with, however it was set).
+    int getSortColumn() const;
+    DataSource::SortDirection getSortDirection() const;
+
+    /// On: a row of entry fields under the column headings, one per column, holding a value or
+    /// a pattern each; Enter in a field filters the rows by every field's text (applyFilterRow),
+    /// an empty field puts no condition on its column. Tab and Shift+Tab move between the
+    /// fields; Escape empties the field and filters again without it. A relation view filters
+    /// in the database by its query-by-example rules (RelationView::setFilter: % and _ are
+    /// LIKE patterns, numbers and dates take <, >, <=, >=, <> or =, values are bound), the
+    /// in-memory source in memory (DefaultDataSource::filterRows). Off by default; turning it
+    /// off shows every row again.
+    virtual void setFilterRow(bool on);
+    virtual bool isFilterRow() const { return m_filterRow != nullptr; }
+    /// The entry field of a column (1-based); null without the filter row or past the columns.
+    host::TextField* getFilterField(int col);
+    /// Filters the rows by the fields' texts, as Enter does; false when the rows stay as they
+    /// were (as for sortByColumn).
+    virtual bool applyFilterRow();
+
+    void routeEvent(event::CellEvent& e) override;
+    using TableView::redrawCell;
+    void redrawCell(TableCell* c, bool makeVisible, bool repaint) override;
+    void redrawColHeadingCell(int col) override;
+    void drawHeadings(int n) override;
+    void doLayout() override;
+    /// The headings take the font's height, and the filter row's below it.
+    void setHeadingFont(const host::Font& f, int col) override;
+
     /// "getjdbcDataSource()" and "setjdbcDataSource(Value)", for the mediator.
     static const binding::BeanClass& beanClass();
     const binding::BeanClass& getBeanClass() const override;
@@ -123,6 +171,26 @@ private:
     /// Attaches a database source over `store`; the previous source and store go to `retired`.
     template <class Store> void attachStore(std::unique_ptr<Store> store, Retired& retired);
     void paintPlaceholder(host::Graphics& g);
+
+    /// The relation view behind the grid's database source, null for any other source.
+    binding::RelationView* sortedView() const;
+    /// The arrow of the sorted column, over its heading as last drawn.
+    void drawSortArrow();
+    /// After the source put its rows in a new order or filter: no current cell, the top row
+    /// first, the grid redrawn.
+    void rowsRearranged();
+    /// Puts the filter fields under their headings (hidden for columns off screen).
+    void placeFilterFields();
+    int filterRowHeight() const;
+    struct FilterRow;
+    /// Shared for its deleter: the type is complete only in GridSortFilter.cpp.
+    std::shared_ptr<FilterRow> m_filterRow;
+
+    bool m_sortOnHeadingClick = false;
+    int m_sortColumn = 0;
+    DataSource::SortDirection m_sortDirection = DataSource::SortDirection::None;
+    /// The source the order was asked of: another source has its own order.
+    const DataSource* m_sortSource = nullptr;
 
     std::unique_ptr<binding::Mediator> m_Mediator;
     std::string m_GetMethods[1] = {"getjdbcDataSource()"};

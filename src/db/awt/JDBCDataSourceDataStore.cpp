@@ -8,6 +8,7 @@
 #include "binding/PersistentObject.h"
 #include "binding/QueryNavigator.h"
 #include "binding/RecordNavigateEvent.h"
+#include "binding/RelationView.h"
 #include "db/awt/DataNotAvailable.h"
 #include "db/awt/DataSource.h"
 #include "db/awt/DataStoreMetaTable.h"
@@ -271,6 +272,38 @@ void JDBCDataSourceDataStore::refresh() {
     nav.restart();
     call.done();
     lastIndex_ = 0;
+}
+
+bool JDBCDataSourceDataStore::sortRows(int col, DataSource::SortDirection direction) {
+    return requery([&](binding::RelationView& view) {
+        using D = binding::RelationView::SortDirection;
+        view.setSortOrder(col, direction == DataSource::SortDirection::Ascending    ? D::Ascending
+                               : direction == DataSource::SortDirection::Descending ? D::Descending
+                                                                                    : D::None);
+    });
+}
+
+bool JDBCDataSourceDataStore::filterRows(const std::vector<std::string>& criteria) {
+    return requery([&](binding::RelationView& view) { view.setFilter(criteria); });
+}
+
+bool JDBCDataSourceDataStore::requery(const std::function<void(binding::RelationView&)>& run) {
+    try {
+        binding::QueryNavigator& nav = navigator();
+        QuietCall call(*this);
+        run(nav.getRelationView());
+        // The navigator's listeners (a status bar, a toolbar) hear of the new result as after a
+        // restart.
+        nav.announce();
+        call.done();
+    } catch (const std::exception& e) {
+        if (source)
+            source->handleException(-1, -1, e);
+        reportFailure(e);
+        return false;
+    }
+    lastIndex_ = 0;
+    return true;
 }
 
 void JDBCDataSourceDataStore::undoRow(int row) {

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 
 namespace formwork::binding {
 class QueryNavigator;
+class RelationView;
 } // namespace formwork::binding
 
 namespace formwork::db::awt::detail {
@@ -70,6 +72,8 @@ public:
     int rowState(int row) override;
     void clear() override;
     void refresh() override;
+    bool sortRows(int col, DataSource::SortDirection direction) override;
+    bool filterRows(const std::vector<std::string>& criteria) override;
     void undoRow(int row) override;
     /// The rows probed so far; for a navigator over a view in server mode, its row count.
     int rowsRetrieved() override;
@@ -117,6 +121,9 @@ public:
     bool isIgnoringEvent() const { return ignoreEvent.load(); }
 
 private:
+    /// Runs a new order or filter on the navigator's view and announces the result; false (and
+    /// reported) when it failed or was refused.
+    bool requery(const std::function<void(binding::RelationView&)>& run);
     friend class QuietCall;
 
     void setManRowChangeFlag(bool value);

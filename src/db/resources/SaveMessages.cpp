@@ -17,6 +17,7 @@ const rt::ResourceBundle::Contents& english() {
         {"Save_OutcomeUnknown", "The connection was lost while committing; the outcome is being checked"},
         {"Save_OutcomeCommitted", "The save reached the database before the connection was lost: the rows are saved."},
         {"Save_OutcomeAborted", "The save did not reach the database: every edit is kept and can be saved again."},
+        {"Requery_PendingEdits", "Save or undo the pending changes first: sorting or filtering reads the rows again."},
     };
     return contents;
 }
@@ -27,6 +28,7 @@ const rt::ResourceBundle::Contents& french() {
         {"Save_OutcomeUnknown", "La connexion a été perdue pendant la validation ; le résultat est en cours de vérification"},
         {"Save_OutcomeCommitted", "L'enregistrement avait atteint la base avant la perte de la connexion : les lignes sont enregistrées."},
         {"Save_OutcomeAborted", "L'enregistrement n'a pas atteint la base : toutes les modifications sont conservées et peuvent être enregistrées à nouveau."},
+        {"Requery_PendingEdits", "Enregistrez ou annulez d'abord les modifications en attente : le tri ou le filtre relit les lignes."},
     };
     return contents;
 }
@@ -37,6 +39,7 @@ const rt::ResourceBundle::Contents& german() {
         {"Save_OutcomeUnknown", "Die Verbindung ging beim Festschreiben verloren; das Ergebnis wird geprüft"},
         {"Save_OutcomeCommitted", "Das Speichern hatte die Datenbank vor dem Verbindungsverlust erreicht: die Zeilen sind gespeichert."},
         {"Save_OutcomeAborted", "Das Speichern hat die Datenbank nicht erreicht: alle Änderungen bleiben erhalten und können erneut gespeichert werden."},
+        {"Requery_PendingEdits", "Speichern oder verwerfen Sie zuerst die ausstehenden Änderungen: Sortieren oder Filtern liest die Zeilen neu."},
     };
     return contents;
 }
@@ -47,6 +50,7 @@ const rt::ResourceBundle::Contents& japanese() {
         {"Save_OutcomeUnknown", "コミット中に接続が失われました。結果を確認しています"},
         {"Save_OutcomeCommitted", "接続が失われる前に保存はデータベースに届いていました。行は保存されています。"},
         {"Save_OutcomeAborted", "保存はデータベースに届きませんでした。すべての編集は保持され、もう一度保存できます。"},
+        {"Requery_PendingEdits", "先に保留中の変更を保存するか元に戻してください。並べ替えや絞り込みは行を読み直します。"},
     };
     return contents;
 }
