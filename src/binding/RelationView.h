@@ -428,8 +428,17 @@ private:
     void resetIndex();
     std::string keyRowSql() const;
     std::string keyMarks() const;
+    /// Server mode reads in the order the user picked (the sort column, then the key) or in key
+    /// order; a row's place in it is keyValues: the sort column's value first, then the key.
+    bool sortedKeyed() const;
+    enum class Seek : std::uint8_t { After, Before, From };
+    /// The condition for the rows after, before or from `place` in that order; its values go
+    /// to `parameters`.
+    std::string seekSql(const std::vector<rt::Value>& place, Seek where,
+                        std::vector<rt::Value>& parameters) const;
     std::vector<rt::Value> keyValues(const std::vector<RowStore::Cell>& cells) const;
-    std::string keyOrder(bool descending) const;
+    /// ORDER BY of the keyed reads, forward or backward in the view's order.
+    std::string keyOrder(bool backward) const;
     void readRow(sql::ResultSet& rs);
     /// The slot of a record that exists; in server mode one not held is read first.
     size_t slot(size_t record);

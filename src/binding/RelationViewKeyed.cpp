@@ -147,22 +147,22 @@ bool RelationView::buildIndexStep() {
     m_multiView->checkCancelled();
     std::vector<rt::Value> parameters;
     std::string keys;
+    if (sortedKeyed())
+        keys = quoted(m_meta.getColumnLabel(m_sortColumn));
     if (m_rowidColumn)
-        keys = quoted(Request::ROWID_COLUMN);
+        keys += (keys.empty() ? "" : ", ") + quoted(Request::ROWID_COLUMN);
     for (int c : m_keyColumns)
         keys += (keys.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
     std::string sql = "SELECT " + keys + " FROM (" + effectiveSql(parameters) + ") fw_i";
-    if (!m_indexLast.empty()) {
-        sql += " WHERE " + keyRowSql() + " > " + keyMarks();
-        parameters.insert(parameters.end(), m_indexLast.begin(), m_indexLast.end());
-    }
+    if (!m_indexLast.empty())
+        sql += " WHERE " + seekSql(m_indexLast, Seek::After, parameters);
     sql += " ORDER BY " + keyOrder(false) + " LIMIT " + std::to_string(kIndexBatch);
     auto statement = m_multiView->getConnection().prepareStatement(sql);
     for (size_t i = 0; i < parameters.size(); ++i)
         statement->setObject(static_cast<int>(i) + 1, parameters[i]);
     statement->setFetchSize(static_cast<int>(kIndexBatch));
     auto result = statement->executeQuery();
-    const size_t width = (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
+    const size_t width = (sortedKeyed() ? 1 : 0) + (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
     size_t read = 0;
     std::vector<rt::Value> key(width);
     while (result->next()) {
@@ -217,21 +217,34 @@ size_t RelationView::countRows() {
 }
 
 std::vector<rt::Value> RelationView::keyValues(const std::vector<RowStore::Cell>& cells) const {
-    std::vector<rt::Value> key;
+    std::vector<rt::Value> place;
+    if (sortedKeyed())
+        place.push_back(parameterFor(m_sortColumn, cells[static_cast<size_t>(m_sortColumn - 1)]));
     if (m_rowidColumn) {
         const RowStore::Cell& id = cells[m_columns.size()];
         if (id.null)
-            key.emplace_back();
+            place.emplace_back();
         else
-            key.emplace_back(sql::detail::parseLong(id.bytes));
+            place.emplace_back(sql::detail::parseLong(id.bytes));
     }
     for (int c : m_keyColumns)
-        key.push_back(parameterFor(c, cells[static_cast<size_t>(c - 1)]));
-    return key;
+        place.push_back(parameterFor(c, cells[static_cast<size_t>(c - 1)]));
+    return place;
 }
 
-std::string RelationView::keyOrder(bool descending) const {
+bool RelationView::sortedKeyed() const {
+    return m_sortColumn > 0 && m_sortDirection != SortDirection::None &&
+           static_cast<size_t>(m_sortColumn) <= m_columns.size();
+}
+
+std::string RelationView::keyOrder(bool backward) const {
+    // A descending sort reads the key descending too, so reading backward is the exact reverse.
+    const bool descending =
+        (sortedKeyed() && m_sortDirection == SortDirection::Descending) != backward;
     std::string order;
+    if (sortedKeyed())
+        order = quoted(m_meta.getColumnLabel(m_sortColumn)) +
+                (descending ? " DESC NULLS LAST" : " ASC NULLS FIRST");
     auto add = [&](const std::string& label) {
         order += (order.empty() ? "" : ", ") + quoted(label) + (descending ? " DESC" : "");
     };
@@ -240,6 +253,39 @@ std::string RelationView::keyOrder(bool descending) const {
     for (int c : m_keyColumns)
         add(m_meta.getColumnLabel(c));
     return order;
+}
+
+std::string RelationView::seekSql(const std::vector<rt::Value>& place, Seek where,
+                                  std::vector<rt::Value>& parameters) const {
+    // In ascending terms: after or before the place, NULLs of the sort column the least values.
+    const bool sorted = sortedKeyed();
+    const bool viewDescending = sorted && m_sortDirection == SortDirection::Descending;
+    const bool afterAscending = (where != Seek::Before) != viewDescending;
+    const bool inclusive = where == Seek::From;
+    const std::string keyCompare =
+        keyRowSql() +
+        (afterAscending ? (inclusive ? " >= " : " > ") : (inclusive ? " <= " : " < ")) + keyMarks();
+    auto keys = [&] {
+        parameters.insert(parameters.end(), place.begin() + (sorted ? 1 : 0), place.end());
+    };
+    if (!sorted) {
+        keys();
+        return keyCompare;
+    }
+    const rt::Value& v = place.front();
+    const std::string column = quoted(m_meta.getColumnLabel(m_sortColumn));
+    if (v.isNull()) {
+        keys();
+        return afterAscending ? "((" + column + " IS NULL AND " + keyCompare + ") OR " + column +
+                                    " IS NOT NULL)"
+                              : "(" + column + " IS NULL AND " + keyCompare + ")";
+    }
+    parameters.push_back(v);
+    parameters.push_back(v);
+    keys();
+    return afterAscending ? "(" + column + " > ? OR (" + column + " = ? AND " + keyCompare + "))"
+                          : "(" + column + " IS NULL OR " + column + " < ? OR (" + column +
+                                " = ? AND " + keyCompare + "))";
 }
 
 bool RelationView::holdKeyed(size_t record) {
@@ -285,26 +331,22 @@ bool RelationView::loadPage(size_t page) {
     auto before = m_pages.find(page + 1);
     bool descending = false;
     std::string seek;
-    const std::vector<rt::Value>* bound = nullptr;
     const std::string* expected = nullptr; // the key text the extra row must have
     size_t offset = 0;
-    const std::string keyRow = keyRowSql(), marks = keyMarks();
     // The index entry at or before the page's first place, when the index has got that far.
     const size_t entry = m_stride > 0 ? (first - 1) / m_stride : 0;
     const bool indexed = m_stride > 0 && entry < m_index.size() && entry * m_stride < m_indexed;
     const size_t fromEntry = first - 1 - entry * m_stride;
+    std::vector<rt::Value> bound;
     if (after != m_pages.end()) {
-        seek = keyRow + " > " + marks;
-        bound = &after->second.lastKey;
+        seek = seekSql(after->second.lastKey, Seek::After, bound);
         if (before != m_pages.end())
             expected = &before->second.firstText;
     } else if (before != m_pages.end()) {
-        seek = keyRow + " < " + marks;
-        bound = &before->second.firstKey;
+        seek = seekSql(before->second.firstKey, Seek::Before, bound);
         descending = true;
     } else if (indexed && (fromEntry <= m_total - last || !m_countExact)) {
-        seek = keyRow + " >= " + marks;
-        bound = &m_index[entry];
+        seek = seekSql(m_index[entry], Seek::From, bound);
         offset = fromEntry;
     } else if (first - 1 > m_total - last) {
         descending = true;
@@ -318,8 +360,7 @@ bool RelationView::loadPage(size_t page) {
     sql += " ORDER BY " + keyOrder(descending) + " LIMIT " + std::to_string(limit);
     if (offset > 0)
         sql += " OFFSET " + std::to_string(offset);
-    if (bound)
-        parameters.insert(parameters.end(), bound->begin(), bound->end());
+    parameters.insert(parameters.end(), bound.begin(), bound.end());
 
     auto statement = m_multiView->getConnection().prepareStatement(sql);
     for (size_t i = 0; i < parameters.size(); ++i)

@@ -194,6 +194,67 @@ TEST_P(ServerModeCase, ABigTablesEstimatedCountIsMadeExactByTheIndexSteps) {
     rv.removeRelationViewListener(&heard);
 }
 
+// Sorted by a column in server mode: the pages seek on (value, key), so equal values across page
+// edges, NULLs and Unicode text come in the database's own order, both ways, by walking, by
+// jumping and by the index.
+TEST_P(ServerModeCase, ASortedViewReadsItsPagesInTheDatabasesOrder) {
+    exec("CREATE TABLE items (id INTEGER PRIMARY KEY, name VARCHAR(40), qty INTEGER)");
+    exec("INSERT INTO items (id, name, qty) WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT "
+         "i + 1 FROM s WHERE i < 1500) SELECT i, CASE i % 4 WHEN 0 THEN 'Zoë' WHEN 1 THEN "
+         "'Émile' WHEN 2 THEN NULL ELSE 'abc' END, CASE WHEN i % 7 = 0 THEN NULL ELSE i % 5 "
+         "END FROM s");
+    RelationView& sorted = view("SELECT id, name, qty FROM items");
+    ASSERT_TRUE(sorted.isKeyed());
+    auto ids = [&](const std::string& order) {
+        std::vector<std::string> out;
+        auto rs = other->createStatement()->executeQuery("SELECT id FROM items ORDER BY " + order);
+        while (rs->next())
+            out.push_back(rs->getString(1));
+        return out;
+    };
+    struct Case {
+        int column;
+        RelationView::SortDirection direction;
+        std::string order;
+    };
+    const Case cases[] = {
+        {3, RelationView::SortDirection::Ascending, "qty ASC NULLS FIRST, id"},
+        {3, RelationView::SortDirection::Descending, "qty DESC NULLS LAST, id DESC"},
+        {2, RelationView::SortDirection::Ascending, "name ASC NULLS FIRST, id"},
+        {2, RelationView::SortDirection::Descending, "name DESC NULLS LAST, id DESC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        sorted.setSortOrder(c.column, c.direction);
+        const std::vector<std::string> expected = ids(c.order);
+        ASSERT_EQ(sorted.getRecordCount(), 1500);
+        // Jumps first (by place, from the end), then a walk that meets those pages.
+        for (int record : {1500, 700, 257, 256}) {
+            ASSERT_TRUE(sorted.goTo(record));
+            EXPECT_EQ(sorted.getStringValue(1), expected[static_cast<size_t>(record - 1)]);
+        }
+        EXPECT_EQ(walk(sorted), expected);
+        // Backwards from the end, page by page.
+        std::vector<std::string> back;
+        ASSERT_TRUE(sorted.last());
+        do {
+            back.push_back(sorted.getStringValue(1));
+        } while (sorted.previous());
+        EXPECT_EQ(std::vector<std::string>(back.rbegin(), back.rend()), expected);
+    }
+    // The index seeks on (value, key) too.
+    sorted.setSortOrder(3, RelationView::SortDirection::Ascending);
+    while (sorted.buildIndexStep()) {
+    }
+    const std::vector<std::string> expected = ids("qty ASC NULLS FIRST, id");
+    for (int record : {1, 513, 1024, 1499}) {
+        ASSERT_TRUE(sorted.goTo(record));
+        EXPECT_EQ(sorted.getStringValue(1), expected[static_cast<size_t>(record - 1)]);
+    }
+    sorted.clearSortOrder();
+    EXPECT_EQ(walk(sorted), ids("id"));
+}
+
 // A SQLite table without a primary key is read by its rowid.
 TEST_P(ServerModeCase, ReadsATableWithoutAKeyByItsRowid) {
     if (!sqlite())
