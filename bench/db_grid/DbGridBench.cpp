@@ -612,7 +612,9 @@ template <class Side> struct Run {
         settle([&] { side->selectFirst(); });
         fig("fetchAll", clock.step(
                             [&] {
-                                side->fetchAll();
+                                // Server mode reads rows by key ranges: no reading them all.
+                                if (!server)
+                                    side->fetchAll();
                                 side->ctrlEnd();
                             },
                             "reading every row and Ctrl+End"));
