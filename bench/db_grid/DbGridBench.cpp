@@ -33,6 +33,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPixmap>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlField>
@@ -70,6 +71,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -331,6 +333,8 @@ public:
     int knownRows() { return m_grid->rows(); }
     std::string idAt(int row) { return m_grid->getCellText(row, 1); }
     bool sortable() const { return m_sortable; }
+    QWidget* window() const { return m_grid->peer()->window(); }
+    int topRow() { return m_grid->getTopRow() + 1; }
     // A click on the quantity column's heading.
     void clickSortHeading() {
         m_robot.mouseClick(*m_grid, ROW_LABELS + 2 * COLUMN_WIDTH + COLUMN_WIDTH / 2,
@@ -458,6 +462,8 @@ public:
         return m_model->data(m_model->index(row - 1, 0)).toString().toStdString();
     }
     bool sortable() const { return false; }
+    QWidget* window() const { return m_view.get(); }
+    int topRow() { return m_view->rowAt(0) + 1; }
     void clickSortHeading() {}
 
     bool dragThumb(double fraction) {
@@ -557,6 +563,12 @@ template <class Side> struct Run {
         for (int i = 0; i < PAGE_DOWNS; ++i)
             pages += clock.step([&] { side->pageDown(); }, "a page-down");
         fig("pageDown", pages / PAGE_DOWNS);
+        fig("pagedTop", side->topRow());
+        // FW_DB_GRID_SHOTS=<dir> keeps what each side shows after the page-downs, for a look.
+        if (const char* shots = std::getenv("FW_DB_GRID_SHOTS"))
+            side->window()->grab().save(QString::fromStdString(
+                std::string(shots) + "/" + (std::is_same_v<Side, QtSide> ? "qt" : "formwork") +
+                "-" + target.kind + ".png"));
 
         double drags = 0;
         int dragged = 0;
@@ -1282,8 +1294,13 @@ void benchTable(const Target& t, int rows, const std::string& mode,
                      ? std::string()
                      : " (grid reached row " + bench::detail::number(gotoReached, 0) + ")"),
             get(fw, "goto") * 1e3, QT, get(qt, "goto") * 1e3, "ms", 0, 2);
-        row(size + "page-down -> repainted (mean of 50)", get(fw, "pageDown") * 1e3, QT,
-            get(qt, "pageDown") * 1e3, "ms", 1.0, 3);
+        // A page-down that moves fewer rows is less work: the name says so when the two differ.
+        const double top = get(fw, "pagedTop"), qtTop = get(qt, "pagedTop");
+        row(size + "page-down -> repainted (mean of 50" +
+                (top == qtTop ? std::string(")")
+                              : "; the top row after them: " + bench::detail::number(top, 0) +
+                                    ", Qt's " + bench::detail::number(qtTop, 0) + ")"),
+            get(fw, "pageDown") * 1e3, QT, get(qt, "pageDown") * 1e3, "ms", 1.0, 3);
         const double dragged = get(fw, "dragged"), qtDragged = get(qt, "dragged");
         row(size + "drag the thumb to 10 positions, each repainted (total" +
                 (dragged == DRAGS && qtDragged == DRAGS
