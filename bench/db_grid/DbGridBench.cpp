@@ -373,6 +373,7 @@ public:
         m_robot.mouseMove(*bar, x, (at(now) + at(fraction)) / 2);
         m_robot.mouseMove(*bar, x, at(fraction));
         m_robot.mouseRelease(*bar, x, at(fraction));
+        m_robot.advanceClock(1000); // the next drag's press is no double click
         return true;
     }
 
