@@ -14,6 +14,8 @@ PACKAGES=(
   ccache
   clang-format
   qt6-base-dev
+  libqt6sql6-sqlite
+  libqt6sql6-psql
   libgl-dev
   libgtest-dev
   libgmock-dev
