@@ -603,6 +603,9 @@ bool QueryNavigator::isKeyed() {
 bool QueryNavigator::isRowCountExact() {
     return m_view->isCountExact();
 }
+std::optional<std::pair<int, bool>> QueryNavigator::getUnfilteredRowCount() {
+    return m_view->getUnfilteredCount();
+}
 bool QueryNavigator::isEmpty() {
     return m_view->isEmpty();
 }

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -116,6 +117,9 @@ public:
     /// is exact yet or the database's estimate (RelationView::isCountExact).
     bool isKeyed();
     bool isRowCountExact();
+    /// In server mode with a filter on: the rows it is applied to and whether that count is
+    /// exact (RelationView::getUnfilteredCount).
+    std::optional<std::pair<int, bool>> getUnfilteredRowCount();
     bool isEmpty();
     bool isSetDirty();
     bool isQBE();

@@ -333,6 +333,10 @@ public:
     /// largest rowid, PostgreSQL's planner statistics); false until it is counted. Always true
     /// otherwise.
     bool isCountExact();
+    /// In server mode, with a filter on (setFilter, query by example): the row count of the
+    /// relation the filter is applied to, and whether it is exact (else the database's
+    /// estimate, or the rows counted at once). Nothing otherwise.
+    std::optional<std::pair<int, bool>> getUnfilteredCount();
     /// One step of the background work of server mode, a batch of keys read in one short
     /// statement: it counts the rows exactly and builds a sparse index of their places (one key
     /// every few pages, at most kIndexEntries), so any record is reached by a short seek. The
@@ -422,9 +426,11 @@ private:
     /// packed into a fresh store.
     void rebuildKeyed(const std::function<size_t(size_t slot, size_t record)>& keep);
     void settleKeyed(const std::vector<size_t>& erased, size_t inserted);
-    size_t countRows();
+    /// count(*) of the view's query (without its filter when asked), up to `atMost` when not 0.
+    size_t countRows(size_t atMost = 0, bool ignoringFilter = false);
     /// The estimated row count of a whole table, or nothing where there is none to trust.
-    std::optional<size_t> estimateRows();
+    std::optional<size_t> estimateRows(bool ignoringFilter);
+    bool filtered() const;
     void resetIndex();
     std::string keyRowSql() const;
     std::string keyMarks() const;
@@ -522,6 +528,7 @@ private:
     std::unordered_map<size_t, size_t> m_slotOf; // keyed: record -> slot of m_rows
     std::vector<size_t> m_recordOf;              // keyed: slot -> record
     bool m_countExact = true;
+    std::optional<std::pair<size_t, bool>> m_unfiltered; // keyed and filtered: (rows, exact)
     std::vector<std::vector<rt::Value>> m_index; // keyed: the key at every m_stride-th place
     size_t m_stride = 0;
     size_t m_indexed = 0;               // places the index has passed so far

@@ -17,6 +17,7 @@
 #include "sql/SQLException.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace formwork::binding {
 
@@ -55,10 +56,29 @@ bool RelationView::executeKeyed() {
     findKeyColumns();
     if (!m_rowidColumn && m_keyColumns.empty())
         return false; // no key to seek on: the view reads sequentially
-    std::optional<size_t> estimate = estimateRows();
-    // Small tables are counted at once: that costs less than a moment.
-    const bool counted = !estimate || *estimate < kCountAtOnce;
-    const size_t total = counted ? countRows() : *estimate;
+    // A small result is counted at once: that costs less than a moment. A big table starts
+    // with the database's estimate, any other big result with the rows counted so far; the
+    // index steps count the rest.
+    bool counted = true;
+    size_t total = 0;
+    if (std::optional<size_t> estimate = estimateRows(false)) {
+        counted = *estimate < kCountAtOnce;
+        total = counted ? countRows() : *estimate;
+    } else {
+        total = countRows(kCountAtOnce);
+        counted = total < kCountAtOnce;
+    }
+    // What the filter is applied to, for the record label's "filtered: n of m".
+    m_unfiltered.reset();
+    if (filtered()) {
+        std::optional<size_t> whole = estimateRows(true);
+        if (whole && *whole >= kCountAtOnce) {
+            m_unfiltered = std::pair(*whole, false);
+        } else {
+            const size_t n = countRows(kCountAtOnce, true);
+            m_unfiltered = std::pair(n, n < kCountAtOnce);
+        }
+    }
     closeResult();
     m_keyed = true;
     m_exhausted = true; // nothing is read sequentially
@@ -76,11 +96,15 @@ bool RelationView::executeKeyed() {
     return true;
 }
 
-std::optional<size_t> RelationView::estimateRows() {
+bool RelationView::filtered() const {
+    return std::any_of(m_filter.begin(), m_filter.end(),
+                       [](const std::string& f) { return !rt::trimView(f).empty(); });
+}
+
+std::optional<size_t> RelationView::estimateRows(bool ignoringFilter) {
     const std::string& table = m_request.getTable();
     const bool whole = !table.empty() && !m_master && m_request.getParameters().empty() &&
-                       std::all_of(m_filter.begin(), m_filter.end(),
-                                   [](const std::string& f) { return rt::trimView(f).empty(); });
+                       (ignoringFilter || !filtered());
     if (!whole)
         return std::nullopt;
     try {
@@ -111,6 +135,13 @@ std::optional<size_t> RelationView::estimateRows() {
 bool RelationView::isCountExact() {
     MultiView::Guard g(*m_multiView);
     return !m_keyed || m_countExact;
+}
+
+std::optional<std::pair<int, bool>> RelationView::getUnfilteredCount() {
+    MultiView::Guard g(*m_multiView);
+    if (!m_keyed || !m_unfiltered)
+        return std::nullopt;
+    return std::pair(static_cast<int>(m_unfiltered->first), m_unfiltered->second);
 }
 
 void RelationView::resetIndex() {
@@ -202,9 +233,19 @@ bool RelationView::buildIndexStep() {
     return false;
 }
 
-size_t RelationView::countRows() {
+size_t RelationView::countRows(size_t atMost, bool ignoringFilter) {
     std::vector<rt::Value> parameters;
-    std::string sql = "SELECT count(*) FROM (" + effectiveSql(parameters) + ") fw_c";
+    std::string sql;
+    if (ignoringFilter) {
+        std::vector<std::string> filter = std::exchange(m_filter, {});
+        sql = effectiveSql(parameters);
+        m_filter = std::move(filter);
+    } else {
+        sql = effectiveSql(parameters);
+    }
+    sql = atMost > 0 ? "SELECT count(*) FROM (SELECT 1 FROM (" + sql + ") fw_b LIMIT " +
+                           std::to_string(atMost) + ") fw_c"
+                     : "SELECT count(*) FROM (" + sql + ") fw_c";
     auto statement = m_multiView->getConnection().prepareStatement(sql);
     for (size_t i = 0; i < parameters.size(); ++i)
         statement->setObject(static_cast<int>(i) + 1, parameters[i]);

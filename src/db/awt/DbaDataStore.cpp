@@ -589,6 +589,22 @@ int DbaDataStore::translateRow(int index) {
                 throw DataNotAvailable("Ran out of rows to fetch at row=" + std::to_string(index));
             return index;
         }
+        if (lastIndex_ < index && !relView.isQBE()) {
+            // The view reads up to the record without moving to each one on the way (a move
+            // costs far more than the read); display rows are records here too.
+            int have = index;
+            if (relView.getRecordState(index) == binding::RelationView::INVALID)
+                have = std::min(index, relView.getRecordCount());
+            while (lastIndex_ < have) {
+                ++lastIndex_;
+                growMap();
+                rowMapping[std::size_t(lastIndex_)] = lastIndex_;
+            }
+            lastRowRetrieved = std::max(lastRowRetrieved, lastIndex_);
+            if (have < index)
+                throw DataNotAvailable("Ran out of rows to fetch at row=" +
+                                       std::to_string(have + 1));
+        }
         while (lastIndex_ < index) {
             const int next = lastRowRetrieved + 1;
             if (!position->set(next))

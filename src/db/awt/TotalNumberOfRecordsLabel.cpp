@@ -14,14 +14,22 @@ template class TotalRowsLabelImpl<host::Label>;
 }
 
 namespace {
-std::string caption() {
+std::string text(const char* key) {
     db::resources::Bundles::registerAll();
-    return rt::ResourceBundle::getBundle("varkin.brio.db.resources.ResBundle")
-        .getString("TotalNoOfRec_of");
+    return rt::ResourceBundle::getBundle("varkin.brio.db.resources.ResBundle").getString(key);
+}
+
+std::string caption() {
+    return text("TotalNoOfRec_of");
+}
+
+std::string filtered() {
+    return text("TotalNoOfRec_filtered");
 }
 } // namespace
 
-TotalNumberOfRecordsLabel::TotalNumberOfRecordsLabel() : TotalRowsLabelImpl(&caption, true) {
+TotalNumberOfRecordsLabel::TotalNumberOfRecordsLabel()
+    : TotalRowsLabelImpl(&caption, true, &filtered) {
     listenThrough(&m_navigateAdapter, &m_saveAdapter);
 }
 

@@ -32,8 +32,9 @@ public:
 
 protected:
     /// `caption` is the bundle text before the count; `namesItself` also stores the navigator's
-    /// name as the query navigator's when bound to it.
-    TotalRowsLabelImpl(std::string (*caption)(), bool namesItself);
+    /// name as the query navigator's when bound to it. `filtered` is the bundle text before the
+    /// count of a filtered view in server mode ("filtered: 12 of 1,000").
+    TotalRowsLabelImpl(std::string (*caption)(), bool namesItself, std::string (*filtered)());
     /// Called by the label itself, before its listeners go.
     void unbind();
     /// Where the navigator's events go: the listeners only hand them on.
@@ -49,6 +50,7 @@ protected:
 
 private:
     std::string (*m_caption)();
+    std::string (*m_filtered)();
     bool m_namesItself;
     binding::RecordNavigateEventListener* m_navigate = nullptr;
     binding::RecordSaveEventListener* m_save = nullptr;

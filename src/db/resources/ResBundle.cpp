@@ -46,6 +46,7 @@ const rt::ResourceBundle::Contents& ResBundle::getContents() const {
         {"Title", "Untitled"},
         {"LogonFrame_Title", "User Authentication"},
         {"TotalNoOfRec_of", "of "},
+        {"TotalNoOfRec_filtered", "filtered: "},
         {"RecordStateLabel_QBE", "State:QBE Row"},
         {"RecordStateLabel_State", "State:"},
         {"RecordNumberLabel_NA", "Row:N/A"},

@@ -25,6 +25,7 @@ const rt::ResourceBundle::Contents& ResBundle_de::getContents() const {
         {"Title", "Unbenannt"},
         {"LogonFrame_Title", "Benutzerprüfung"},
         {"TotalNoOfRec_of", "von "},
+        {"TotalNoOfRec_filtered", "gefiltert: "},
         {"RecordStateLabel_QBE", "Status: QBE-Zeile"},
         {"RecordStateLabel_State", "Status:"},
         {"RecordNumberLabel_NA", "Zeile: n.v."},

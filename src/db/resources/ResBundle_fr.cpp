@@ -25,6 +25,7 @@ const rt::ResourceBundle::Contents& ResBundle_fr::getContents() const {
         {"Title", "Sans titre"},
         {"LogonFrame_Title", "Authentification de l'utilisateur"},
         {"TotalNoOfRec_of", "de "},
+        {"TotalNoOfRec_filtered", "filtré : "},
         {"RecordStateLabel_QBE", "État : ligne QBE"},
         {"RecordStateLabel_State", "État :"},
         {"RecordNumberLabel_NA", "Ligne : N/A"},

@@ -25,6 +25,7 @@ const rt::ResourceBundle::Contents& ResBundle_ja::getContents() const {
         {"Title", "ﾕｰｻﾞ認証"},
         {"LogonFrame_Title", "ﾕｰｻﾞ認証"},
         {"TotalNoOfRec_of", "/ "},
+        {"TotalNoOfRec_filtered", "絞り込み: "},
         {"RecordStateLabel_QBE", "状態:QBE 行"},
         {"RecordStateLabel_State", "状態:"},
         {"RecordNumberLabel_NA", "ﾛｰ:N/A"},

@@ -25,9 +25,14 @@ std::string caption() {
     return text("JTotalNoOfRec_of");
 }
 
+std::string filtered() {
+    return text("JTotalNoOfRec_filtered");
+}
+
 } // namespace
 
-JTotalNumberOfRecordsLabel::JTotalNumberOfRecordsLabel() : TotalRowsLabelImpl(&caption, false) {
+JTotalNumberOfRecordsLabel::JTotalNumberOfRecordsLabel()
+    : TotalRowsLabelImpl(&caption, false, &filtered) {
     listenThrough(&rNavigateAdapter, &rNavigateAdapter);
     if (!host::Beans::isDesignTime())
         setToolTipText(text("JTotalNoOfRec_Tip"));

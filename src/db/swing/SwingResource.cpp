@@ -50,6 +50,7 @@ const rt::ResourceBundle::Contents& SwingResource::getContents() const {
         {"JDBStatusBar_Stop", "Stop"},
         {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
         {"JTotalNoOfRec_of", "of "},
+        {"JTotalNoOfRec_filtered", "filtered: "},
         {"JDBToolBar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
         {"of ", "of "},
     };

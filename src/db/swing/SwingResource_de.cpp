@@ -28,6 +28,7 @@ const rt::ResourceBundle::Contents& SwingResource_de::getContents() const {
         {"JDBStatusBar_Stop", "Abbrechen"},
         {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
         {"JTotalNoOfRec_of", "von "},
+        {"JTotalNoOfRec_filtered", "gefiltert: "},
         {"JDBToolBar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
         {"von ", "von "},
     };

@@ -28,6 +28,7 @@ const rt::ResourceBundle::Contents& SwingResource_fr::getContents() const {
         {"JDBStatusBar_Stop", "Arrêter"},
         {"JTotalNoOfRec_Tip", "Nombre total d'enregistrements"},
         {"JTotalNoOfRec_of", "de "},
+        {"JTotalNoOfRec_filtered", "filtré : "},
         {"JDBToolBar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},
         {"de ", "de "},
     };

@@ -28,6 +28,7 @@ const rt::ResourceBundle::Contents& SwingResource_ja::getContents() const {
         {"JDBStatusBar_Stop", "中止"},
         {"JTotalNoOfRec_Tip", "ﾚｺｰﾄﾞ総数"},
         {"JTotalNoOfRec_of", "総数 "},
+        {"JTotalNoOfRec_filtered", "絞り込み: "},
         {"JDBToolBar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
         {"総数 ", "総数 "},
     };

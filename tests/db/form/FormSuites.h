@@ -378,6 +378,30 @@ TEST_P(FormSuite, ReBindingAndHidingColumnsKeepTypingWhereTheUserSeesIt) {
 }
 
 // A save of several rows, an undo and a refresh each draw the grid at most once.
+// In server mode the status bar counts the rows from the start, and a filter typed in the
+// grid's filter row shows as "filtered: n of m", the database holding the rows unchanged.
+TEST_P(FormSuite, InServerModeTheCountIsKnownAndAFilterSaysWhatItHides) {
+    Form& f = *form;
+    if (!f.backend.serverMode)
+        GTEST_SKIP() << "server mode only";
+    auto total = [&] { return f.status.getTotalDisplay().getText(); };
+    EXPECT_TRUE(guitest::waitUntil([&] { return total() == "of 4"; })) << total();
+    f.grid.setFilterRow(true);
+    host::TextField* tier = f.grid.getFilterField(4);
+    ASSERT_NE(tier, nullptr);
+    f.robot.mouseClick(*tier, 5, 5);
+    f.robot.typeText(*tier, "gold");
+    f.robot.keyType(*tier, host::KeyEvent::VK_ENTER);
+    ASSERT_TRUE(guitest::waitUntil([&] { return total() == "filtered: 2 of 4"; })) << total();
+    EXPECT_EQ(f.grid.rows(), 2);
+    EXPECT_EQ(f.grid.getCellText(2, 2), "Barbara");
+    tier->setText("");
+    f.robot.keyType(*tier, host::KeyEvent::VK_ENTER);
+    ASSERT_TRUE(guitest::waitUntil([&] { return total() == "of 4"; })) << total();
+    EXPECT_EQ(f.grid.rows(), 4);
+    EXPECT_EQ(f.query("SELECT COUNT(*) FROM customers"), "4");
+}
+
 TEST_P(FormSuite, BulkChangesPaintTheGridOnce) {
     Form& f = *form;
     for (int row = 0; row < 3; ++row)

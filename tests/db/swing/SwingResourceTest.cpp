@@ -47,6 +47,7 @@ const std::vector<std::string> kKeys = {
     "JDBStatusBar_Stop",
     "JTotalNoOfRec_Tip",
     "JTotalNoOfRec_of",
+    "JTotalNoOfRec_filtered",
     "JDBToolBar_UnknownFunction",
 };
 
@@ -65,6 +66,7 @@ const std::vector<fwtest::Text> kEnglishTexts = {
     {"JRecordStateLabel_State", "State:"},
     {"JDBStatusBar_LogButton", " Log "},
     {"JTotalNoOfRec_of", "of "},
+    {"JTotalNoOfRec_filtered", "filtered: "},
     {"JDBToolBar_UnknownFunction", "Unknown toolbar function \"{0}\": its button does nothing. The known functions are {1}"},
     {"of ", "of "},
 };
@@ -82,6 +84,7 @@ const std::vector<fwtest::Text> kFrenchTexts = {
     {"JDBStatusBar_LastEventOnly", "Dernier événement uniquement"},
     {"JTotalNoOfRec_Tip", "Nombre total d'enregistrements"},
     {"JTotalNoOfRec_of", "de "},
+    {"JTotalNoOfRec_filtered", "filtré : "},
     {"JDBToolBar_UnknownFunction", "Fonction de barre d'outils inconnue « {0} » : son bouton ne fait rien. Les fonctions connues sont {1}"},
     {"de ", "de "},
 };
@@ -96,6 +99,7 @@ const std::vector<fwtest::Text> kGermanTexts = {
     {"JDBStatusBar_Stop", "Abbrechen"},
     {"JTotalNoOfRec_Tip", "TotalNumberOfRecords"},
     {"JTotalNoOfRec_of", "von "},
+    {"JTotalNoOfRec_filtered", "gefiltert: "},
     {"JDBToolBar_UnknownFunction", "Unbekannte Funktion der Symbolleiste „{0}“: ihre Schaltfläche bewirkt nichts. Die bekannten Funktionen sind {1}"},
     {"von ", "von "},
 };
@@ -120,6 +124,7 @@ const std::vector<fwtest::Text> kJapaneseTexts = {
     {"JDBStatusBar_Stop", "中止"},
     {"JTotalNoOfRec_Tip", "ﾚｺｰﾄﾞ総数"},
     {"JTotalNoOfRec_of", "総数 "},
+    {"JTotalNoOfRec_filtered", "絞り込み: "},
     {"JDBToolBar_UnknownFunction", "不明なﾂｰﾙﾊﾞｰ機能「{0}」: このﾎﾞﾀﾝは何もしません。既知の機能: {1}"},
     {"総数 ", "総数 "},
 };

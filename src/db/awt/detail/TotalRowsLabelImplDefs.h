@@ -13,8 +13,9 @@
 namespace formwork::db::awt::detail {
 
 template <class Base>
-TotalRowsLabelImpl<Base>::TotalRowsLabelImpl(std::string (*caption)(), bool namesItself)
-    : Base("Total#Recs"), m_caption(caption), m_namesItself(namesItself) {}
+TotalRowsLabelImpl<Base>::TotalRowsLabelImpl(std::string (*caption)(), bool namesItself,
+                                             std::string (*filtered)())
+    : Base("Total#Recs"), m_caption(caption), m_filtered(filtered), m_namesItself(namesItself) {}
 
 template <class Base>
 void TotalRowsLabelImpl<Base>::listenThrough(binding::RecordNavigateEventListener* navigate,
@@ -53,6 +54,9 @@ void TotalRowsLabelImpl<Base>::setQueryNavigatorObject(binding::QueryNavigator* 
     isLast = nav->isLastRowKnown();
     nav->addRecordNavigateListener(m_navigate);
     nav->addRecordSaveListener(m_save);
+    // A view in server mode knows its count already: it shows at once.
+    if (nav->isKeyed())
+        setTotalNoOfRows();
 }
 
 template <class Base> binding::QueryNavigator* TotalRowsLabelImpl<Base>::getQueryNavigatorObject() {
@@ -73,13 +77,22 @@ template <class Base> void TotalRowsLabelImpl<Base>::setTotalNoOfRows() {
         // locale's grouping, which a number that large needs to be read.
         const std::string grouping =
             base::CurrencyFormat(rt::Locale::getDefault()).getGroupingSeparator();
-        std::string digits = std::to_string(nav->getRowCount()), grouped;
-        for (size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0)
-                grouped += grouping;
-            grouped += digits[i];
+        auto number = [&](int n, bool exact) {
+            std::string digits = std::to_string(n), grouped = exact ? "" : "~";
+            for (size_t i = 0; i < digits.size(); ++i) {
+                if (i > 0 && (digits.size() - i) % 3 == 0)
+                    grouped += grouping;
+                grouped += digits[i];
+            }
+            return grouped;
+        };
+        const std::string rows = number(nav->getRowCount(), nav->isRowCountExact());
+        if (std::optional<std::pair<int, bool>> whole = nav->getUnfilteredRowCount()) {
+            this->setText(m_filtered() + rows + " " + caption +
+                          number(whole->first, whole->second));
+            return;
         }
-        this->setText(caption + (nav->isRowCountExact() ? "" : "~") + grouped);
+        this->setText(caption + rows);
         return;
     }
     if (isLast) {
