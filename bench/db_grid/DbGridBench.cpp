@@ -20,6 +20,7 @@
 #include "host/Frame.h"
 #include "host/KeyEvent.h"
 #include "host/Robot.h"
+#include "host/TextField.h"
 #include "host/detail/HostRuntime.h"
 #include "sql/Connection.h"
 #include "sql/DriverManager.h"
@@ -107,6 +108,12 @@ std::string lastPageQuery() {
 }
 std::string sortedPageQuery() {
     return std::string(kQuery) + " ORDER BY qty, id LIMIT " + std::to_string(PAGE_ROWS);
+}
+// The filter the server-mode figure types into the quantity column's field.
+constexpr const char* kFilterQty = "7";
+std::string filteredPageQuery() {
+    return std::string(kQuery) + " WHERE qty = " + kFilterQty + " ORDER BY id LIMIT " +
+           std::to_string(PAGE_ROWS);
 }
 
 double seconds(Clock::duration d) {
@@ -345,6 +352,26 @@ public:
     int knownRows() { return m_grid->rows(); }
     std::string idAt(int row) { return m_grid->getCellText(row, 1); }
     bool sortable() const { return m_sortable; }
+    // Server mode counts a big table and builds its index of places in steps between events.
+    bool waitIndexed(double timeout) {
+        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(timeout));
+        while (!m_view.isCountExact() && Clock::now() < deadline)
+            PaintClock::pump();
+        return m_view.isCountExact();
+    }
+    // The filter row's field of the quantity column, typed into and applied with Enter.
+    bool filter(const std::string& text) {
+        if (!m_sortable)
+            return false;
+        m_grid->setFilterRow(true);
+        host::TextField* field = m_grid->getFilterField(3);
+        if (!field)
+            return false;
+        field->setText(text);
+        m_robot.keyType(*field, host::KeyEvent::VK_ENTER);
+        return true;
+    }
     QWidget* window() const { return m_grid->peer()->window(); }
     int topRow() { return m_grid->getTopRow() + 1; }
     // A click on the quantity column's heading.
@@ -475,6 +502,8 @@ public:
         return m_model->data(m_model->index(row - 1, 0)).toString().toStdString();
     }
     bool sortable() const { return false; }
+    bool waitIndexed(double) { return false; }
+    bool filter(const std::string&) { return false; }
     QWidget* window() const { return m_view.get(); }
     int topRow() { return m_view->rowAt(0) + 1; }
     void clickSortHeading() {}
@@ -599,8 +628,18 @@ template <class Side> struct Run {
         fig("drags", drags);
         fig("dragged", dragged);
 
-        if (side->sortable())
+        if (side->sortable()) {
+            // Go to the middle again once the index of places is built.
+            if (side->waitIndexed(120)) {
+                settle([&] { side->ctrlHome(); });
+                fig("gotoIndexed",
+                    clock.step([&] { side->gotoRow(mid); }, "going to the middle row"));
+            }
             fig("sort", clock.step([&] { side->clickSortHeading(); }, "a heading click"));
+            settle([&] { side->clickSortHeading(); });
+            settle([&] { side->clickSortHeading(); }); // the table's own order again
+            fig("filter", clock.step([&] { side->filter(kFilterQty); }, "a filter"));
+        }
     }
 
     // Ctrl+End as the user presses it, until the last row shows or the budget is spent.
@@ -895,7 +934,7 @@ Read qtScan(const Target& t, const std::string& query) {
 
 void scans(const Target& t, int rows) {
     std::vector<std::pair<std::string, std::function<Read()>>> runs;
-    runs.reserve(5);
+    runs.reserve(6);
     const std::string all = kQuery;
     const std::string last = lastPageQuery();
     const std::string sorted = sortedPageQuery();
@@ -905,10 +944,12 @@ void scans(const Target& t, int rows) {
         runs.emplace_back("scanQt", [&] { return qtScan(t, all); });
         runs.emplace_back("lastPage", [&] { return libpqScan(t, last, 0); });
         runs.emplace_back("sortedPage", [&] { return libpqScan(t, sorted, 0); });
+        runs.emplace_back("filteredPage", [&] { return libpqScan(t, filteredPageQuery(), 0); });
     } else {
         runs.emplace_back("scanRaw", [&] { return sqliteScan(t.where, all); });
         runs.emplace_back("lastPage", [&] { return sqliteScan(t.where, last); });
         runs.emplace_back("sortedPage", [&] { return sqliteScan(t.where, sorted); });
+        runs.emplace_back("filteredPage", [&] { return sqliteScan(t.where, filteredPageQuery()); });
     }
     std::map<std::string, double> best;
     std::map<std::string, Read> read;
@@ -1351,21 +1392,36 @@ void benchTable(const Target& t, int rows, const std::string& mode,
         const Figs qtTour = child("qt", "tour", t, rows, "default");
         const auto [keysName, keysMs] = keysFigure(svKeys, rows);
         row(size + "server mode: " + keysName, keysMs, "last page floor",
-            get(scan, "lastPage") * 1e3, "ms", 0, 2);
-        row(size + "server mode: Go to the middle row -> painted", get(sv, "goto") * 1e3, QT,
-            get(qt, "goto") * 1e3, "ms", 0, 2);
+            get(scan, "lastPage") * 1e3, "ms", 3.0, 2);
+        row(size + "server mode: Ctrl+End -> last page painted", keysMs,
+            QT + std::string(" code path (fetchMore loop)"), get(qtTour, "fetchAll") * 1e3, "ms",
+            0.01, 2);
+        row(size + "server mode: Go to the middle row -> painted, before the index",
+            get(sv, "goto") * 1e3, QT, get(qt, "goto") * 1e3, "ms", 0, 2);
+        if (sv.count("gotoIndexed")) {
+            row(size + "server mode: Go to the middle row -> painted, index built",
+                get(sv, "gotoIndexed") * 1e3, QT, get(qt, "goto") * 1e3, "ms", 0.01, 2);
+            row(size + "server mode: Go to the middle row -> painted, index built",
+                get(sv, "gotoIndexed") * 1e3, "last page floor", get(scan, "lastPage") * 1e3, "ms",
+                3.0, 2);
+        }
         row(size + "server mode: page-down -> repainted (mean of 50)", get(sv, "pageDown") * 1e3,
             QT, get(qt, "pageDown") * 1e3, "ms", 1.0, 3);
         row(size + "server mode: resident memory after the ends and the middle (VmRSS delta from "
                    "before the open)",
-            get(svTour, "rss") / 1048576, QT, get(qtTour, "rss") / 1048576, "MiB", 0, 1);
+            get(svTour, "rss") / 1048576, QT, get(qtTour, "rss") / 1048576, "MiB", 0.05, 1);
         if (sv.count("sort"))
             row(size + "server mode: sort by a heading click -> first page painted",
                 get(sv, "sort") * 1e3, "ORDER BY qty LIMIT page floor",
-                get(scan, "sortedPage") * 1e3, "ms", 0, 2);
+                get(scan, "sortedPage") * 1e3, "ms", 2.0, 2);
         else
             notBuilt(size, "sort by a heading click -> first page painted", "ms");
-        notBuilt(size, "filter -> first page painted", "ms");
+        if (sv.count("filter"))
+            row(size + "server mode: filter (qty = 7) -> first page painted",
+                get(sv, "filter") * 1e3, "WHERE qty = 7 LIMIT page floor",
+                get(scan, "filteredPage") * 1e3, "ms", 2.0, 2);
+        else
+            notBuilt(size, "filter -> first page painted", "ms");
     } else {
         for (const char* f :
              {"Ctrl+End pressed to the last row, painted", "Go to the middle row -> painted",

@@ -189,6 +189,7 @@ void RelationView::execute() {
     if (m_serverMode && executeKeyed())
         return;
     m_keyed = false;
+    m_reordering = false;
     // Everything that can fail on the way in happens before the current rows are let go.
     // A small first batch makes the first record arrive at once; the rest come in full ones.
     int fetchSize = m_request.getFetchSize();

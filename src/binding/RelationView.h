@@ -431,7 +431,12 @@ private:
     /// The estimated row count of a whole table, or nothing where there is none to trust.
     std::optional<size_t> estimateRows(bool ignoringFilter);
     bool filtered() const;
+    /// The filter and detail key a count depends on: a new order keeps the count.
+    std::string countSignature() const;
     void resetIndex();
+    /// The exact count is known: records after a changed count are placed again; the
+    /// listeners hear of it.
+    void settleCount(size_t exact);
     std::string keyRowSql() const;
     std::string keyMarks() const;
     /// Server mode reads in the order the user picked (the sort column, then the key) or in key
@@ -534,6 +539,8 @@ private:
     size_t m_indexed = 0;               // places the index has passed so far
     std::vector<rt::Value> m_indexLast; // the last key it passed
     bool m_indexDone = true;
+    std::optional<std::string> m_countedFor; // what an exact count was of (countSignature)
+    bool m_reordering = false; // the next run only orders the same rows anew
     RowStore m_rows{0};
     size_t m_current = 0; // 1-based; 0: none
     std::vector<RowStore::Cell> m_cells;

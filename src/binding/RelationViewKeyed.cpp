@@ -61,7 +61,10 @@ bool RelationView::executeKeyed() {
     // index steps count the rest.
     bool counted = true;
     size_t total = 0;
-    if (std::optional<size_t> estimate = estimateRows(false)) {
+    const bool reorder = std::exchange(m_reordering, false);
+    if (reorder && m_keyed && m_countExact && m_countedFor == countSignature()) {
+        total = m_total; // the same rows in another order
+    } else if (std::optional<size_t> estimate = estimateRows(false)) {
         counted = *estimate < kCountAtOnce;
         total = counted ? countRows() : *estimate;
     } else {
@@ -92,8 +95,20 @@ bool RelationView::executeKeyed() {
     m_current = 0;
     m_cellsIndex = 0;
     m_countExact = counted;
+    if (counted)
+        m_countedFor = countSignature();
     resetIndex();
     return true;
+}
+
+std::string RelationView::countSignature() const {
+    std::string signature;
+    for (const std::string& f : m_filter)
+        signature += std::to_string(f.size()) + ":" + f;
+    signature += "|";
+    for (const rt::Value& v : m_detailKey)
+        signature += v.isNull() ? std::string("N") : v.toString() + ";";
+    return signature;
 }
 
 bool RelationView::filtered() const {
@@ -176,6 +191,18 @@ bool RelationView::buildIndexStep() {
     if (!m_keyed || m_indexDone)
         return false;
     m_multiView->checkCancelled();
+    if (sortedKeyed()) {
+        // Rows in a column's order need a sort for every batch of keys: no index then, only
+        // the count, in one statement (the order does not change it).
+        m_indexDone = true;
+        if (!m_countExact) {
+            const size_t exact = countRows();
+            m_countExact = true;
+            m_countedFor = countSignature();
+            settleCount(exact);
+        }
+        return false;
+    }
     std::vector<rt::Value> parameters;
     std::string keys;
     if (sortedKeyed())
@@ -212,12 +239,17 @@ bool RelationView::buildIndexStep() {
         return true;
     // Every row passed: the count is exact now.
     m_indexDone = true;
-    const bool wasExact = m_countExact;
     m_countExact = true;
-    if (m_indexed != m_total) {
+    m_countedFor = countSignature();
+    settleCount(m_indexed);
+    return false;
+}
+
+void RelationView::settleCount(size_t exact) {
+    if (exact != m_total) {
         // Records go by place: the pages read are let go, and read again where they now are.
         const size_t before = m_total;
-        m_total = m_indexed;
+        m_total = exact;
         rebuildKeyed([&](size_t s, size_t record) -> size_t {
             if (record > before)
                 return record - before + m_total;
@@ -227,10 +259,9 @@ bool RelationView::buildIndexStep() {
         if (m_current > recordCount())
             m_current = recordCount();
         postRecordSetChange();
-    } else if (!wasExact && m_bindingNotify) {
+    } else if (m_bindingNotify) {
         queue(EVENT_COUNT);
     }
-    return false;
 }
 
 size_t RelationView::countRows(size_t atMost, bool ignoringFilter) {
@@ -493,6 +524,7 @@ void RelationView::resyncKeyed() {
     m_pages.clear();
     m_total = now;
     m_countExact = true;
+    m_countedFor = countSignature();
     resetIndex();
     if (m_current > recordCount())
         m_current = recordCount();

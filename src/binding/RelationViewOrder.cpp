@@ -23,9 +23,11 @@ void RelationView::setSortOrder(int column, SortDirection direction) {
     auto before = std::pair(m_sortColumn, m_sortDirection);
     m_sortColumn = column;
     m_sortDirection = direction;
+    m_reordering = true; // the rows stay the same: a count of them holds
     try {
         requery();
     } catch (...) {
+        m_reordering = false;
         std::tie(m_sortColumn, m_sortDirection) = before;
         throw;
     }

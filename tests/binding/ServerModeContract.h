@@ -191,6 +191,13 @@ TEST_P(ServerModeCase, ABigTablesEstimatedCountIsMadeExactByTheIndexSteps) {
         EXPECT_EQ(rv.getStringValue(1), std::to_string(record <= 1000 ? record : record + 1000));
     }
     EXPECT_FALSE(rv.goTo(249001));
+    // Another order of the same rows keeps the count; such an order has no index to build.
+    rv.setSortOrder(3, RelationView::SortDirection::Descending);
+    EXPECT_TRUE(rv.isCountExact());
+    EXPECT_EQ(rv.getRecordCount(), 249000);
+    EXPECT_FALSE(rv.buildIndexStep());
+    ASSERT_TRUE(rv.goTo(1));
+    EXPECT_EQ(rv.getStringValue(1), "250000");
     rv.removeRelationViewListener(&heard);
 }
 
