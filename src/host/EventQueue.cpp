@@ -16,15 +16,19 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <exception>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -241,6 +245,30 @@ void pumpUntilIdle(int maxRounds) {
 void EventQueue::invokeLater(std::function<void()> call) {
     detail::startToolkit();
     detail::postToGui(std::move(call));
+}
+
+void EventQueue::invokeAfter(int millis, std::function<void()> call) {
+    detail::startToolkit();
+    detail::postToGui([millis, call = std::move(call)]() mutable {
+        QTimer::singleShot(std::max(millis, 0), QCoreApplication::instance(), std::move(call));
+    });
+}
+
+namespace {
+std::atomic<std::int64_t> lastInput{std::numeric_limits<std::int64_t>::min() / 2};
+std::int64_t steadyMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+void EventQueue::noteInput() {
+    lastInput.store(steadyMillis(), std::memory_order_relaxed);
+}
+
+std::int64_t EventQueue::millisSinceInput() {
+    return steadyMillis() - lastInput.load(std::memory_order_relaxed);
 }
 
 void EventQueue::invokeAndWait(std::function<void()> call) {

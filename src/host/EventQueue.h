@@ -7,6 +7,7 @@
 
 #include "host/Export.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,14 @@ public:
     /// Starts the toolkit if needed (the calling thread becomes the event thread when it is the
     /// first to do so), then queues the call.
     static void invokeLater(std::function<void()> call);
+    /// Runs `call` on the event thread once `millis` have passed (from any thread).
+    static void invokeAfter(int millis, std::function<void()> call);
+    /// Milliseconds (steady clock) since the last key, mouse or wheel event was made, or a very
+    /// large number when none was: background work on the event thread waits while the user is
+    /// at work.
+    static std::int64_t millisSinceInput();
+    /// Called by every input event as it is made.
+    static void noteInput();
     /// Runs the call on the event thread and waits for it; what it throws is rethrown here. On
     /// the event thread itself the call runs at once.
     static void invokeAndWait(std::function<void()> call);

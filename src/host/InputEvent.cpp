@@ -2,6 +2,8 @@
 // InputEvent: modifier text.
 #include "host/InputEvent.h"
 
+#include "host/EventQueue.h"
+
 namespace formwork::host {
 
 std::string InputEvent::getModifiersText(int modifiers) {
@@ -20,6 +22,10 @@ std::string InputEvent::getModifiersText(int modifiers) {
     add(ALT_GRAPH_MASK, "Alt Graph");
     add(BUTTON1_MASK, "Button1");
     return text;
+}
+
+void InputEvent::noteInput() {
+    EventQueue::noteInput();
 }
 
 } // namespace formwork::host

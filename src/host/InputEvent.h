@@ -38,8 +38,14 @@ public:
 
 protected:
     InputEvent(Component* source, int id, std::int64_t when, int modifiers)
-        : ComponentEvent(source, id), m_when(when), m_modifiers(modifiers) {}
+        : ComponentEvent(source, id), m_when(when), m_modifiers(modifiers) {
+        noteInput();
+    }
 
+private:
+    static void noteInput();
+
+protected:
     std::int64_t m_when;
     int m_modifiers;
 };

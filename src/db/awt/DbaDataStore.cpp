@@ -224,17 +224,25 @@ void DbaDataStore::setDbDataSource(DbDataSource* ds) {
 int DbaDataStore::validDataRowRange(int top, int bottom) {
     FetchBracket bracket(*this);
     const int last = bottom + 2;
-    int k = std::max(top + 1, 1);
-    for (; k <= last; ++k) {
+    const int first = std::max(top + 1, 1);
+    // The last row there is up to `last`: the rows are read (mapped) in one go, not one by one.
+    int reached = 0;
+    if (relView.isKeyed()) {
+        reached = std::min(last, relView.getRecordCount());
+    } else {
         try {
-            translateRow(k);
+            translateRow(last);
+            reached = last;
         } catch (const DataNotAvailable&) {
-            break;
+            reached = std::min(lastIndex_, last);
         }
     }
-    if (k == top + 1)
-        throw DataNotAvailable("top is greater than last row in database");
-    return k - 1;
+    if (reached < first) {
+        if (first == top + 1)
+            throw DataNotAvailable("top is greater than last row in database");
+        return first - 1;
+    }
+    return reached;
 }
 
 std::unique_ptr<Data> DbaDataStore::getData(int row, int col) {

@@ -194,7 +194,10 @@ int JDBCDataSourceDataStore::validDataRowRange(int top, int bottom) {
     binding::QueryNavigator& nav = navigator();
     int k = std::max(top, 0);
     const int last = bottom + 3;
-    {
+    if (nav.isKeyed()) {
+        // Server mode: every row up to the count is there, without asking for each.
+        k = std::max(k, std::min(last + 1, nav.getRowCount()));
+    } else {
         FetchFlag flag(fetchModeFlag);
         try {
             for (; k <= last; ++k)
