@@ -467,6 +467,8 @@ int RelationView::fetchAll() {
     MultiView::Guard g(*m_multiView);
     while (fetchOne()) {
     }
+    if (m_keyed && !m_countExact)
+        countExactly(); // the end is asked for: it is counted now
     return static_cast<int>(recordCount());
 }
 
@@ -539,6 +541,8 @@ bool RelationView::last() {
         return false;
     while (fetchOne()) {
     }
+    if (m_keyed && !m_countExact)
+        countExactly();
     return recordCount() > 0 && moveTo(recordCount());
 }
 

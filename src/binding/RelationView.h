@@ -146,7 +146,8 @@ public:
     /// Records fetched so far, and whether the result is used up.
     int getRecordCount();
     bool isAllFetched();
-    /// Fetches every record; returns the count.
+    /// Fetches every record; returns the count. In server mode nothing is fetched, but a count
+    /// not yet exact is made so.
     int fetchAll();
     bool isEmpty();
 
@@ -437,6 +438,8 @@ private:
     /// The exact count is known: records after a changed count are placed again; the
     /// listeners hear of it.
     void settleCount(size_t exact);
+    /// count(*) now, when the end is asked for before the steps counted it.
+    void countExactly();
     std::string keyRowSql() const;
     std::string keyMarks() const;
     /// Server mode reads in the order the user picked (the sort column, then the key) or in key

@@ -195,12 +195,8 @@ bool RelationView::buildIndexStep() {
         // Rows in a column's order need a sort for every batch of keys: no index then, only
         // the count, in one statement (the order does not change it).
         m_indexDone = true;
-        if (!m_countExact) {
-            const size_t exact = countRows();
-            m_countExact = true;
-            m_countedFor = countSignature();
-            settleCount(exact);
-        }
+        if (!m_countExact)
+            countExactly();
         return false;
     }
     std::vector<rt::Value> parameters;
@@ -243,6 +239,13 @@ bool RelationView::buildIndexStep() {
     m_countedFor = countSignature();
     settleCount(m_indexed);
     return false;
+}
+
+void RelationView::countExactly() {
+    const size_t exact = countRows();
+    m_countExact = true;
+    m_countedFor = countSignature();
+    settleCount(exact);
 }
 
 void RelationView::settleCount(size_t exact) {

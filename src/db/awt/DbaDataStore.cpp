@@ -228,6 +228,9 @@ int DbaDataStore::validDataRowRange(int top, int bottom) {
     // The last row there is up to `last`: the rows are read (mapped) in one go, not one by one.
     int reached = 0;
     if (relView.isKeyed()) {
+        // Rows past an estimated count are asked for: count them now.
+        if (last > relView.getRecordCount() && !relView.isCountExact())
+            relView.fetchAll();
         reached = std::min(last, relView.getRecordCount());
     } else {
         try {
@@ -377,7 +380,7 @@ void DbaDataStore::undoRow(int row) {
 
 int DbaDataStore::fetchAllRows() {
     if (relView.isKeyed())
-        return relView.getRecordCount(); // counted already
+        return relView.fetchAll(); // counted, exactly if it was not yet
     FetchBracket bracket(*this);
     int n = 0;
     for (;; ++n) {

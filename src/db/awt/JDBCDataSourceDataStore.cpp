@@ -195,7 +195,10 @@ int JDBCDataSourceDataStore::validDataRowRange(int top, int bottom) {
     int k = std::max(top, 0);
     const int last = bottom + 3;
     if (nav.isKeyed()) {
-        // Server mode: every row up to the count is there, without asking for each.
+        // Server mode: every row up to the count is there, without asking for each; rows past
+        // an estimated count are asked for, so it is counted now.
+        if (last + 1 > nav.getRowCount() && !nav.isRowCountExact())
+            nav.getRelationView().fetchAll();
         k = std::max(k, std::min(last + 1, nav.getRowCount()));
     } else {
         FetchFlag flag(fetchModeFlag);
@@ -333,7 +336,7 @@ bool JDBCDataSourceDataStore::isServerMode() {
 int JDBCDataSourceDataStore::fetchAllRows() {
     binding::QueryNavigator& nav = navigator();
     if (nav.isKeyed())
-        return lastIndex_ = nav.getRowCount(); // counted already
+        return lastIndex_ = nav.getRelationView().fetchAll(); // counted, exactly if not yet
     FetchFlag flag(fetchModeFlag);
     int i = 0;
     for (;; ++i) {
