@@ -138,7 +138,7 @@ std::string RelationView::quoted(std::string_view identifier) const {
     return m_multiView->getConnection().quoteIdentifier(identifier);
 }
 
-std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters) {
+std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters, bool ordered) {
     parameters = m_request.getParameters();
     if (m_master) {
         for (auto& v : m_detailKey)
@@ -179,6 +179,8 @@ std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters) {
     }
     if (!where.empty())
         sql = "SELECT * FROM (" + sql + ") fw_q WHERE " + where;
+    if (!ordered)
+        return sql;
     if (std::string orderBy = orderByClause(); !orderBy.empty())
         sql += " ORDER BY " + orderBy;
     return sql;

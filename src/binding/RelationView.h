@@ -398,7 +398,9 @@ private:
     /// The view's query (as filtered now) prepared on the current connection, its values bound.
     std::unique_ptr<sql::PreparedStatement> prepareQuery(int fetchSize);
     void describe(sql::ResultSet& rs);
-    std::string effectiveSql(std::vector<rt::Value>& parameters);
+    /// The view's query as filtered now; `ordered` adds its ORDER BY (the keyed reads order
+    /// the rows themselves, and an order inside would sort every row first).
+    std::string effectiveSql(std::vector<rt::Value>& parameters, bool ordered = true);
     bool fetchOne();
     bool fetchUpTo(size_t records);
     void closeResult();
@@ -414,8 +416,9 @@ private:
     };
     static constexpr size_t kPageRows = 256;
     static constexpr size_t kHeldPages = 16;
-    static constexpr size_t kIndexBatch = 65536;   // keys one index step reads
-    static constexpr size_t kCountAtOnce = 200000; // estimates below this are counted at once
+    static constexpr size_t kIndexBatch = 65536;         // keys one index step reads
+    static constexpr size_t kCountAtOnce = 200000;       // estimates below this are counted at once
+    static constexpr size_t kCountFirst = 4 * kPageRows; // rows counted at once without one
     bool executeKeyed();
     bool holdKeyed(size_t record);
     /// Reads a page; false when fewer rows were where they were counted (the records were then
@@ -543,7 +546,7 @@ private:
     std::vector<rt::Value> m_indexLast; // the last key it passed
     bool m_indexDone = true;
     std::optional<std::string> m_countedFor; // what an exact count was of (countSignature)
-    bool m_reordering = false; // the next run only orders the same rows anew
+    bool m_reordering = false;               // the next run only orders the same rows anew
     RowStore m_rows{0};
     size_t m_current = 0; // 1-based; 0: none
     std::vector<RowStore::Cell> m_cells;

@@ -68,8 +68,12 @@ bool RelationView::executeKeyed() {
         counted = *estimate < kCountAtOnce;
         total = counted ? countRows() : *estimate;
     } else {
-        total = countRows(kCountAtOnce);
-        counted = total < kCountAtOnce;
+        // No estimate to trust (a query, a filter): a query's rows are counted at once up to a
+        // bound; of a filter's, only a few pages' worth before its first page shows, so
+        // filtering costs little more than the first page (a filter may pass few rows of many).
+        const size_t bound = filtered() ? kCountFirst : kCountAtOnce;
+        total = countRows(bound);
+        counted = total < bound;
     }
     // What the filter is applied to, for the record label's "filtered: n of m".
     m_unfiltered.reset();
@@ -207,7 +211,7 @@ bool RelationView::buildIndexStep() {
         keys += (keys.empty() ? "" : ", ") + quoted(Request::ROWID_COLUMN);
     for (int c : m_keyColumns)
         keys += (keys.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
-    std::string sql = "SELECT " + keys + " FROM (" + effectiveSql(parameters) + ") fw_i";
+    std::string sql = "SELECT " + keys + " FROM (" + effectiveSql(parameters, false) + ") fw_i";
     if (!m_indexLast.empty())
         sql += " WHERE " + seekSql(m_indexLast, Seek::After, parameters);
     sql += " ORDER BY " + keyOrder(false) + " LIMIT " + std::to_string(kIndexBatch);
@@ -272,10 +276,10 @@ size_t RelationView::countRows(size_t atMost, bool ignoringFilter) {
     std::string sql;
     if (ignoringFilter) {
         std::vector<std::string> filter = std::exchange(m_filter, {});
-        sql = effectiveSql(parameters);
+        sql = effectiveSql(parameters, false);
         m_filter = std::move(filter);
     } else {
-        sql = effectiveSql(parameters);
+        sql = effectiveSql(parameters, false);
     }
     sql = atMost > 0 ? "SELECT count(*) FROM (SELECT 1 FROM (" + sql + ") fw_b LIMIT " +
                            std::to_string(atMost) + ") fw_c"
@@ -364,6 +368,8 @@ std::string RelationView::seekSql(const std::vector<rt::Value>& place, Seek wher
 }
 
 bool RelationView::holdKeyed(size_t record) {
+    if (record > recordCount() && !m_countExact)
+        countExactly(); // past a count not yet exact: counted now
     if (record == 0 || record > recordCount())
         return false;
     const size_t page = (record - 1) / kPageRows;
@@ -397,7 +403,7 @@ bool RelationView::loadPage(size_t page) {
     const size_t last = std::min(m_total, first + kPageRows - 1); // and its last
     const size_t wanted = last - first + 1;
     std::vector<rt::Value> parameters;
-    std::string sql = "SELECT * FROM (" + effectiveSql(parameters) + ") fw_k";
+    std::string sql = "SELECT * FROM (" + effectiveSql(parameters, false) + ") fw_k";
 
     // Where to start: after the page before, before the page after, or from the nearer end.
     // Reading between two held pages reads one row more, which must be the far page's first

@@ -262,6 +262,32 @@ TEST_P(ServerModeCase, ASortedViewReadsItsPagesInTheDatabasesOrder) {
     EXPECT_EQ(walk(sorted), ids("id"));
 }
 
+// A filter's rows are counted at once only a few pages far, so its first page shows soon; the
+// steps count the rest, and a record past that is counted as it is asked for.
+TEST_P(ServerModeCase, AFiltersCountComesInStepsOrWhenTheEndIsAskedFor) {
+    createManyItems(5000);
+    RelationView& rv = items();
+    std::vector<std::string> criteria(5);
+    criteria[2] = "<= 3000";
+    rv.setFilter(criteria);
+    EXPECT_FALSE(rv.isCountExact());
+    EXPECT_LT(rv.getRecordCount(), 3000);
+    ASSERT_TRUE(rv.goTo(2999));
+    EXPECT_EQ(rv.getStringValue(1), "2999");
+    EXPECT_TRUE(rv.isCountExact());
+    EXPECT_EQ(rv.getRecordCount(), 3000);
+    EXPECT_FALSE(rv.goTo(3001));
+
+    criteria[2] = "<= 4000";
+    rv.setFilter(criteria);
+    while (rv.buildIndexStep()) {
+    }
+    EXPECT_TRUE(rv.isCountExact());
+    EXPECT_EQ(rv.getRecordCount(), 4000);
+    ASSERT_TRUE(rv.last());
+    EXPECT_EQ(rv.getStringValue(1), "4000");
+}
+
 // A SQLite table without a primary key is read by its rowid.
 TEST_P(ServerModeCase, ReadsATableWithoutAKeyByItsRowid) {
     if (!sqlite())
