@@ -179,6 +179,15 @@ std::string RelationView::effectiveSql(std::vector<rt::Value>& parameters, bool 
     }
     if (!where.empty())
         sql = "SELECT * FROM (" + sql + ") fw_q WHERE " + where;
+    if (m_keyed && !m_placed.empty()) {
+        // Records typed here and saved show where they were typed, not again among the rows.
+        std::string list;
+        for (const auto& [text, key] : m_placed) {
+            list += (list.empty() ? "" : ", ") + keyMarks();
+            parameters.insert(parameters.end(), key.begin(), key.end());
+        }
+        sql = "SELECT * FROM (" + sql + ") fw_p WHERE NOT (" + keyRowSql() + " IN (" + list + "))";
+    }
     if (!ordered)
         return sql;
     if (std::string orderBy = orderByClause(); !orderBy.empty())

@@ -547,6 +547,10 @@ private:
     bool m_indexDone = true;
     std::optional<std::string> m_countedFor; // what an exact count was of (countSignature)
     bool m_reordering = false;               // the next run only orders the same rows anew
+    /// Keyed: records typed here and saved, kept after the rows where they were typed until
+    /// the query runs again; the keyed reads leave their keys out (key text -> key values).
+    std::map<std::string, std::vector<rt::Value>> m_placed;
+    static constexpr size_t kPlacedMost = 1000;
     RowStore m_rows{0};
     size_t m_current = 0; // 1-based; 0: none
     std::vector<RowStore::Cell> m_cells;

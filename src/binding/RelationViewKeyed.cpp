@@ -56,6 +56,7 @@ bool RelationView::executeKeyed() {
     findKeyColumns();
     if (!m_rowidColumn && m_keyColumns.empty())
         return false; // no key to seek on: the view reads sequentially
+    m_placed.clear(); // the query runs again: every row in its place
     // A small result is counted at once: that costs less than a moment. A big table starts
     // with the database's estimate, any other big result with the rows counted so far; the
     // index steps count the rest.
@@ -580,45 +581,69 @@ void RelationView::rebuildKeyed(const std::function<size_t(size_t, size_t)>& kee
 }
 
 void RelationView::settleKeyed(const std::vector<size_t>& erased, size_t inserted) {
+    (void)inserted; // saved new records stay among the new ones, where they were typed
     std::vector<size_t> gone = erased;
     std::sort(gone.begin(), gone.end());
     const size_t deletedRows =
         static_cast<size_t>(std::lower_bound(gone.begin(), gone.end(), m_total + 1) - gone.begin());
-    const size_t total = m_total - deletedRows + inserted;
-    // The new records still new, in their order, follow the rows.
-    std::vector<size_t> stillNew;
+    // The rows read by key no longer hold the deleted ones; the records typed here (saved or
+    // not) stay after them in their order until the query runs again. A saved one is left out
+    // of the keyed reads by its key, so it shows once.
+    const size_t total = m_total - deletedRows;
+    std::vector<size_t> tail;
+    std::vector<RowStore::Cell> cells;
     for (size_t s = 0; s < m_rows.size(); ++s) {
         const size_t record = m_recordOf[s];
-        if (record > m_total && (m_rows.state(s) & RowStore::NEW) &&
-            !std::binary_search(gone.begin(), gone.end(), record))
-            stillNew.push_back(record);
+        if (record <= m_total)
+            continue;
+        m_rows.decode(s, cells);
+        const std::string key = keyOf(cells);
+        if (std::binary_search(gone.begin(), gone.end(), record)) {
+            m_placed.erase(key); // a saved one deleted again
+            continue;
+        }
+        const bool saved = (m_rows.state(s) & RowStore::NEW) == 0;
+        if (saved && !m_placed.count(key)) {
+            std::vector<rt::Value> place = keyValues(cells);
+            if (sortedKeyed())
+                place.erase(place.begin());
+            const bool known = std::none_of(place.begin(), place.end(),
+                                            [](const rt::Value& v) { return v.isNull(); });
+            if (!known || m_placed.size() >= kPlacedMost)
+                continue; // found by its key in the rows instead
+            m_placed.emplace(key, std::move(place));
+        }
+        tail.push_back(record);
     }
-    std::sort(stillNew.begin(), stillNew.end());
+    std::sort(tail.begin(), tail.end());
     auto renumber = [&](size_t record) -> size_t {
         if (record > m_total) {
-            auto it = std::lower_bound(stillNew.begin(), stillNew.end(), record);
-            return it != stillNew.end() && *it == record
-                       ? total + 1 + static_cast<size_t>(it - stillNew.begin())
+            auto it = std::lower_bound(tail.begin(), tail.end(), record);
+            return it != tail.end() && *it == record
+                       ? total + 1 + static_cast<size_t>(it - tail.begin())
                        : 0;
         }
         const size_t below =
             static_cast<size_t>(std::lower_bound(gone.begin(), gone.end(), record) - gone.begin());
         return record - below;
     };
-    // Only records with changes left stay held; the pages are read again where they now are.
+    // Of the rows read by key only those with changes left stay held; the pages are read again
+    // where they now are.
     rebuildKeyed([&](size_t s, size_t record) -> size_t {
-        if (std::binary_search(gone.begin(), gone.end(), record) || m_rows.state(s) == 0)
+        if (std::binary_search(gone.begin(), gone.end(), record))
+            return 0;
+        if (record <= m_total && m_rows.state(s) == 0)
             return 0;
         return renumber(record);
     });
     size_t current = m_current;
     if (current > 0) {
         const size_t moved = renumber(current);
-        current = moved > 0 ? moved : std::min(current, total + stillNew.size());
+        current = moved > 0 ? moved : std::min(current, total + tail.size());
     }
     m_pages.clear();
     m_total = total;
-    m_tail = stillNew.size();
+    m_tail = tail.size();
     resetIndex(); // places moved
     m_current = std::min(current, recordCount());
     m_cellsIndex = 0;

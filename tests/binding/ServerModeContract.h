@@ -7,6 +7,7 @@
 
 #include "binding/RelationContract.h"
 
+#include <algorithm>
 #include <set>
 
 namespace bindingtest {
@@ -91,8 +92,8 @@ TEST_P(ServerModeCase, HoldsABoundedNumberOfRowsAndKeepsEveryEditWhileItsPageCom
     EXPECT_EQ(rv.getCurrentRecordState(), RelationView::MODIFIED);
     EXPECT_EQ(rv.getRecordState(3), RelationView::MARKED_FOR_DELETION);
 
-    // A new record follows the last one; the save puts it in its place and removes the
-    // deleted one, and the records are numbered again from the database.
+    // A new record follows the last one and stays where it was typed when saved, shown once,
+    // until the query runs again; the deleted one goes and the records close up.
     rv.getNewRecord();
     EXPECT_EQ(rv.getCurrentRecordNumber(), 20001);
     rv.setValueFromString(1, "0");
@@ -104,12 +105,24 @@ TEST_P(ServerModeCase, HoldsABoundedNumberOfRowsAndKeepsEveryEditWhileItsPageCom
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM items WHERE id = 3"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM items"), "20000");
     EXPECT_EQ(rv.getRecordCount(), 20000);
-    EXPECT_EQ(rv.getStringValueAt(1, 2), "first now");
-    EXPECT_EQ(rv.getStringValueAt(4, 1), "4");
-    EXPECT_EQ(rv.getStringValueAt(20000, 1), "20000");
-    // Saving again writes nothing.
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 20000);
+    EXPECT_EQ(rv.getStringValue(2), "first now");
+    EXPECT_EQ(rv.getStringValueAt(1, 2), "item 1");
+    EXPECT_EQ(rv.getStringValueAt(3, 1), "4");
+    EXPECT_EQ(rv.getStringValueAt(19999, 1), "20000");
+    const std::vector<std::string> shown = walk(rv);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "0"), 1) << "shown once";
+    // Edited again, it saves by its key; saving again writes nothing.
+    ASSERT_TRUE(rv.goTo(20000));
+    rv.setValueFromString(3, "2");
+    rv.saveMultiView();
+    EXPECT_EQ(scalar("SELECT qty FROM items WHERE id = 0"), "2");
     rv.saveMultiView();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM items"), "20000");
+    // Run again, every row is in its key's place.
+    rv.restart();
+    EXPECT_EQ(rv.getStringValueAt(1, 2), "first now");
+    EXPECT_EQ(rv.getRecordCount(), 20000);
 }
 
 // No read stays open between reads, so on SQLite another program can write the file while the
