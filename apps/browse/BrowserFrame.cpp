@@ -323,6 +323,7 @@ std::unique_ptr<db::awt::Grid> BrowserFrame::makeGrid(binding::RelationView& vie
     grid->setRowHeadingWidth(
         std::max(grid->getRowHeadingWidth(), digits.stringWidth("0000000") + 8));
     grid->setServerMode(true);
+    grid->setSortOnHeadingClick(true);
     grid->setRelationView(view);
     grid->setAppendButton(true);
     grid->setInsertButton(true);
