@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <utility>
 
 namespace formwork::db::awt {
@@ -342,9 +343,9 @@ binding::RelationView::SortDirection viewDirection(DataSource::SortDirection d) 
 
 } // namespace
 
-bool DbaDataStore::sortRows(int col, DataSource::SortDirection direction) {
+bool DbaDataStore::reread(const std::function<void()>& change) {
     try {
-        relView.setSortOrder(col, viewDirection(direction));
+        change();
     } catch (const std::exception& e) {
         // Refused (pending edits) or failed: the rows stay, and the user hears why as for a
         // refresh.
@@ -357,17 +358,12 @@ bool DbaDataStore::sortRows(int col, DataSource::SortDirection direction) {
     return true;
 }
 
+bool DbaDataStore::sortRows(int col, DataSource::SortDirection direction) {
+    return reread([&] { relView.setSortOrder(col, viewDirection(direction)); });
+}
+
 bool DbaDataStore::filterRows(const std::vector<std::string>& criteria) {
-    try {
-        relView.setFilter(criteria);
-    } catch (const std::exception& e) {
-        report(e);
-        relView.reportFailure(e);
-        return false;
-    }
-    lastIndex_ = 0;
-    lastRowRetrieved = 0;
-    return true;
+    return reread([&] { relView.setFilter(criteria); });
 }
 
 void DbaDataStore::undoRow(int row) {

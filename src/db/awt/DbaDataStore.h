@@ -14,6 +14,7 @@
 #include "db/awt/Position.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -136,6 +137,9 @@ private:
     void report(const std::exception& failure);
     /// On the event thread: draws what recordChanged and notifyRecordChange collected.
     void showChanges();
+    /// Runs a change that reads the rows again (a new order or filter); false, reported, when
+    /// it was refused or failed.
+    bool reread(const std::function<void()>& change);
 
     std::unique_ptr<Position> position;
     binding::RelationView* master = nullptr;

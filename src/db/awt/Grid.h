@@ -176,9 +176,6 @@ private:
     binding::RelationView* sortedView() const;
     /// The arrow of the sorted column, over its heading as last drawn.
     void drawSortArrow();
-    /// After the source put its rows in a new order or filter: no current cell, the top row
-    /// first, the grid redrawn.
-    void rowsRearranged();
     /// Puts the filter fields under their headings (hidden for columns off screen).
     void placeFilterFields();
     int filterRowHeight() const;

@@ -89,17 +89,6 @@ bool Grid::sortByColumn(int col, DataSource::SortDirection direction) {
     return true;
 }
 
-void Grid::rowsRearranged() {
-    hideAuxControl(false, true);
-    {
-        DrawSection section(*this);
-        setCurrent(nullptr);
-        lostCapture();
-        m_topRow = 0;
-    }
-    redrawAsync();
-}
-
 void Grid::routeEvent(event::CellEvent& e) {
     TableView::routeEvent(e);
     TableCell* cell = e.getCell();

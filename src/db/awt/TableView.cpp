@@ -948,6 +948,10 @@ void TableView::save() {
 void TableView::refresh() {
     dropJump();
     dataSource->refresh();
+    rowsRearranged();
+}
+
+void TableView::rowsRearranged() {
     hideAuxControl(false, true);
     {
         DrawSection section(*this);

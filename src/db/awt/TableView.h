@@ -635,6 +635,9 @@ public:
     void adjustmentValueChanged(host::AdjustmentEvent& e) override;
 
 protected:
+    /// After the source's rows changed as a whole (a refresh, a new order or filter): no current
+    /// cell, the top row first, the grid redrawn.
+    void rowsRearranged();
     /// Cells are shared between their matrix slot and the current-cell reference, so a slot holds
     /// a shared reference.
     using CellSlot = std::unique_ptr<std::shared_ptr<TableCell>>;

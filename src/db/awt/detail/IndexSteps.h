@@ -5,8 +5,6 @@
 // calls before it lets this go.
 #pragma once
 
-#include "db/StoresExport.h"
-
 #include <memory>
 #include <mutex>
 
@@ -18,7 +16,7 @@ namespace formwork::db::awt::detail {
 
 class EventThreadCalls;
 
-class FORMWORK_DB_STORES_EXPORT IndexSteps {
+class IndexSteps {
 public:
     /// The first step waits this long after the view is read; every step waits until the last
     /// input is this old.
