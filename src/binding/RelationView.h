@@ -78,7 +78,8 @@ public:
     virtual bool relationFailure(RelationView& /*view*/, const std::exception& /*failure*/) {
         return false;
     }
-    /// In server mode: the record count, first estimated, is now exact (see isCountExact).
+    /// In server mode: the record count changed or became exact (see isCountExact); the
+    /// records held before it keep their numbers.
     virtual void relationCountChanged(RelationView& /*view*/) {}
 };
 
@@ -413,6 +414,7 @@ private:
         std::uint64_t used = 0;
         std::vector<rt::Value> firstKey, lastKey; // to seek from
         std::string firstText, lastText;          // to compare with (keyOf)
+        bool fromEnd = false;                     // placed counting from the end
     };
     static constexpr size_t kPageRows = 256;
     static constexpr size_t kHeldPages = 16;

@@ -255,21 +255,27 @@ void RelationView::countExactly() {
 
 void RelationView::settleCount(size_t exact) {
     if (exact != m_total) {
-        // Records go by place: the pages read are let go, and read again where they now are.
+        // The pages placed from the end were numbered from the old count: they go, to be read
+        // again where they now are. Those placed from the start hold, so whoever shows them
+        // keeps its place; the new records follow the rows.
         const size_t before = m_total;
         m_total = exact;
+        for (auto it = m_pages.begin(); it != m_pages.end();) {
+            const bool past = it->first * kPageRows >= m_total;
+            it = it->second.fromEnd || past ? m_pages.erase(it) : std::next(it);
+        }
         rebuildKeyed([&](size_t s, size_t record) -> size_t {
             if (record > before)
                 return record - before + m_total;
-            return m_rows.state(s) != 0 && record <= m_total ? record : 0;
+            if (record > m_total)
+                return 0;
+            return m_rows.state(s) != 0 || m_pages.count((record - 1) / kPageRows) ? record : 0;
         });
-        m_pages.clear();
         if (m_current > recordCount())
             m_current = recordCount();
-        postRecordSetChange();
-    } else if (m_bindingNotify) {
-        queue(EVENT_COUNT);
     }
+    // Told also while a reader keeps the notifications off: a count is no move of the view.
+    queue(EVENT_COUNT);
 }
 
 size_t RelationView::countRows(size_t atMost, bool ignoringFilter) {
@@ -420,19 +426,23 @@ bool RelationView::loadPage(size_t page) {
     const bool indexed = m_stride > 0 && entry < m_index.size() && entry * m_stride < m_indexed;
     const size_t fromEntry = first - 1 - entry * m_stride;
     std::vector<rt::Value> bound;
+    bool fromEnd = false; // placed from the end: numbered from the count
     if (after != m_pages.end()) {
         seek = seekSql(after->second.lastKey, Seek::After, bound);
+        fromEnd = after->second.fromEnd;
         if (before != m_pages.end())
             expected = &before->second.firstText;
     } else if (before != m_pages.end()) {
         seek = seekSql(before->second.firstKey, Seek::Before, bound);
         descending = true;
+        fromEnd = before->second.fromEnd;
     } else if (indexed && (fromEntry <= m_total - last || !m_countExact)) {
         seek = seekSql(m_index[entry], Seek::From, bound);
         offset = fromEntry;
     } else if (first - 1 > m_total - last) {
         descending = true;
         offset = m_total - last;
+        fromEnd = true;
     } else {
         offset = first - 1;
     }
@@ -450,6 +460,7 @@ bool RelationView::loadPage(size_t page) {
     statement->setFetchSize(static_cast<int>(limit));
     auto result = statement->executeQuery();
     KeyedPage info;
+    info.fromEnd = fromEnd;
     size_t read = 0;
     bool moved = false;
     std::vector<rt::Value> edgeKey;

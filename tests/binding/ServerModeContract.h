@@ -177,8 +177,9 @@ TEST_P(ServerModeCase, ABigTablesEstimatedCountIsMadeExactByTheIndexSteps) {
         exec("ANALYZE items"); // the planner's figure, taken before the deletion
     exec("DELETE FROM items WHERE id BETWEEN 1001 AND 2000");
     struct Counts : binding::RelationViewListener {
-        int sets = 0;
+        int sets = 0, counts = 0;
         void relationRecordSetChanged(RelationView&) override { ++sets; }
+        void relationCountChanged(RelationView&) override { ++counts; }
     } heard;
     views.push_back(std::make_unique<RelationView>(
         binding::Request::forTable(multiViewPtr(), "items").setServerMode(true)));
@@ -187,6 +188,8 @@ TEST_P(ServerModeCase, ABigTablesEstimatedCountIsMadeExactByTheIndexSteps) {
     ASSERT_TRUE(rv.isKeyed());
     EXPECT_FALSE(rv.isCountExact());
     EXPECT_NEAR(rv.getRecordCount(), 250000, 2500) << "the estimate, before any count";
+    // Near the end before the count is exact: placed from the end, by the estimate.
+    ASSERT_TRUE(rv.goTo(248000));
     ASSERT_TRUE(rv.goTo(1500));
     EXPECT_EQ(rv.getStringValue(1), "2500");
 
@@ -196,9 +199,12 @@ TEST_P(ServerModeCase, ABigTablesEstimatedCountIsMadeExactByTheIndexSteps) {
     EXPECT_GE(steps, 3) << "one batch of keys a step";
     EXPECT_TRUE(rv.isCountExact());
     EXPECT_EQ(rv.getRecordCount(), 249000);
-    EXPECT_EQ(heard.sets, 1) << "the count moved, so the places did";
+    EXPECT_EQ(heard.counts, 1) << "the count moved";
+    EXPECT_EQ(heard.sets, 0) << "the records read from the start keep their places";
+    EXPECT_EQ(rv.getCurrentRecordNumber(), 1500);
+    EXPECT_EQ(rv.getStringValue(1), "2500");
     EXPECT_FALSE(rv.buildIndexStep()) << "nothing left to do";
-    for (int record : {1, 1000, 1001, 124321, 200000, 248999, 249000}) {
+    for (int record : {1, 1000, 1001, 124321, 200000, 248000, 248999, 249000}) {
         SCOPED_TRACE(record);
         ASSERT_TRUE(rv.goTo(record));
         EXPECT_EQ(rv.getStringValue(1), std::to_string(record <= 1000 ? record : record + 1000));

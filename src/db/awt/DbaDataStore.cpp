@@ -81,6 +81,7 @@ DbaDataStore::~DbaDataStore() {
     if (!m_linked)
         return;
     try {
+        relView.removeRelationViewListener(&m_countListener);
         relView.unbindRecordSet(link.get());
         relView.unbindCurrentRecord(link.get());
     } catch (const std::exception&) {
@@ -214,6 +215,7 @@ void DbaDataStore::setDbDataSource(DbDataSource* ds) {
     try {
         relView.bindRecordSet(link.get());
         relView.bindCurrentRecord(link.get());
+        relView.addRelationViewListener(&m_countListener);
         m_linked = true;
         m_indexSteps->start(relView);
     } catch (const sql::SQLException& e) {
@@ -561,6 +563,13 @@ bool DbaDataStore::isDataEditable(int row, int col) {
     } catch (const sql::SQLException& e) {
         throw DataNotAvailable(e.getMessage());
     }
+}
+
+void DbaDataStore::CountListener::relationCountChanged(binding::RelationView&) {
+    store.m_calls->later([s = &store] {
+        if (TableViewHost* g = s->grid())
+            g->redrawAsync();
+    });
 }
 
 int DbaDataStore::rowsRetrieved() {

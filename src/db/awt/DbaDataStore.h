@@ -7,6 +7,7 @@
 /// Columns are 1-based, as for every DbDataStore.
 #pragma once
 
+#include "binding/RelationView.h"
 #include "db/StoresExport.h"
 #include "db/awt/DbDataStore.h"
 #include "db/awt/DbDataUpdater.h"
@@ -169,6 +170,14 @@ private:
     const std::unique_ptr<detail::EventThreadCalls> m_calls;
     /// Server mode: the view's count and index, built in steps through m_calls.
     const std::unique_ptr<detail::IndexSteps> m_indexSteps;
+    /// Server mode: a count that changed or became exact redraws the grid (its scrollbar's
+    /// range follows the count), keeping its place.
+    struct CountListener : binding::RelationViewListener {
+        explicit CountListener(DbaDataStore& s) : store(s) {}
+        void relationCountChanged(binding::RelationView& view) override;
+        DbaDataStore& store;
+    };
+    CountListener m_countListener{*this};
 };
 
 } // namespace formwork::db::awt
