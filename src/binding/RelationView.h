@@ -437,6 +437,8 @@ private:
     /// The estimated row count of a whole table, or nothing where there is none to trust.
     std::optional<size_t> estimateRows(bool ignoringFilter);
     bool filtered() const;
+    /// Whether the query's own order is the key's (or none), so the keyed reads keep it.
+    bool keyOrdered() const;
     /// The filter and detail key a count depends on: a new order keeps the count.
     std::string countSignature() const;
     void resetIndex();

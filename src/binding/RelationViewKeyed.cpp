@@ -17,6 +17,7 @@
 #include "sql/SQLException.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace formwork::binding {
@@ -56,6 +57,8 @@ bool RelationView::executeKeyed() {
     findKeyColumns();
     if (!m_rowidColumn && m_keyColumns.empty())
         return false; // no key to seek on: the view reads sequentially
+    if (!keyOrdered())
+        return false; // the query's own order is not the key's: it is kept, read sequentially
     m_placed.clear(); // the query runs again: every row in its place
     // A small result is counted at once: that costs less than a moment. A big table starts
     // with the database's estimate, any other big result with the rows counted so far; the
@@ -104,6 +107,92 @@ bool RelationView::executeKeyed() {
         m_countedFor = countSignature();
     resetIndex();
     return true;
+}
+
+namespace {
+
+// The text after the query's own top-level ORDER BY (outside brackets, quotes and comments),
+// empty when it has none; `tail` says whether a LIMIT, OFFSET or FETCH follows it.
+std::string ownOrder(const std::string& sql, bool& tail) {
+    tail = false;
+    int depth = 0;
+    size_t order = std::string::npos;
+    auto word = [&](size_t i, std::string_view w) {
+        if (i + w.size() > sql.size() ||
+            !rt::equalsIgnoreCase(std::string_view(sql).substr(i, w.size()), w))
+            return false;
+        const bool before =
+            i == 0 || !(std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_');
+        const size_t e = i + w.size();
+        const bool after =
+            e >= sql.size() || !(std::isalnum(static_cast<unsigned char>(sql[e])) || sql[e] == '_');
+        return before && after;
+    };
+    for (size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            const size_t end = sql.find(c, i + 1);
+            if (end == std::string::npos)
+                break;
+            i = end;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            i = sql.find('\n', i);
+            if (i == std::string::npos)
+                break;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && word(i, "ORDER")) {
+            size_t j = i + 5;
+            while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j])))
+                ++j;
+            if (word(j, "BY")) {
+                order = j + 2;
+                tail = false;
+            }
+        } else if (depth == 0 && order != std::string::npos &&
+                   (word(i, "LIMIT") || word(i, "OFFSET") || word(i, "FETCH"))) {
+            tail = true;
+        }
+    }
+    return order == std::string::npos ? std::string() : sql.substr(order);
+}
+
+} // namespace
+
+bool RelationView::keyOrdered() const {
+    // The keyed reads order the rows by the key: a query ordered otherwise keeps its order.
+    bool tail = false;
+    const std::string own = ownOrder(m_request.getSelect(), tail);
+    if (tail)
+        return false; // a LIMIT takes its rows from that order: it stays as written
+    std::vector<std::string> keys;
+    if (m_rowidColumn)
+        keys.push_back(Request::ROWID_COLUMN);
+    for (int c : m_keyColumns)
+        keys.push_back(m_meta.getColumnName(c));
+    auto byKey = [&](const std::string& order) {
+        if (rt::trimView(order).empty())
+            return true;
+        size_t k = 0;
+        for (const std::string& item : rt::split(order, ",")) {
+            std::string_view t = rt::trimView(item);
+            if (t.size() > 4 && rt::equalsIgnoreCase(t.substr(t.size() - 4), " ASC"))
+                t = rt::trimView(t.substr(0, t.size() - 4));
+            if (const size_t dot = t.rfind('.'); dot != std::string_view::npos)
+                t = t.substr(dot + 1);
+            if (t.size() > 1 && t.front() == '"' && t.back() == '"')
+                t = t.substr(1, t.size() - 2);
+            const bool rowid = m_rowidColumn && k == 0 && rt::equalsIgnoreCase(t, "rowid");
+            if (k >= keys.size() || !(rowid || rt::equalsIgnoreCase(t, keys[k])))
+                return false;
+            ++k;
+        }
+        return true;
+    };
+    // A sort the user picked replaces the request's order, as the sequential reads do.
+    return byKey(own) && (sortedKeyed() || byKey(m_request.getOrderBy()));
 }
 
 std::string RelationView::countSignature() const {

@@ -325,6 +325,40 @@ TEST_P(ServerModeCase, ReadsATableWithoutAKeyByItsRowid) {
     EXPECT_EQ(scalar("SELECT qty FROM items WHERE name = 'item 777'"), "7");
 }
 
+// A query with an order of its own other than the key's keeps it: it is read sequentially. One
+// ordered by the key, or not at all, is read by key ranges.
+TEST_P(ServerModeCase, AQueryOrderedOtherwiseKeepsItsOrder) {
+    createItems(30);
+    exec("UPDATE items SET name = 'z' WHERE id = 3");
+    struct Case {
+        const char* sql;
+        bool keyed;
+        const char* rows; // the order the rows come in (a query without one: the key's)
+    };
+    const char* byKey = "SELECT id FROM items ORDER BY id";
+    const Case cases[] = {
+        {"SELECT id, name FROM items", true, byKey},
+        {"SELECT id, name FROM items ORDER BY id", true, byKey},
+        {"SELECT id, name FROM items ORDER BY items.id ASC", true, byKey},
+        {"SELECT id, name FROM items ORDER BY name DESC, id", false,
+         "SELECT id FROM items ORDER BY name DESC, id"},
+        {"SELECT id, name FROM items ORDER BY id LIMIT 10", false,
+         "SELECT id FROM items ORDER BY id LIMIT 10"},
+        {"SELECT id, name FROM items WHERE name <> 'order by id' ORDER BY name, id", false,
+         "SELECT id FROM items ORDER BY name, id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        RelationView& rv = view(c.sql);
+        EXPECT_EQ(rv.isKeyed(), c.keyed);
+        std::vector<std::string> expected;
+        auto rs = other->createStatement()->executeQuery(c.rows);
+        while (rs->next())
+            expected.push_back(rs->getString(1));
+        EXPECT_EQ(walk(rv), expected);
+    }
+}
+
 // A query without a key (here a join's result) stays sequential.
 TEST_P(ServerModeCase, AViewWithoutAKeyStaysSequential) {
     createItems(5);
