@@ -428,6 +428,9 @@ private:
     bool loadPage(size_t page);
     void resyncKeyed();
     void evictPages();
+    /// The rows read by key end at `total` (no earlier than a record with changes): the clean
+    /// rows of pages no longer held go, and the new records follow the rows.
+    void endRowsAt(size_t total);
     /// Keeps the rows `keep` says yes to (given slot and record, giving the new record number),
     /// packed into a fresh store.
     void rebuildKeyed(const std::function<size_t(size_t slot, size_t record)>& keep);
@@ -447,6 +450,8 @@ private:
     void settleCount(size_t exact);
     /// count(*) now, when the end is asked for before the steps counted it.
     void countExactly();
+    /// The key's columns as the keyed reads name them: the rowid first, quoted.
+    std::vector<std::string> keyLabels() const;
     std::string keyRowSql() const;
     std::string keyMarks() const;
     /// Server mode reads in the order the user picked (the sort column, then the key) or in key

@@ -263,17 +263,25 @@ void RelationView::resetIndex() {
     m_stride = kPageRows * std::max<size_t>(1, (pages + kIndexEntries - 1) / kIndexEntries);
 }
 
-std::string RelationView::keyRowSql() const {
-    std::string row;
+std::vector<std::string> RelationView::keyLabels() const {
+    std::vector<std::string> labels;
     if (m_rowidColumn)
-        row = quoted(Request::ROWID_COLUMN);
+        labels.push_back(quoted(Request::ROWID_COLUMN));
     for (int c : m_keyColumns)
-        row += (row.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
-    return (m_rowidColumn ? 1 : 0) + m_keyColumns.size() > 1 ? "(" + row + ")" : row;
+        labels.push_back(quoted(m_meta.getColumnLabel(c)));
+    return labels;
+}
+
+std::string RelationView::keyRowSql() const {
+    const std::vector<std::string> labels = keyLabels();
+    std::string row;
+    for (const std::string& label : labels)
+        row += (row.empty() ? "" : ", ") + label;
+    return labels.size() > 1 ? "(" + row + ")" : row;
 }
 
 std::string RelationView::keyMarks() const {
-    const size_t width = (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
+    const size_t width = keyLabels().size();
     std::string marks;
     for (size_t i = 0; i < width; ++i)
         marks += i ? ", ?" : "?";
@@ -294,13 +302,11 @@ bool RelationView::buildIndexStep() {
         return false;
     }
     std::vector<rt::Value> parameters;
+    // A row's place is its key: sorted views build no index (above).
+    const std::vector<std::string> columns = keyLabels();
     std::string keys;
-    if (sortedKeyed())
-        keys = quoted(m_meta.getColumnLabel(m_sortColumn));
-    if (m_rowidColumn)
-        keys += (keys.empty() ? "" : ", ") + quoted(Request::ROWID_COLUMN);
-    for (int c : m_keyColumns)
-        keys += (keys.empty() ? "" : ", ") + quoted(m_meta.getColumnLabel(c));
+    for (const std::string& label : columns)
+        keys += (keys.empty() ? "" : ", ") + label;
     std::string sql = "SELECT " + keys + " FROM (" + effectiveSql(parameters, false) + ") fw_i";
     if (!m_indexLast.empty())
         sql += " WHERE " + seekSql(m_indexLast, Seek::After, parameters);
@@ -310,7 +316,7 @@ bool RelationView::buildIndexStep() {
         statement->setObject(static_cast<int>(i) + 1, parameters[i]);
     statement->setFetchSize(static_cast<int>(kIndexBatch));
     auto result = statement->executeQuery();
-    const size_t width = (sortedKeyed() ? 1 : 0) + (m_rowidColumn ? 1 : 0) + m_keyColumns.size();
+    const size_t width = columns.size();
     size_t read = 0;
     std::vector<rt::Value> key(width);
     while (result->next()) {
@@ -346,22 +352,10 @@ void RelationView::settleCount(size_t exact) {
     if (exact != m_total) {
         // The pages placed from the end were numbered from the old count: they go, to be read
         // again where they now are. Those placed from the start hold, so whoever shows them
-        // keeps its place; the new records follow the rows.
-        const size_t before = m_total;
-        m_total = exact;
-        for (auto it = m_pages.begin(); it != m_pages.end();) {
-            const bool past = it->first * kPageRows >= m_total;
-            it = it->second.fromEnd || past ? m_pages.erase(it) : std::next(it);
-        }
-        rebuildKeyed([&](size_t s, size_t record) -> size_t {
-            if (record > before)
-                return record - before + m_total;
-            if (record > m_total)
-                return 0;
-            return m_rows.state(s) != 0 || m_pages.count((record - 1) / kPageRows) ? record : 0;
-        });
-        if (m_current > recordCount())
-            m_current = recordCount();
+        // keeps its place.
+        for (auto it = m_pages.begin(); it != m_pages.end();)
+            it = it->second.fromEnd ? m_pages.erase(it) : std::next(it);
+        endRowsAt(exact);
     }
     // Told also while a reader keeps the notifications off: a count is no move of the view.
     queue(EVENT_COUNT);
@@ -420,13 +414,8 @@ std::string RelationView::keyOrder(bool backward) const {
     if (sortedKeyed())
         order = quoted(m_meta.getColumnLabel(m_sortColumn)) +
                 (descending ? " DESC NULLS LAST" : " ASC NULLS FIRST");
-    auto add = [&](const std::string& label) {
-        order += (order.empty() ? "" : ", ") + quoted(label) + (descending ? " DESC" : "");
-    };
-    if (m_rowidColumn)
-        add(Request::ROWID_COLUMN);
-    for (int c : m_keyColumns)
-        add(m_meta.getColumnLabel(c));
+    for (const std::string& label : keyLabels())
+        order += (order.empty() ? "" : ", ") + label + (descending ? " DESC" : "");
     return order;
 }
 
@@ -593,24 +582,9 @@ bool RelationView::loadPage(size_t page) {
         // holds: the pages after go, and where the rows end here the records end too.
         m_pages.erase(m_pages.upper_bound(page), m_pages.end());
         const size_t before = m_total;
-        if (read < wanted) {
-            m_total = first + read - 1;
-            for (size_t s = 0; s < m_rows.size(); ++s) {
-                if (m_recordOf[s] <= before && m_rows.state(s) != 0)
-                    m_total = std::max(m_total, m_recordOf[s]);
-            }
-        }
-        rebuildKeyed([&](size_t s, size_t record) -> size_t {
-            if (record > before)
-                return record - before + m_total; // new records follow the rows
-            const bool held = m_rows.state(s) != 0 || m_pages.count((record - 1) / kPageRows) != 0;
-            return held ? record : 0;
-        });
-        if (m_total != before) {
-            if (m_current > recordCount())
-                m_current = recordCount();
+        endRowsAt(read < wanted ? first + read - 1 : m_total);
+        if (m_total != before)
             postRecordSetChange();
-        }
     }
     evictPages();
     return read == wanted;
@@ -620,24 +594,11 @@ void RelationView::resyncKeyed() {
     // Another session added or removed rows since the count. Count again and let every page
     // go, so each is read afresh where the rows now are; records with changes stay, and the
     // records end no earlier than the last of them. New records follow the rows.
-    const size_t before = m_total;
-    size_t now = countRows();
-    for (size_t s = 0; s < m_rows.size(); ++s) {
-        if (m_recordOf[s] <= before && m_rows.state(s) != 0)
-            now = std::max(now, m_recordOf[s]);
-    }
-    rebuildKeyed([&](size_t s, size_t record) -> size_t {
-        if (record > before)
-            return record - before + now;
-        return m_rows.state(s) != 0 ? record : 0;
-    });
     m_pages.clear();
-    m_total = now;
+    endRowsAt(countRows());
     m_countExact = true;
     m_countedFor = countSignature();
     resetIndex();
-    if (m_current > recordCount())
-        m_current = recordCount();
     postRecordSetChange();
 }
 
@@ -656,11 +617,27 @@ void RelationView::evictPages() {
     const size_t drop = m_pages.size() - kHeldPages * 3 / 4;
     for (size_t i = 0; i < drop && i < byUse.size(); ++i)
         m_pages.erase(byUse[i].second);
+    endRowsAt(m_total); // their rows go
+}
+
+void RelationView::endRowsAt(size_t total) {
+    // Never before a record with changes: it stays as the user left it.
+    const size_t before = m_total;
+    for (size_t s = 0; s < m_rows.size(); ++s) {
+        if (m_recordOf[s] <= before && m_rows.state(s) != 0)
+            total = std::max(total, m_recordOf[s]);
+    }
+    m_total = total;
+    m_pages.erase(m_pages.lower_bound((m_total + kPageRows - 1) / kPageRows), m_pages.end());
     rebuildKeyed([&](size_t s, size_t record) -> size_t {
-        const bool held = record > m_total || m_rows.state(s) != 0 ||
-                          m_pages.count((record - 1) / kPageRows) != 0;
-        return held ? record : 0;
+        if (record > before)
+            return record - before + m_total; // new records follow the rows
+        if (m_rows.state(s) != 0)
+            return record;
+        return record <= m_total && m_pages.count((record - 1) / kPageRows) ? record : 0;
     });
+    if (m_current > recordCount())
+        m_current = recordCount();
 }
 
 void RelationView::rebuildKeyed(const std::function<size_t(size_t, size_t)>& keep) {

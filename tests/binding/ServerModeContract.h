@@ -281,6 +281,28 @@ TEST_P(ServerModeCase, ASortedViewReadsItsPagesInTheDatabasesOrder) {
     EXPECT_EQ(walk(sorted), ids("id"));
 }
 
+// An edit made on a record past the exact count (read near the end while the count was the
+// estimate) stays when the count arrives, and is saved.
+TEST_P(ServerModeCase, AnEditPastTheEstimatedEndOutlivesTheExactCount) {
+    createManyItems(210000);
+    if (!sqlite())
+        exec("ANALYZE items"); // the planner's figure, taken before the deletion
+    exec("DELETE FROM items WHERE id BETWEEN 1001 AND 2000");
+    views.push_back(std::make_unique<RelationView>(
+        binding::Request::forTable(multiViewPtr(), "items").setServerMode(true)));
+    RelationView& rv = *views.back();
+    ASSERT_FALSE(rv.isCountExact());
+    ASSERT_TRUE(rv.goTo(209500));
+    const std::string id = rv.getStringValue(1);
+    rv.setValueFromString(2, "kept");
+    while (rv.buildIndexStep()) {
+    }
+    EXPECT_TRUE(rv.isCountExact());
+    EXPECT_TRUE(rv.isSetDirty());
+    rv.saveMultiView();
+    EXPECT_EQ(scalar("SELECT name FROM items WHERE id = " + id), "kept");
+}
+
 // A filter's rows are counted at once only a few pages far, so its first page shows soon; the
 // steps count the rest, and a record past that is counted as it is asked for.
 TEST_P(ServerModeCase, AFiltersCountComesInStepsOrWhenTheEndIsAskedFor) {
