@@ -469,6 +469,18 @@ int RelationView::getRecordCount() {
     return static_cast<int>(recordCount());
 }
 
+int RelationView::getRecordCountThrough(int record) {
+    MultiView::Guard g(*m_multiView);
+    if (record < 1)
+        return 0;
+    const size_t wanted = static_cast<size_t>(record);
+    if (m_keyed)
+        countThrough(wanted);
+    else
+        fetchUpTo(wanted);
+    return static_cast<int>(std::min(wanted, recordCount()));
+}
+
 bool RelationView::isAllFetched() {
     MultiView::Guard g(*m_multiView);
     return m_exhausted || !m_result;
@@ -478,8 +490,7 @@ int RelationView::fetchAll() {
     MultiView::Guard g(*m_multiView);
     while (fetchOne()) {
     }
-    if (m_keyed && !m_countExact)
-        countExactly(); // the end is asked for: it is counted now
+    countThrough(SIZE_MAX); // the end is asked for: it is counted now
     return static_cast<int>(recordCount());
 }
 
@@ -552,8 +563,7 @@ bool RelationView::last() {
         return false;
     while (fetchOne()) {
     }
-    if (m_keyed && !m_countExact)
-        countExactly();
+    countThrough(SIZE_MAX);
     return recordCount() > 0 && moveTo(recordCount());
 }
 

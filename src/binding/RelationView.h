@@ -146,6 +146,9 @@ public:
     virtual void goToInitialRecPos();
     /// Records fetched so far, and whether the result is used up.
     int getRecordCount();
+    /// How many of the records 1 ... `record` there are, without moving: as many are fetched,
+    /// and in server mode a record past a count not yet exact has the rows counted first.
+    int getRecordCountThrough(int record);
     bool isAllFetched();
     /// Fetches every record; returns the count. In server mode nothing is fetched, but a count
     /// not yet exact is made so.
@@ -450,6 +453,8 @@ private:
     void settleCount(size_t exact);
     /// count(*) now, when the end is asked for before the steps counted it.
     void countExactly();
+    /// Server mode: counts the rows now when `record` is past a count not yet exact.
+    void countThrough(size_t record);
     /// The key's columns as the keyed reads name them: the rowid first, quoted.
     std::vector<std::string> keyLabels() const;
     std::string keyRowSql() const;

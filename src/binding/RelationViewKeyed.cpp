@@ -452,9 +452,13 @@ std::string RelationView::seekSql(const std::vector<rt::Value>& place, Seek wher
                                 " = ? AND " + keyCompare + "))";
 }
 
+void RelationView::countThrough(size_t record) {
+    if (m_keyed && !m_countExact && record > recordCount())
+        countExactly(); // the rows past the estimate are asked for
+}
+
 bool RelationView::holdKeyed(size_t record) {
-    if (record > recordCount() && !m_countExact)
-        countExactly(); // past a count not yet exact: counted now
+    countThrough(record);
     if (record == 0 || record > recordCount())
         return false;
     const size_t page = (record - 1) / kPageRows;

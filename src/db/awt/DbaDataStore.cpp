@@ -231,10 +231,7 @@ int DbaDataStore::validDataRowRange(int top, int bottom) {
     // The last row there is up to `last`: the rows are read (mapped) in one go, not one by one.
     int reached = 0;
     if (relView.isKeyed()) {
-        // Rows past an estimated count are asked for: count them now.
-        if (last > relView.getRecordCount() && !relView.isCountExact())
-            relView.fetchAll();
-        reached = std::min(last, relView.getRecordCount());
+        reached = relView.getRecordCountThrough(last);
     } else {
         try {
             translateRow(last);
@@ -601,16 +598,14 @@ int DbaDataStore::translateRow(int index) {
     try {
         // A view in server mode has every record one read away: display rows are records.
         if (relView.isKeyed()) {
-            if (index > relView.getRecordCount())
+            if (relView.getRecordCountThrough(index) < index)
                 throw DataNotAvailable("Ran out of rows to fetch at row=" + std::to_string(index));
             return index;
         }
         if (lastIndex_ < index && !relView.isQBE()) {
             // The view reads up to the record without moving to each one on the way (a move
             // costs far more than the read); display rows are records here too.
-            int have = index;
-            if (relView.getRecordState(index) == binding::RelationView::INVALID)
-                have = std::min(index, relView.getRecordCount());
+            const int have = relView.getRecordCountThrough(index);
             while (lastIndex_ < have) {
                 ++lastIndex_;
                 growMap();

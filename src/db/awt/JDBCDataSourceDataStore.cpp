@@ -195,11 +195,8 @@ int JDBCDataSourceDataStore::validDataRowRange(int top, int bottom) {
     int k = std::max(top, 0);
     const int last = bottom + 3;
     if (nav.isKeyed()) {
-        // Server mode: every row up to the count is there, without asking for each; rows past
-        // an estimated count are asked for, so it is counted now.
-        if (last + 1 > nav.getRowCount() && !nav.isRowCountExact())
-            nav.getRelationView().fetchAll();
-        k = std::max(k, std::min(last + 1, nav.getRowCount()));
+        // Server mode: every row up to the count is there, without asking for each.
+        k = std::max(k, nav.getRelationView().getRecordCountThrough(last + 1));
     } else {
         FetchFlag flag(fetchModeFlag);
         try {
