@@ -16,6 +16,7 @@
 #include "sql/Statement.h"
 #include "support/PgRelay.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,12 +27,6 @@
 using namespace formwork;
 
 namespace {
-
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 // Hears what the view's listeners are told after a save.
 struct Told : binding::RelationViewListener {

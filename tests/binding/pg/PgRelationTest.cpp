@@ -2,16 +2,10 @@
 // The relation-view contract against PostgreSQL, on the throwaway cluster of this test process.
 #include "binding/ServerModeContract.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 namespace bindingtest {
 namespace {
-
-// Stops the cluster when the test run ends, even if cases failed.
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 Database openPostgres() {
     auto& pg = fwtest::PgServer::shared();

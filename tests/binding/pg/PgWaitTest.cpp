@@ -3,15 +3,10 @@
 #include "binding/Logon.h"
 #include "binding/WaitContract.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 namespace waittest {
 namespace {
-
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 const WaitBackend kPostgres{
     "PostgreSQL",

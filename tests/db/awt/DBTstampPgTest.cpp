@@ -4,18 +4,12 @@
 #include "DBTstampSuites.h"
 #include "sql/DriverManager.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 using namespace formwork;
 
 namespace dbtstamp {
 namespace {
-
-// Stops the cluster when the run ends, even if cases failed.
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 std::unique_ptr<sql::Connection> openPostgres() {
     auto& pg = fwtest::PgServer::shared();

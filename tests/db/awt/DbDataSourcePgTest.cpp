@@ -2,24 +2,12 @@
 // The database data source and its row cache on the throwaway PostgreSQL cluster of this test
 // process, with the DataSource contract for this source.
 #include "DbDataSuites.h"
-#include "support/PgServer.h"
+#include "DbPgBackend.h"
 
 namespace formwork::db::awt::test {
 namespace {
 
-// Stops the cluster when the run ends, even if cases failed.
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
-
-DbBackend openPostgres() {
-    auto& pg = fwtest::PgServer::shared();
-    return DbBackend{"PostgreSQL", pg.url(), pg.user(), pg.password(), {}};
-}
-
-const BackendMaker kPostgres = openPostgres;
+const BackendMaker kPostgres = postgresBackend();
 
 INSTANTIATE_TEST_SUITE_P(Postgres, DbData, ::testing::Values(&kPostgres),
                          [](const auto&) { return std::string("PostgreSQL"); });

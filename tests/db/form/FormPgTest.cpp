@@ -2,16 +2,10 @@
 // The form suite on the throwaway PostgreSQL cluster of this test process.
 #include "FormSuites.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 namespace formtest {
 namespace {
-
-// Stops the cluster when the run ends, even if cases failed.
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 Backend openPostgres() {
     auto& pg = fwtest::PgServer::shared();

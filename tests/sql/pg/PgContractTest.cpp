@@ -3,18 +3,12 @@
 #include "sql/DriverContract.h"
 #include "sql/DriverManager.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 using namespace formwork;
 
 namespace sqltest {
 namespace {
-
-// Stops the cluster when the test run ends, even if cases failed.
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 const Backend kPostgres{
     "PostgreSQL",

@@ -8,6 +8,7 @@
 #include "sql/SQLException.h"
 #include "support/PgRelay.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -17,12 +18,6 @@ using fwtest::PgRelay;
 using fwtest::PgServer;
 
 namespace {
-
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 std::unique_ptr<sql::Connection> connect(const PgServer& pg, const std::string& url) {
     return sql::DriverManager::getConnection(url, pg.user(), pg.password());

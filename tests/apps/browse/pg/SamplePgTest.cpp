@@ -7,6 +7,7 @@
 #include "sql/DriverManager.h"
 #include "sql/SQLException.h"
 #include "support/PgServer.h"
+#include "support/PgTestEnvironment.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ using browse::SampleDatabase;
 using browse::SampleOptions;
 using browsetest::count;
 using browsetest::digests;
-
-class PgEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { fwtest::PgServer::stopShared(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
 constexpr int kItems = 2'345;
 
