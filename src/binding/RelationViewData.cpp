@@ -628,10 +628,7 @@ std::vector<std::string> RelationView::getDataColumnNames() {
 }
 
 int RelationView::getTotalNumberOfRows() {
-    MultiView::Guard g(*m_multiView);
-    while (fetchOne()) {
-    }
-    return static_cast<int>(recordCount());
+    return fetchAll();
 }
 
 int RelationView::getCurrentRowNumber() {
