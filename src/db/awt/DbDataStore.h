@@ -54,6 +54,10 @@ public:
     virtual bool sortRows(int /*col*/, DataSource::SortDirection /*direction*/) { return false; }
     /// Filters the rows as DataSource::filterRows does (criteria of columns 1, 2, ...).
     virtual bool filterRows(const std::vector<std::string>& /*criteria*/) { return false; }
+    /// Server mode of the relation view the rows come from (RelationView::setServerMode); a
+    /// store without one keeps reading as it does.
+    virtual void setServerMode(bool /*on*/) {}
+    virtual bool isServerMode() { return false; }
 };
 
 } // namespace formwork::db::awt

@@ -86,8 +86,8 @@ public:
 
     /// Server mode of the relation view (see RelationView::setServerMode): every display row
     /// is a record, read when shown. Fails (SQLException) while the view has unsaved changes.
-    void setServerMode(bool on);
-    bool isServerMode();
+    void setServerMode(bool on) override;
+    bool isServerMode() override;
 
     /// DbDataUpdater
     void undeleteRow(int row) override;

@@ -255,9 +255,9 @@ void Grid::setRelationView(binding::RelationView& rv) {
     std::lock_guard lock(m_bindLock);
     name = rv.getName();
     relation = &rv;
-    if (m_serverMode)
-        rv.setServerMode(true);
     auto store = std::make_unique<DbaDataStore>(rv, nullptr);
+    if (m_serverMode)
+        store->setServerMode(true);
     store->setColtoShow(0);
     attachStore(std::move(store), retired);
 }
@@ -265,12 +265,8 @@ void Grid::setRelationView(binding::RelationView& rv) {
 void Grid::setServerMode(bool on) {
     {
         std::lock_guard lock(m_bindLock);
-        if (auto* store = dynamic_cast<DbaDataStore*>(m_store.get());
-            store && store->isServerMode() != on)
-            store->setServerMode(on);
-        if (auto* store = dynamic_cast<JDBCDataSourceDataStore*>(m_store.get());
-            store && store->isServerMode() != on)
-            store->setServerMode(on);
+        if (m_store && m_store->isServerMode() != on)
+            m_store->setServerMode(on);
         m_serverMode = on;
     }
     redrawAsync();
@@ -302,9 +298,9 @@ void Grid::setjdbcDataSource(rt::Object* value) {
     m_DataSource = value;
     if (auto* navigator = dynamic_cast<binding::QueryNavigator*>(value)) {
         jdbcDataSource = navigator;
-        if (m_serverMode)
-            navigator->getRelationView().setServerMode(true);
         auto store = std::make_unique<JDBCDataSourceDataStore>(navigator);
+        if (m_serverMode)
+            store->setServerMode(true);
         store->setColtoShow(0);
         store->setColumnsNamesToShow(columns);
         attachStore(std::move(store), retired);

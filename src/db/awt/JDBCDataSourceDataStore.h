@@ -79,8 +79,8 @@ public:
     int rowsRetrieved() override;
     int fetchAllRows() override;
     /// Server mode of the navigator's relation view (see RelationView::setServerMode).
-    void setServerMode(bool on);
-    bool isServerMode();
+    void setServerMode(bool on) override;
+    bool isServerMode() override;
     /// A failure no caller hears: to the navigator's view (its exception listeners and task bus),
     /// printed without a navigator. Never throws.
     void reportFailure(const std::exception& failure) override;
