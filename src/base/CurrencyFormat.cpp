@@ -120,7 +120,7 @@ Amount rounded(Amount a, int digits) {
     return a;
 }
 
-std::string grouped(const std::string& whole, const std::string& separator) {
+std::string groupDigits(const std::string& whole, const std::string& separator) {
     std::string out;
     const std::size_t n = whole.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -210,7 +210,7 @@ std::string CurrencyFormat::format(std::string_view plain) const {
         throw rt::NumberFormatException("For input string: \"" + std::string(plain) + "\"");
     }
     const Amount r = rounded(*a, m_fractionDigits);
-    std::string number = grouped(r.whole, m_grouping);
+    std::string number = groupDigits(r.whole, m_grouping);
     if (m_fractionDigits > 0) {
         number += m_decimal + r.fraction;
     }
@@ -230,6 +230,13 @@ std::string CurrencyFormat::editText(std::string_view plain) const {
         out += m_decimal + r.fraction;
     }
     return out;
+}
+
+std::string CurrencyFormat::grouped(long long number) const {
+    const auto magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
+                                      : static_cast<unsigned long long>(number);
+    const std::string digits = std::to_string(magnitude);
+    return (number < 0 ? "-" : "") + groupDigits(digits, m_grouping);
 }
 
 } // namespace formwork::base

@@ -42,6 +42,9 @@ public:
     /// The amount as typed while editing: no symbol, no grouping, the locale's decimal
     /// separator ("1234,50").
     std::string editText(std::string_view plain) const;
+    /// A whole number in this locale's grouping ("1,000,000", "1 000 000"), as amounts are
+    /// written.
+    std::string grouped(long long number) const;
 
 private:
     rt::Locale m_locale;

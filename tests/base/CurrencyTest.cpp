@@ -79,6 +79,15 @@ TEST(CurrencyFormatTest, FormatsPerLocale) {
     }
 }
 
+TEST(CurrencyFormatTest, GroupsWholeNumbersAsAmountsAre) {
+    EXPECT_EQ(CurrencyFormat(rt::Locale::US).grouped(1000000), "1,000,000");
+    EXPECT_EQ(CurrencyFormat(rt::Locale::US).grouped(999), "999");
+    EXPECT_EQ(CurrencyFormat(rt::Locale::US).grouped(-1234), "-1,234");
+    EXPECT_EQ(CurrencyFormat(rt::Locale::US).grouped(0), "0");
+    EXPECT_EQ(CurrencyFormat(rt::Locale::GERMANY).grouped(1234567), "1.234.567");
+    EXPECT_EQ(CurrencyFormat(rt::Locale::FRANCE).grouped(10000), "10" + NBSP + "000");
+}
+
 TEST(CurrencyFormatTest, ParsesWhatUsersWrite) {
     const CurrencyFormat us(rt::Locale::US);
     EXPECT_EQ(us.parse("1,234.5"), "1234.50");

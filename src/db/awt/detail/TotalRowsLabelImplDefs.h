@@ -75,17 +75,8 @@ template <class Base> void TotalRowsLabelImpl<Base>::setTotalNoOfRows() {
     if (isLast && nav->isKeyed()) {
         // Server mode: the count of a big table, first the database's estimate ("~"), in the
         // locale's grouping, which a number that large needs to be read.
-        const std::string grouping =
-            base::CurrencyFormat(rt::Locale::getDefault()).getGroupingSeparator();
-        auto number = [&](int n, bool exact) {
-            std::string digits = std::to_string(n), grouped = exact ? "" : "~";
-            for (size_t i = 0; i < digits.size(); ++i) {
-                if (i > 0 && (digits.size() - i) % 3 == 0)
-                    grouped += grouping;
-                grouped += digits[i];
-            }
-            return grouped;
-        };
+        const base::CurrencyFormat format(rt::Locale::getDefault());
+        auto number = [&](int n, bool exact) { return (exact ? "" : "~") + format.grouped(n); };
         const std::string rows = number(nav->getRowCount(), nav->isRowCountExact());
         if (std::optional<std::pair<int, bool>> whole = nav->getUnfilteredRowCount()) {
             this->setText(m_filtered() + rows + " " + caption +
