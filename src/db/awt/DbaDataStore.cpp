@@ -14,6 +14,7 @@
 #include "db/awt/detail/ColumnAlignment.h"
 #include "db/awt/detail/EventThreadCalls.h"
 #include "db/awt/detail/IndexSteps.h"
+#include "db/awt/detail/ViewSortDirection.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
 #include "sql/SQLException.h"
@@ -327,21 +328,6 @@ void DbaDataStore::refresh() {
     }
 }
 
-namespace {
-
-binding::RelationView::SortDirection viewDirection(DataSource::SortDirection d) {
-    switch (d) {
-    case DataSource::SortDirection::Ascending:
-        return binding::RelationView::SortDirection::Ascending;
-    case DataSource::SortDirection::Descending:
-        return binding::RelationView::SortDirection::Descending;
-    default:
-        return binding::RelationView::SortDirection::None;
-    }
-}
-
-} // namespace
-
 bool DbaDataStore::reread(const std::function<void()>& change) {
     try {
         change();
@@ -358,7 +344,7 @@ bool DbaDataStore::reread(const std::function<void()>& change) {
 }
 
 bool DbaDataStore::sortRows(int col, DataSource::SortDirection direction) {
-    return reread([&] { relView.setSortOrder(col, viewDirection(direction)); });
+    return reread([&] { relView.setSortOrder(col, detail::viewDirection(direction)); });
 }
 
 bool DbaDataStore::filterRows(const std::vector<std::string>& criteria) {

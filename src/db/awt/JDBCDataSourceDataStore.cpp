@@ -19,6 +19,7 @@
 #include "db/awt/detail/ColumnAlignment.h"
 #include "db/awt/detail/EventThreadCalls.h"
 #include "db/awt/detail/IndexSteps.h"
+#include "db/awt/detail/ViewSortDirection.h"
 #include "rt/Exception.h"
 #include "rt/StringTokenizer.h"
 #include "rt/StringUtil.h"
@@ -279,10 +280,7 @@ void JDBCDataSourceDataStore::refresh() {
 
 bool JDBCDataSourceDataStore::sortRows(int col, DataSource::SortDirection direction) {
     return requery([&](binding::RelationView& view) {
-        using D = binding::RelationView::SortDirection;
-        view.setSortOrder(col, direction == DataSource::SortDirection::Ascending    ? D::Ascending
-                               : direction == DataSource::SortDirection::Descending ? D::Descending
-                                                                                    : D::None);
+        view.setSortOrder(col, detail::viewDirection(direction));
     });
 }
 
