@@ -11,6 +11,7 @@
 #include "sql/Statement.h"
 #include "sql/Transaction.h"
 #include "sql/Types.h"
+#include "support/SqlFailure.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,16 +85,6 @@ protected:
             ps->executeUpdate();
         }
         tx.commit();
-    }
-
-    template <class F> sql::SQLException expectSqlFailure(F&& f) {
-        try {
-            f();
-        } catch (const sql::SQLException& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no SQLException";
-        return sql::SQLException("none");
     }
 
     std::unique_ptr<sql::Connection> conn;
@@ -202,14 +193,14 @@ TEST_P(DriverContract, TypedGettersConvertAndReportNull) {
     EXPECT_EQ("2001-02-03", rs->getDate("ts").toString());
     EXPECT_EQ(5, rs->findColumn("ts"));
 
-    auto e = expectSqlFailure([&] { rs->getString("nope"); });
+    auto e = fwtest::sqlFailure([&] { rs->getString("nope"); });
     EXPECT_EQ("The column name nope was not found in this ResultSet.", e.getMessage());
-    e = expectSqlFailure([&] { rs->getString(6); });
+    e = fwtest::sqlFailure([&] { rs->getString(6); });
     EXPECT_EQ("The column index is out of range: 6, number of columns: 5.", e.getMessage());
-    e = expectSqlFailure([&] { rs->getInt(2 + 3); });
+    e = fwtest::sqlFailure([&] { rs->getInt(2 + 3); });
     EXPECT_EQ("22018", e.getSQLState());
     EXPECT_FALSE(rs->next());
-    e = expectSqlFailure([&] { rs->getString(1); });
+    e = fwtest::sqlFailure([&] { rs->getString(1); });
     EXPECT_EQ("24000", e.getSQLState());
 }
 
@@ -236,7 +227,7 @@ TEST_P(DriverContract, TransactionsCommitAndRollBack) {
         tx.commit();
     }
     EXPECT_EQ(2, count("tx"));
-    auto e = expectSqlFailure([&] { conn->commit(); });
+    auto e = fwtest::sqlFailure([&] { conn->commit(); });
     EXPECT_EQ("Cannot commit when autoCommit is enabled.", e.getMessage());
 }
 
@@ -253,7 +244,7 @@ TEST_P(DriverContract, ConstraintFailuresCarryServerMessageAndState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        auto e = expectSqlFailure([&] { update(c.sql); });
+        auto e = fwtest::sqlFailure([&] { update(c.sql); });
         EXPECT_EQ(c.state, e.getSQLState());
         EXPECT_NE(std::string::npos, e.getMessage().find(c.text)) << e.getMessage();
         EXPECT_EQ(c.sql, e.getSQL());
@@ -294,14 +285,14 @@ TEST_P(DriverContract, OnlyAStatementThatReadsRowsPassesTheQueryCheck) {
         if (c.reads) {
             EXPECT_NO_THROW(conn->checkReadsOnly(c.sql));
         } else {
-            sql::SQLException e = expectSqlFailure([&] { conn->checkReadsOnly(c.sql); });
+            sql::SQLException e = fwtest::sqlFailure([&] { conn->checkReadsOnly(c.sql); });
             EXPECT_EQ(e.getSQLState(), "25006") << e.what();
         }
         EXPECT_EQ(count("guarded"), 3);
     }
     // SQL the database cannot read is its own failure, not a refusal.
     sql::SQLException e =
-        expectSqlFailure([&] { conn->checkReadsOnly("SELECT nme FROM guarded"); });
+        fwtest::sqlFailure([&] { conn->checkReadsOnly("SELECT nme FROM guarded"); });
     EXPECT_NE(e.getSQLState(), "25006");
     auto rs =
         conn->createStatement()->executeQuery("SELECT count(*) FROM guarded WHERE name = 'pwned'");
@@ -326,7 +317,7 @@ TEST_P(DriverContract, ClosedConnectionFailsCleanly) {
              [&] { conn->prepareStatement("SELECT 1"); },
              [&] { conn->setAutoCommit(false); },
          }) {
-        auto e = expectSqlFailure(f);
+        auto e = fwtest::sqlFailure(f);
         EXPECT_EQ("This connection has been closed.", e.getMessage());
         EXPECT_EQ("08003", e.getSQLState());
     }
@@ -438,10 +429,10 @@ TEST_P(DriverContract, ParametersMustAllBeSetAndInRange) {
     auto ps = conn->prepareStatement("SELECT ? AS a, ? AS b, '?' AS literal -- ?\n");
     EXPECT_EQ(2, ps->getParameterCount());
     ps->setInt(1, 1);
-    auto e = expectSqlFailure([&] { ps->executeQuery(); });
+    auto e = fwtest::sqlFailure([&] { ps->executeQuery(); });
     EXPECT_EQ("No value specified for parameter 2.", e.getMessage());
     EXPECT_EQ("07001", e.getSQLState());
-    e = expectSqlFailure([&] { ps->setInt(3, 1); });
+    e = fwtest::sqlFailure([&] { ps->setInt(3, 1); });
     EXPECT_EQ("07009", e.getSQLState());
     ps->setNull(2);
     auto rs = ps->executeQuery();

@@ -10,6 +10,7 @@
 #include "sql/Transaction.h"
 #include "sql/Types.h"
 #include "support/PgServer.h"
+#include "support/SqlFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,6 @@ protected:
         EXPECT_TRUE(rs->next());
         return rs->getLong(1);
     }
-    template <class F> sql::SQLException failure(F&& f) {
-        try {
-            f();
-        } catch (const sql::SQLException& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no SQLException";
-        return sql::SQLException("none");
-    }
 
     std::unique_ptr<sql::Connection> conn;
 };
@@ -73,7 +65,8 @@ TEST_F(PgDriver, PasswordsNeverAppearInFailuresOrUrls) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        auto e = failure([&] { sql::DriverManager::getConnection(c.url, c.user, c.password); });
+        auto e = fwtest::sqlFailure(
+            [&] { sql::DriverManager::getConnection(c.url, c.user, c.password); });
         EXPECT_EQ("28P01", e.getSQLState());
         EXPECT_NE(std::string::npos, e.getMessage().find("password authentication failed"))
             << e.getMessage();
@@ -83,7 +76,7 @@ TEST_F(PgDriver, PasswordsNeverAppearInFailuresOrUrls) {
         "postgresql://" + pg().user() + ":" + pg().password() + "@127.0.0.1:" + port + "/fwtest");
     EXPECT_EQ(std::string::npos, good->getURL().find(pg().password()));
     EXPECT_EQ(std::string::npos, good->getMetaData().getURL().find(pg().password()));
-    auto e = failure([&] {
+    auto e = fwtest::sqlFailure([&] {
         sql::DriverManager::getConnection("postgresql://127.0.0.1:" + port + "/nodb", pg().user(),
                                           pg().password());
     });
@@ -101,13 +94,14 @@ TEST_F(PgDriver, DataEqualToThePasswordStaysVisibleWhilePasswordClausesAreMasked
     run("CREATE TEMP TABLE words (w TEXT UNIQUE)");
     const std::string insert = "INSERT INTO words VALUES ('" + secret + "')";
     run(insert);
-    auto duplicate = failure([&] { run(insert); });
+    auto duplicate = fwtest::sqlFailure([&] { run(insert); });
     EXPECT_EQ("23505", duplicate.getSQLState());
     EXPECT_NE(std::string::npos, duplicate.getMessage().find("Key (w)=(" + secret + ")"))
         << duplicate.getMessage();
     EXPECT_EQ(insert, duplicate.getSQL());
 
-    auto alter = failure([&] { run("ALTER ROLE fw_no_such_role PASSWORD '" + secret + "'"); });
+    auto alter =
+        fwtest::sqlFailure([&] { run("ALTER ROLE fw_no_such_role PASSWORD '" + secret + "'"); });
     EXPECT_EQ("42704", alter.getSQLState()) << alter.getMessage();
     EXPECT_EQ("ALTER ROLE fw_no_such_role PASSWORD '****'", alter.getSQL());
     EXPECT_EQ(std::string::npos, alter.getMessage().find(secret)) << alter.getMessage();
@@ -206,7 +200,7 @@ TEST_F(PgDriver, ClosingTheConnectionMidScanEndsTheResultCleanly) {
     for (int i = 0; i < 150; ++i)
         ASSERT_TRUE(rs->next()); // batches are in flight now
     conn->close();
-    auto e = failure([&] { rs->next(); });
+    auto e = fwtest::sqlFailure([&] { rs->next(); });
     EXPECT_EQ("This connection has been closed.", e.getMessage());
     conn = sql::DriverManager::getConnection(pg().url(), pg().user(), pg().password());
 }
@@ -220,7 +214,7 @@ TEST_F(PgDriver, ResultOfARolledBackTransactionFailsWithoutHarmingTheNext) {
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(rs->next());
     conn->rollback();
-    auto e = failure([&] { rs->next(); });
+    auto e = fwtest::sqlFailure([&] { rs->next(); });
     EXPECT_EQ("34000", e.getSQLState());
     rs.reset(); // closing the gone cursor must not abort the next transaction
     update("INSERT INTO nums VALUES (1000, 'x')");
@@ -232,7 +226,7 @@ TEST_F(PgDriver, CommitAfterAFailedStatementReportsTheRollback) {
     conn->setAutoCommit(false);
     update("INSERT INTO nums VALUES (1, 'a')");
     EXPECT_THROW(update("INSERT INTO nums VALUES (1, 'again')"), sql::SQLException);
-    auto e = failure([&] { conn->commit(); });
+    auto e = fwtest::sqlFailure([&] { conn->commit(); });
     EXPECT_EQ("40000", e.getSQLState());
     EXPECT_EQ(0, scalar("SELECT count(*) FROM nums"));
 }
@@ -240,7 +234,7 @@ TEST_F(PgDriver, CommitAfterAFailedStatementReportsTheRollback) {
 TEST_F(PgDriver, TransactionsAreTheConnectionsBusiness) {
     for (const char* sql : {"COMMIT", "BEGIN", "rollback", "END", "START TRANSACTION"}) {
         SCOPED_TRACE(sql);
-        EXPECT_EQ("25000", failure([&] { update(sql); }).getSQLState());
+        EXPECT_EQ("25000", fwtest::sqlFailure([&] { update(sql); }).getSQLState());
     }
     conn->setAutoCommit(false);
     update("SAVEPOINT s");
@@ -268,8 +262,8 @@ TEST_F(PgDriver, AFailingQueryLeavesOtherOpenResultsReadable) {
     ps->setFetchSize(10);
     auto first = ps->executeQuery();
     ASSERT_TRUE(first->next());
-    auto e =
-        failure([&] { conn->createStatement()->executeQuery("SELECT 1 / (id - id) FROM nums"); });
+    auto e = fwtest::sqlFailure(
+        [&] { conn->createStatement()->executeQuery("SELECT 1 / (id - id) FROM nums"); });
     EXPECT_EQ("22012", e.getSQLState());
     EXPECT_EQ("division by zero", e.getMessage());
     auto second = conn->createStatement()->executeQuery("SELECT count(*) FROM nums");
@@ -289,11 +283,11 @@ TEST_F(PgDriver, NonQueriesRunDirectly) {
     auto show = conn->createStatement()->executeQuery("SHOW DateStyle");
     ASSERT_TRUE(show->next());
     EXPECT_EQ("ISO, MDY", show->getString(1));
-    auto e = failure([&] { conn->createStatement()->executeQuery("DELETE FROM nums"); });
+    auto e = fwtest::sqlFailure([&] { conn->createStatement()->executeQuery("DELETE FROM nums"); });
     EXPECT_EQ("No results were returned by the query.", e.getMessage());
     auto text = conn->prepareStatement("INSERT INTO nums VALUES (8, ?)");
     text->setString(1, std::string("a\0b", 3));
-    EXPECT_EQ("22021", failure([&] { text->executeUpdate(); }).getSQLState());
+    EXPECT_EQ("22021", fwtest::sqlFailure([&] { text->executeUpdate(); }).getSQLState());
 }
 
 TEST_F(PgDriver, DatesBeforeTheCommonEraAndTimeZones) {

@@ -9,6 +9,7 @@
 #include "support/PgRelay.h"
 #include "support/PgServer.h"
 #include "support/PgTestEnvironment.h"
+#include "support/SqlFailure.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -27,17 +28,6 @@ std::int64_t scalar(sql::Connection& c, const std::string& query) {
     auto rs = c.createStatement()->executeQuery(query);
     EXPECT_TRUE(rs->next()) << query;
     return rs->getLong(1);
-}
-
-// The failure f throws; a test failure if it throws none.
-template <class F> sql::SQLException failure(F&& f) {
-    try {
-        f();
-    } catch (const sql::SQLException& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no SQLException";
-    return sql::SQLException("none");
 }
 
 // How the driver reports a link that ended under a statement, whatever the point of the cut:
@@ -127,7 +117,7 @@ TEST_F(PgFault, CommitCutAtEachPointOfItsRoundTrip) {
         conn->createStatement()->executeUpdate("INSERT INTO saved VALUES (" + std::to_string(id) +
                                                ")");
         relay.dropOnClientQuery("commit", c.at);
-        expectLostLink(failure([&] { conn->commit(); }));
+        expectLostLink(fwtest::sqlFailure([&] { conn->commit(); }));
         EXPECT_FALSE(relay.dropArmed());
         if (c.at == PgRelay::Cut::BeforeReply) {
             // The server finished before the client heard anything: no settle() needed.
@@ -136,7 +126,7 @@ TEST_F(PgFault, CommitCutAtEachPointOfItsRoundTrip) {
         EXPECT_TRUE(relay.settle());
         EXPECT_EQ(c.saved ? 1 : 0, saved(id));
         // The connection stays broken; the relay serves the next one.
-        expectNoConnection(failure([&] { scalar(*conn, "SELECT 1"); }));
+        expectNoConnection(fwtest::sqlFailure([&] { scalar(*conn, "SELECT 1"); }));
         EXPECT_EQ(1, scalar(*connect(pg(), relay.url()), "SELECT 1"));
     }
     EXPECT_EQ(4, relay.drops());
@@ -157,7 +147,7 @@ TEST_F(PgFault, PreparedStatementCutBeforeOrAfterTheServerGetsIt) {
         auto insert = conn->prepareStatement("  insert INTO saved VALUES (?)");
         insert->setInt(1, id);
         relay.dropOnClientQuery("INSERT", at);
-        expectLostLink(failure([&] { insert->executeUpdate(); }));
+        expectLostLink(fwtest::sqlFailure([&] { insert->executeUpdate(); }));
         EXPECT_TRUE(relay.settle());
         EXPECT_EQ(expected, saved(id));
     }
@@ -177,8 +167,8 @@ TEST_F(PgFault, DropRuleIsOneShotAndMatchesOnlyItsPrefix) {
     EXPECT_EQ(0, relay.drops());
 
     relay.dropBeforeClientQuery("INSERT");
-    expectLostLink(
-        failure([&] { conn->createStatement()->executeUpdate("INSERT INTO saved VALUES (2)"); }));
+    expectLostLink(fwtest::sqlFailure(
+        [&] { conn->createStatement()->executeUpdate("INSERT INTO saved VALUES (2)"); }));
     auto next = connect(pg(), relay.url());
     next->createStatement()->executeUpdate("INSERT INTO saved VALUES (3)");
     EXPECT_EQ(1, relay.drops());
@@ -195,7 +185,7 @@ TEST_F(PgFault, CutNowBreaksOpenLinksOnly) {
     relay.cutNow();
     EXPECT_EQ(2, relay.cuts());
     for (auto* c : {first.get(), second.get()}) {
-        expectLostLink(failure([&] { scalar(*c, "SELECT 1"); }));
+        expectLostLink(fwtest::sqlFailure([&] { scalar(*c, "SELECT 1"); }));
     }
     EXPECT_TRUE(relay.settle());
     // The server rolled back the transaction of the link it lost.
@@ -223,15 +213,15 @@ TEST(PgServerRestart, StopImmediateFailsOpenConnectionsAndRestartKeepsCommittedD
     EXPECT_FALSE(pg->running());
     // The backends' notice of the shutdown is a warning the driver does not show: the client
     // just finds the link gone, direct or through the relay.
-    expectLostLink(failure([&] { editing->commit(); }));
-    expectLostLink(failure([&] { scalar(*setup, "SELECT 1"); }));
-    expectLostLink(failure([&] { scalar(*relayed, "SELECT 1"); }));
-    auto refused = failure([&] { connect(*pg, pg->url()); });
+    expectLostLink(fwtest::sqlFailure([&] { editing->commit(); }));
+    expectLostLink(fwtest::sqlFailure([&] { scalar(*setup, "SELECT 1"); }));
+    expectLostLink(fwtest::sqlFailure([&] { scalar(*relayed, "SELECT 1"); }));
+    auto refused = fwtest::sqlFailure([&] { connect(*pg, pg->url()); });
     EXPECT_EQ("08001", refused.getSQLState());
     EXPECT_NE(std::string::npos, refused.getMessage().find("Connection refused"))
         << refused.getMessage();
     // The relay accepts and finds no server behind it: the client reads end-of-file.
-    auto unrelayed = failure([&] { connect(*pg, relay.url()); });
+    auto unrelayed = fwtest::sqlFailure([&] { connect(*pg, relay.url()); });
     EXPECT_EQ("08001", unrelayed.getSQLState());
     EXPECT_NE(std::string::npos,
               unrelayed.getMessage().find("server closed the connection unexpectedly"))
